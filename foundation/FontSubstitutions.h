@@ -1,0 +1,10 @@
+// Maps the Windows Chinese font faces that drawings name to the CJK faces
+// installed here, so "宋体" renders with Simplified Chinese glyphs whatever the
+// locale. Called once at start-up (and by the test main).
+#pragma once
+
+namespace vkl {
+
+void RegisterFontSubstitutions();
+
+} // namespace vkl

@@ -1,0 +1,80 @@
+// The test harness itself: the prompt recorder, image canvases with a given
+// resolution, and CJK text through the font substitutions.
+#include "support/TempDir.h"
+#include "support/TestCanvas.h"
+#include "support/TestPrompts.h"
+
+#include <QFontInfo>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vkl::PromptAnswer;
+using vkl::PromptIcon;
+using vkl::RecordingPromptService;
+
+TEST(PromptRecorder, RecordsMessagesAndAnswersFromScript)
+{
+    RecordingPromptService& prompts = vkl::test::Prompts();
+    prompts.Script(PromptAnswer::Yes);
+    prompts.Script(PromptAnswer::Cancel);
+
+    vkl::ShowMessage(QStringLiteral("读入的数组数量等于0！"), QStringLiteral("提示"));
+    EXPECT_TRUE(vkl::AskYesNo(QStringLiteral("保存吗？"), QStringLiteral("警告")));
+    EXPECT_EQ(vkl::AskYesNoCancel(QStringLiteral("退出吗？"), QStringLiteral("提示")), PromptAnswer::Cancel);
+    // Script used up: the default answer.
+    EXPECT_FALSE(vkl::AskYesNo(QStringLiteral("再问"), QStringLiteral("提示")));
+
+    ASSERT_EQ(prompts.Records().size(), 4u);
+    const auto& first = prompts.Records()[0];
+    EXPECT_EQ(first.kind, RecordingPromptService::Kind::Message);
+    EXPECT_EQ(first.text, QStringLiteral("读入的数组数量等于0！"));
+    EXPECT_EQ(first.caption, QStringLiteral("提示"));
+    EXPECT_EQ(first.icon, PromptIcon::Information);
+    EXPECT_EQ(prompts.Records()[1].kind, RecordingPromptService::Kind::YesNo);
+    EXPECT_EQ(prompts.Records()[2].kind, RecordingPromptService::Kind::YesNoCancel);
+}
+
+TEST(PromptRecorder, IsClearedBetweenTests)
+{
+    // The previous test left four records; each test starts with none.
+    EXPECT_TRUE(vkl::test::Prompts().Records().empty());
+}
+
+TEST(TestCanvas, ReportsTheResolutionItWasGiven)
+{
+    const QImage image = vkl::test::MakeImage(60, 30, 600.0, 300.0);
+    EXPECT_NEAR(vkl::test::ImageDpiX(image), 600.0, 0.05);
+    EXPECT_NEAR(vkl::test::ImageDpiY(image), 300.0, 0.05);
+    EXPECT_TRUE(vkl::test::IsBlank(image, image.rect()));
+}
+
+TEST(TestCanvas, CjkTextRendersWithTheSubstitutedFace)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(24);
+    EXPECT_TRUE(QFontInfo(font).family().contains(QStringLiteral("CJK"))) << QFontInfo(font).family().toStdString();
+
+    QImage image = vkl::test::MakeImage(120, 40);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(4, 30), QStringLiteral("施工平面图"));
+    }
+    EXPECT_GT(vkl::test::CountDifferent(image, image.rect()), 100);
+}
+
+class TempDirFixture : public vkl::test::TempDirTest {};
+
+TEST_F(TempDirFixture, GivesEachTestItsOwnFolder)
+{
+    const QString path = TempPath(QStringLiteral("a.bin"));
+    EXPECT_TRUE(path.startsWith(TempFolder()));
+    ASSERT_TRUE(vkl::test::WriteFileBytes(path, QByteArray("\x01\x02", 2)));
+    EXPECT_EQ(vkl::test::ReadFileBytes(path), QByteArray("\x01\x02", 2));
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+// The recording prompt service every test runs with; cleared before each test.
+#pragma once
+
+#include "foundation/Prompt.h"
+
+namespace vkl::test {
+
+RecordingPromptService& Prompts();
+
+} // namespace vkl::test
