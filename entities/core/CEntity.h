@@ -132,13 +132,13 @@ public:
                                                                         const CVklPos& b, const CVklPos& third);
     /* 49 */ virtual void SpareHook();
     /* 50 */ virtual bool SnapKeyPoint(CVklPos& point) const;
-    /* 51 */ virtual void SaveToStream(TFileStream* stream) const;
-    /* 52 */ virtual void LoadFromStream(TFileStream* stream);
+    /* 51 */ virtual void SaveToStream(vkl::FileStream* stream) const;
+    /* 52 */ virtual void LoadFromStream(vkl::FileStream* stream);
 };
 
 // Reads the style record of the oldest layout (no marker): narrow name, type
 // code, pen colour, pen style, pixel pen width, fill style, fill colour, layer.
-void LoadLegacyStyle(CEntity& entity, TFileStream* stream);
+void LoadLegacyStyle(CEntity& entity, vkl::FileStream* stream);
 
 namespace vkl {
 

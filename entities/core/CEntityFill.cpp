@@ -5,9 +5,9 @@
 #include "entities/core/CZqCusBrush.h"
 
 #include "foundation/CVklDrawMode.h"
-#include "foundation/GdipDraw.h"
+#include "foundation/GdipPens.h"
+#include "foundation/GdipShapes.h"
 #include "foundation/Numbers.h"
-#include "foundation/TGdipPainter.h"
 
 TCanvasProp CEntity::GetCanvasProp() const
 {
@@ -23,7 +23,7 @@ TCanvasProp CEntity::GetCanvasProp() const
 QBrush CEntity::CreateCusBrushTexture(const CVklDrawMode& dm)
 {
     cusBrush->foreColor = fillColor;
-    return BuildCusBrushTexture(*cusBrush, *dm.canvas);
+    return BuildCusBrushTexture(*cusBrush, dm.canvas);
 }
 
 void CEntity::DrawOutlinePath(const CVklDrawMode& dm)
@@ -33,9 +33,9 @@ void CEntity::DrawOutlinePath(const CVklDrawMode& dm)
     AddOutlineToPath(dm, path);
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
-        FillPath(*dm.canvas, texture, path);
+        FillPath(dm.canvas, &texture, path);
     }
-    DrawPath(*dm.canvas, GetCanvasProp(), path);
+    DrawPath(dm.canvas, GetCanvasProp(), path);
 }
 
 void CEntity::FillOutlinePath(const CVklDrawMode& dm)
@@ -46,13 +46,14 @@ void CEntity::FillOutlinePath(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         AddOutlineToPath(dm, path);
-        FillPath(*dm.canvas, texture, path);
+        FillPath(dm.canvas, &texture, path);
         return;
     }
-    if (prop.brushStyle == 1)
+    const std::unique_ptr<QBrush> fill = CreateFillBrush(prop);
+    if (!fill)
         return;
     AddOutlineToPath(dm, path);
-    FillPath(*dm.canvas, CreateFillBrush(prop), path);
+    FillPath(dm.canvas, fill.get(), path);
 }
 
 bool CEntity::FillWithCusBrush(const CVklDrawMode& dm, int, const QPainterPath& path)
@@ -60,6 +61,6 @@ bool CEntity::FillWithCusBrush(const CVklDrawMode& dm, int, const QPainterPath& 
     if (!cusBrush)
         return false;
     cusBrush->foreColor = fillColor;
-    FillPathWithCusBrush(*cusBrush, *dm.canvas, path);
+    FillPathWithCusBrush(*cusBrush, dm.canvas, path);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/CVklDrawMode.h"
 #include "foundation/Numbers.h"
+#include "foundation/TextCodec.h"
 
 #include <cmath>
 
@@ -35,15 +36,15 @@ float PixelWidthToPoints(std::int32_t pixels)
     return static_cast<float>(RoundDecimals(pixels / ScreenDpiX * 25.4 / 25.4 * 72.0, 2));
 }
 
-std::int32_t ReadInt(TFileStream* stream, std::int32_t preset)
+std::int32_t ReadInt(vkl::FileStream* stream, std::int32_t preset)
 {
     std::int32_t value = preset;
-    ReadInt32(stream, value);
+    vkl::ReadValue(stream, value);
     return value;
 }
 
 // Type code, pen colour and pen style: the same in every layout.
-void ReadTypeAndPen(CEntity& e, TFileStream* stream)
+void ReadTypeAndPen(CEntity& e, vkl::FileStream* stream)
 {
     e.typeCode = ReadInt(stream, e.typeCode);
     e.penColor = ReadInt(stream, e.penColor);
@@ -51,28 +52,28 @@ void ReadTypeAndPen(CEntity& e, TFileStream* stream)
 }
 
 // Fill style, fill colour and layer: the same in every layout.
-void ReadFillAndLayer(CEntity& e, TFileStream* stream)
+void ReadFillAndLayer(CEntity& e, vkl::FileStream* stream)
 {
     e.fillStyle = ReadInt(stream, e.fillStyle);
     e.fillColor = ReadInt(stream, e.fillColor);
     e.layer = ReadInt(stream, e.layer);
 }
 
-void ReadPixelPenWidth(CEntity& e, TFileStream* stream)
+void ReadPixelPenWidth(CEntity& e, vkl::FileStream* stream)
 {
     e.penWidth = PixelWidthToPoints(ReadInt(stream, 1));
 }
 
-void ReadPointPenWidth(CEntity& e, TFileStream* stream)
+void ReadPointPenWidth(CEntity& e, vkl::FileStream* stream)
 {
     float width = e.penWidth;
-    ReadFloat(stream, width);
+    vkl::ReadValue(stream, width);
     e.penWidth = SanitizedPenWidth(width);
 }
 
 // The brush the entity had is released; a present field that is not 0 is
 // followed by the brush record.
-void ReadCusBrush(CEntity& e, TFileStream* stream)
+void ReadCusBrush(CEntity& e, vkl::FileStream* stream)
 {
     e.cusBrush.reset();
     if (ReadInt(stream, 0) == 0)
@@ -82,34 +83,34 @@ void ReadCusBrush(CEntity& e, TFileStream* stream)
     e.cusBrush = std::move(brush);
 }
 
-QString ReadNarrowName(TFileStream* stream)
+QString ReadNarrowName(vkl::FileStream* stream)
 {
     return StrToWStr(TStreamIO().ReadString(stream));
 }
 
 } // namespace
 
-void CEntity::SaveToStream(TFileStream* stream) const
+void CEntity::SaveToStream(vkl::FileStream* stream) const
 {
-    WriteInt32(stream, StyleMarkerCurrent);
+    vkl::WriteValue(stream, StyleMarkerCurrent);
     TStreamIO().WriteWString(stream, displayName);
-    WriteInt32(stream, typeCode);
-    WriteInt32(stream, penColor);
-    WriteInt32(stream, penStyle);
-    WriteFloat(stream, penWidth);
-    WriteInt32(stream, fillStyle);
-    WriteInt32(stream, fillColor);
-    WriteInt32(stream, layer);
-    WriteInt32(stream, cusBrush ? BrushPresent : 0);
+    vkl::WriteValue(stream, typeCode);
+    vkl::WriteValue(stream, penColor);
+    vkl::WriteValue(stream, penStyle);
+    vkl::WriteValue(stream, penWidth);
+    vkl::WriteValue(stream, fillStyle);
+    vkl::WriteValue(stream, fillColor);
+    vkl::WriteValue(stream, layer);
+    vkl::WriteValue(stream, cusBrush ? BrushPresent : 0);
     if (cusBrush)
         SaveCusBrush(*cusBrush, stream);
 }
 
-void CEntity::LoadFromStream(TFileStream* stream)
+void CEntity::LoadFromStream(vkl::FileStream* stream)
 {
     const std::int32_t marker = ReadInt(stream, 0);
     if (marker >= 0) {
-        FileSeek(stream, -4, 1);
+        FileIOTable.FileSeek(stream, -4, 1);
         LoadLegacyStyle(*this, stream);
         return;
     }
@@ -126,7 +127,7 @@ void CEntity::LoadFromStream(TFileStream* stream)
     ReadCusBrush(*this, stream);
 }
 
-void LoadLegacyStyle(CEntity& entity, TFileStream* stream)
+void LoadLegacyStyle(CEntity& entity, vkl::FileStream* stream)
 {
     entity.displayName = ReadNarrowName(stream);
     ReadTypeAndPen(entity, stream);

@@ -4,7 +4,7 @@
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/CVklDrawMode.h"
-#include "foundation/GdipDraw.h"
+#include "foundation/GdipLines.h"
 #include "foundation/Geometry.h"
 #include "foundation/Numbers.h"
 
@@ -157,7 +157,7 @@ void CLine::DrawGuideLine(CVklDrawMode& dm) const
     prop.penWidthMm = RoundDecimals(0.5 / 72.0 * 25.4, 4);
     prop.penColor = 255;
     prop.penStyle = 2;
-    DrawLine(*dm.canvas, prop, x1, y1, x2, y2);
+    DrawLine(dm.canvas, prop, x1, y1, x2, y2);
 }
 
 void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double textHeight, int placement,
@@ -231,7 +231,7 @@ void CLine::Draw(const CVklDrawMode& dm)
     double y2 = endPoint.y;
     dm.WorldToDeviceMm(x1, y1);
     dm.WorldToDeviceMm(x2, y2);
-    DrawLine(*dm.canvas, GetCanvasProp(), x1, y1, x2, y2);
+    DrawLine(dm.canvas, GetCanvasProp(), x1, y1, x2, y2);
 }
 
 void CLine::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) const
@@ -405,21 +405,21 @@ bool CLine::SnapKeyPoint(CVklPos& point) const
     return false;
 }
 
-void CLine::SaveToStream(TFileStream* stream) const
+void CLine::SaveToStream(vkl::FileStream* stream) const
 {
-    WriteInt32(stream, LineMarker);
+    vkl::WriteValue(stream, LineMarker);
     CEntity::SaveToStream(stream);
     WritePos(startPoint, stream);
     WritePos(endPoint, stream);
 }
 
-void CLine::LoadFromStream(TFileStream* stream)
+void CLine::LoadFromStream(vkl::FileStream* stream)
 {
     std::int32_t marker = LineMarker;
-    ReadInt32(stream, marker);
+    vkl::ReadValue(stream, marker);
     // A first word of 0 or more belongs to an older record without marker.
     if (marker >= 0)
-        FileSeek(stream, -4, 1);
+        FileIOTable.FileSeek(stream, -4, 1);
     CEntity::LoadFromStream(stream);
     ReadPos(startPoint, stream);
     ReadPos(endPoint, stream);

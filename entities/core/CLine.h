@@ -78,6 +78,6 @@ public:
     void Scale(const CVklPos& centre, double factorX, double factorY) override;
     void SpareHook() override;
     bool SnapKeyPoint(CVklPos& point) const override;
-    void SaveToStream(TFileStream* stream) const override;
-    void LoadFromStream(TFileStream* stream) override;
+    void SaveToStream(vkl::FileStream* stream) const override;
+    void LoadFromStream(vkl::FileStream* stream) override;
 };

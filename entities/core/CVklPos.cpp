@@ -163,18 +163,18 @@ double SanitizedCoordinate(double value)
 
 } // namespace
 
-void WritePos(const CVklPos& point, TFileStream* stream)
+void WritePos(const CVklPos& point, vkl::FileStream* stream)
 {
-    WriteDouble(stream, point.x);
-    WriteDouble(stream, point.y);
+    vkl::WriteValue(stream, point.x);
+    vkl::WriteValue(stream, point.y);
 }
 
-void ReadPos(CVklPos& point, TFileStream* stream)
+void ReadPos(CVklPos& point, vkl::FileStream* stream)
 {
     double value = point.x;
-    ReadDouble(stream, value);
+    vkl::ReadValue(stream, value);
     point.x = SanitizedCoordinate(value);
     value = point.y;
-    ReadDouble(stream, value);
+    vkl::ReadValue(stream, value);
     point.y = SanitizedCoordinate(value);
 }

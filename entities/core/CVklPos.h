@@ -71,9 +71,9 @@ double GetArcSweep(const CVklPos& centre, const CVklPos& start, const CVklPos& e
 double GetSweepAngle(const CVklPos& centre, const CVklPos& start, const CVklPos& end, bool clockwise);
 
 // Stream form: x then y, two doubles.
-void WritePos(const CVklPos& point, TFileStream* stream);
+void WritePos(const CVklPos& point, vkl::FileStream* stream);
 // Coordinates beyond StoredCoordinateLimit and non-finite ones are read as 0.
-void ReadPos(CVklPos& point, TFileStream* stream);
+void ReadPos(CVklPos& point, vkl::FileStream* stream);
 
 // Grips and markers drawn at a world point on the context's canvas.
 void DrawGripSquare(const CVklPos& point, const CVklDrawMode& dm);

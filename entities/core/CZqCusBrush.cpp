@@ -6,6 +6,7 @@
 
 #include "foundation/CVklDrawMode.h"
 #include "foundation/GdiHelpers.h"
+#include "foundation/GdipShapes.h"
 #include "foundation/ZCanvas.h"
 
 #include <QImage>
@@ -65,22 +66,22 @@ bool CusBrushEqual(const CZqCusBrush& a, const CZqCusBrush& b)
     return true;
 }
 
-void SaveCusBrush(const CZqCusBrush& brush, TFileStream* stream)
+void SaveCusBrush(const CZqCusBrush& brush, vkl::FileStream* stream)
 {
-    WriteInt32(stream, BrushRecordVersion);
-    WriteInt32(stream, brush.foreColor);
-    WriteInt32(stream, brush.backColor);
+    vkl::WriteValue(stream, BrushRecordVersion);
+    vkl::WriteValue(stream, brush.foreColor);
+    vkl::WriteValue(stream, brush.backColor);
     vkl::WriteEntityList(stream, brush.tiles);
 }
 
-void LoadCusBrush(CZqCusBrush& brush, TFileStream* stream)
+void LoadCusBrush(CZqCusBrush& brush, vkl::FileStream* stream)
 {
     std::int32_t version = 0;
-    ReadInt32(stream, version);
-    ReadInt32(stream, brush.foreColor);
-    ReadInt32(stream, brush.backColor);
+    vkl::ReadValue(stream, version);
+    vkl::ReadValue(stream, brush.foreColor);
+    vkl::ReadValue(stream, brush.backColor);
     std::int32_t count = 0;
-    ReadInt32(stream, count);
+    vkl::ReadValue(stream, count);
     if (count < 1)
         return;
     vkl::ReadEntityEntries(stream, count, brush.tiles);
@@ -94,16 +95,16 @@ void GetCusBrushTileExtent(const CZqCusBrush& brush, double& width, double& heig
     height = std::fabs(box.maxY - box.minY);
 }
 
-QBrush BuildCusBrushTexture(const CZqCusBrush& brush, ZCanvas& canvas)
+QBrush BuildCusBrushTexture(const CZqCusBrush& brush, const ZCanvas* canvas)
 {
     double w = 0.0;
     double h = 0.0;
     GetCusBrushTileExtent(brush, w, h);
-    const int pixelsW = static_cast<int>(CanvasMmToPixels(&canvas, w));
-    const int pixelsH = static_cast<int>(CanvasMmToPixels(&canvas, h));
+    const int pixelsW = static_cast<int>(CanvasMmToPixels(canvas, w));
+    const int pixelsH = static_cast<int>(CanvasMmToPixels(canvas, h));
     double dpiX = 0.0;
     double dpiY = 0.0;
-    if (pixelsW <= 0 || pixelsH <= 0 || !vkl::CanvasResolution(&canvas, dpiX, dpiY))
+    if (pixelsW <= 0 || pixelsH <= 0 || !vkl::CanvasResolution(canvas, dpiX, dpiY))
         return QBrush(Qt::NoBrush);
     QImage tile(pixelsW, pixelsH, QImage::Format_ARGB32_Premultiplied);
     tile.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
@@ -147,7 +148,8 @@ void DrawCusBrushTiles(const CZqCusBrush& brush, const CVklDrawMode& dm, const C
     }
 }
 
-void FillPathWithCusBrush(const CZqCusBrush& brush, ZCanvas& canvas, const QPainterPath& path)
+void FillPathWithCusBrush(const CZqCusBrush& brush, const ZCanvas* canvas, const QPainterPath& path)
 {
-    FillPath(canvas, BuildCusBrushTexture(brush, canvas), path);
+    const QBrush texture = BuildCusBrushTexture(brush, canvas);
+    FillPath(canvas, &texture, path);
 }

@@ -45,11 +45,11 @@ bool CusBrushEqual(const CZqCusBrush& a, const CZqCusBrush& b);
 
 // Record: int32 version 0, foreground, background, tile count, then each tile
 // as its type code and class record.
-void SaveCusBrush(const CZqCusBrush& brush, TFileStream* stream);
+void SaveCusBrush(const CZqCusBrush& brush, vkl::FileStream* stream);
 // Tiles read are appended to those the brush has. An entry whose type code
 // names no class ends the tiles and fails the stream (the record carries no
 // length to skip it by).
-void LoadCusBrush(CZqCusBrush& brush, TFileStream* stream);
+void LoadCusBrush(CZqCusBrush& brush, vkl::FileStream* stream);
 
 // Width and height (world mm) of the box of all tiles; (0, 0) without tiles.
 void GetCusBrushTileExtent(const CZqCusBrush& brush, double& width, double& height);
@@ -57,9 +57,9 @@ void GetCusBrushTileExtent(const CZqCusBrush& brush, double& width, double& heig
 // The tile rendered for the canvas as a repeating texture brush: the tiles
 // keep their size in device millimetres, whatever the view's scale. A brush
 // whose tiles have no extent gives a brush that paints nothing.
-QBrush BuildCusBrushTexture(const CZqCusBrush& brush, ZCanvas& canvas);
+QBrush BuildCusBrushTexture(const CZqCusBrush& brush, const ZCanvas* canvas);
 // Fills a path given in device pixels with the brush's texture.
-void FillPathWithCusBrush(const CZqCusBrush& brush, ZCanvas& canvas, const QPainterPath& path);
+void FillPathWithCusBrush(const CZqCusBrush& brush, const ZCanvas* canvas, const QPainterPath& path);
 // Paints the background and the fitted tiles into the image (W × H pixels).
 void RenderCusBrushTile(const CZqCusBrush& brush, int drawMode, QImage& image);
 // Draws clones of the tiles fitted to the world rectangle between the two

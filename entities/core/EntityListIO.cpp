@@ -6,41 +6,41 @@ namespace vkl {
 namespace {
 
 template <typename List>
-void WriteEntries(TFileStream* stream, const List& list)
+void WriteEntries(vkl::FileStream* stream, const List& list)
 {
     for (const auto& entity : list) {
         if (!entity)
             continue;
-        WriteInt32(stream, entity->GetType());
+        WriteValue<std::int32_t>(stream, entity->GetType());
         entity->SaveToStream(stream);
     }
 }
 
 } // namespace
 
-void WriteEntityEntries(TFileStream* stream, const EntityList& list)
+void WriteEntityEntries(vkl::FileStream* stream, const EntityList& list)
 {
     WriteEntries(stream, list);
 }
 
-void WriteEntityEntries(TFileStream* stream, const EntityPtrList& list)
+void WriteEntityEntries(vkl::FileStream* stream, const EntityPtrList& list)
 {
     WriteEntries(stream, list);
 }
 
-void WriteEntityList(TFileStream* stream, const EntityList& list)
+void WriteEntityList(vkl::FileStream* stream, const EntityList& list)
 {
     std::int32_t present = 0;
     for (const auto& entity : list)
         present += entity ? 1 : 0;
-    WriteInt32(stream, present);
+    WriteValue(stream, present);
     WriteEntries(stream, list);
 }
 
-std::unique_ptr<CEntity> ReadEntityEntry(TFileStream* stream)
+std::unique_ptr<CEntity> ReadEntityEntry(vkl::FileStream* stream)
 {
     std::int32_t code = 0;
-    ReadInt32(stream, code);
+    ReadValue(stream, code);
     if (StreamFailed(stream))
         return nullptr;
     std::unique_ptr<CEntity> entity = CreateEntityByType(code);
@@ -52,12 +52,10 @@ std::unique_ptr<CEntity> ReadEntityEntry(TFileStream* stream)
     return entity;
 }
 
-bool ReadEntityEntries(TFileStream* stream, std::int32_t count, EntityList& list)
+bool ReadEntityEntries(vkl::FileStream* stream, std::int32_t count, EntityList& list)
 {
-    if (count < 0 || count > StreamBytesLeft(stream) / MinEntityEntryBytes) {
-        FailStream(stream);
+    if (!CountFits(stream, count, MinEntityEntryBytes))
         return false;
-    }
     for (std::int32_t i = 0; i < count; ++i) {
         std::unique_ptr<CEntity> entity = ReadEntityEntry(stream);
         if (!entity)
@@ -71,10 +69,10 @@ bool ReadEntityEntries(TFileStream* stream, std::int32_t count, EntityList& list
     return true;
 }
 
-bool ReadEntityList(TFileStream* stream, EntityList& list)
+bool ReadEntityList(vkl::FileStream* stream, EntityList& list)
 {
     std::int32_t count = 0;
-    ReadInt32(stream, count);
+    ReadValue(stream, count);
     if (StreamFailed(stream))
         return false;
     return ReadEntityEntries(stream, count, list);

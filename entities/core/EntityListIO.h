@@ -20,21 +20,21 @@ namespace vkl {
 constexpr std::int64_t MinEntityEntryBytes = 4 + 4 + 7 * 4;
 
 // Writes each present entity as type code and class record (no count).
-void WriteEntityEntries(TFileStream* stream, const EntityList& list);
-void WriteEntityEntries(TFileStream* stream, const EntityPtrList& list);
+void WriteEntityEntries(vkl::FileStream* stream, const EntityList& list);
+void WriteEntityEntries(vkl::FileStream* stream, const EntityPtrList& list);
 // Writes the count of present entities, then the entries.
-void WriteEntityList(TFileStream* stream, const EntityList& list);
+void WriteEntityList(vkl::FileStream* stream, const EntityList& list);
 
 // Reads `count` entries and appends the entities to `list`. False, with the
 // stream failed, when the count is negative or cannot fit in the bytes left,
 // when a type code names no class, or when the data ends early; the entities
 // read up to that point are kept.
-bool ReadEntityEntries(TFileStream* stream, std::int32_t count, EntityList& list);
+bool ReadEntityEntries(vkl::FileStream* stream, std::int32_t count, EntityList& list);
 // Reads an int32 count, then the entries.
-bool ReadEntityList(TFileStream* stream, EntityList& list);
+bool ReadEntityList(vkl::FileStream* stream, EntityList& list);
 
 // One entry: the type code and the record of an entity created for it, or
 // nullptr (stream failed) when the code names no class.
-std::unique_ptr<CEntity> ReadEntityEntry(TFileStream* stream);
+std::unique_ptr<CEntity> ReadEntityEntry(vkl::FileStream* stream);
 
 } // namespace vkl

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using vkl::test::TestEntity;
@@ -104,7 +106,10 @@ TEST(CEntity, IsEqualComparesPenWidthsWithinOneTenMillionth)
         float b;
         bool equal;
     };
-    const Case cases[] = {{0.5f, 0.5f, true}, {0.5f, 0.5000001f, true}, {0.5f, 0.50001f, false}, {1.0f, 2.0f, false}};
+    // Near 0.5 one step of a float is 5.96e-8 points.
+    const float oneStep = std::nextafter(0.5f, 1.0f);
+    const float twoSteps = std::nextafter(oneStep, 1.0f);
+    const Case cases[] = {{0.5f, 0.5f, true}, {0.5f, oneStep, true}, {0.5f, twoSteps, false}, {1.0f, 2.0f, false}};
     for (const Case& c : cases) {
         TestEntity a;
         TestEntity b;

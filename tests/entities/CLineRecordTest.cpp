@@ -24,7 +24,7 @@ QByteArray DefaultLineRecord()
 TEST_F(LineRecord, DefaultLineWritesExactlyTheseBytes)
 {
     const CLine line(CVklPos(0, 0), CVklPos(10, 0));
-    const QByteArray written = WriteThroughStream(TempPath("l.bin"), [&](TFileStream* s) { line.SaveToStream(s); });
+    const QByteArray written = WriteThroughStream(TempPath("l.bin"), [&](vkl::FileStream* s) { line.SaveToStream(s); });
     ASSERT_EQ(written.size(), 82);
     EXPECT_EQ(written.left(22).toHex(' '), QByteArray("ff ff ff ff fd ff ff ff 02 00 00 00 f4 76 bf 7e 00 00 02 00 00 00"));
     const QByteArray expected = RecordBytes()
@@ -50,9 +50,9 @@ TEST_F(LineRecord, ReadBackGivesAnEqualLine)
     line.SetPenColor(0x0000FF);
     line.SetPenWidth(1.5f);
     line.SetLayer(2);
-    const QByteArray written = WriteThroughStream(TempPath("l.bin"), [&](TFileStream* s) { line.SaveToStream(s); });
+    const QByteArray written = WriteThroughStream(TempPath("l.bin"), [&](vkl::FileStream* s) { line.SaveToStream(s); });
     CLine back;
-    ReadThroughStream(TempPath("r.bin"), written, [&](TFileStream* s) { back.LoadFromStream(s); });
+    ReadThroughStream(TempPath("r.bin"), written, [&](vkl::FileStream* s) { back.LoadFromStream(s); });
     EXPECT_TRUE(back.IsEqual(line));
     EXPECT_EQ(back.GetType(), 2);
 }
@@ -74,7 +74,7 @@ TEST_F(LineRecord, UnmarkedRecordReadsTheFirstWordAgainAsTheStyle)
                                   .Double(3)
                                   .Double(4);
     CLine line;
-    ReadThroughStream(TempPath("r.bin"), record, [&](TFileStream* s) { line.LoadFromStream(s); });
+    ReadThroughStream(TempPath("r.bin"), record, [&](vkl::FileStream* s) { line.LoadFromStream(s); });
     EXPECT_EQ(line.displayName, QStringLiteral("直线"));
     EXPECT_EQ(line.penColor, 0x00FF00);
     EXPECT_EQ(line.penStyle, 1);
@@ -94,7 +94,7 @@ TEST_F(LineRecord, HugeAndNonFiniteCoordinatesReadAsZero)
                                   .Double(std::numeric_limits<double>::quiet_NaN())
                                   .Double(-std::numeric_limits<double>::infinity());
     CLine line;
-    ReadThroughStream(TempPath("r.bin"), record, [&](TFileStream* s) { line.LoadFromStream(s); });
+    ReadThroughStream(TempPath("r.bin"), record, [&](vkl::FileStream* s) { line.LoadFromStream(s); });
     EXPECT_EQ(line.startPoint.x, 0.0);
     EXPECT_EQ(line.startPoint.y, 5.0);
     EXPECT_EQ(line.endPoint.x, 0.0);
@@ -108,9 +108,9 @@ TEST_F(LineRecord, ListStopsAtAnUnknownTypeCode)
     vkl::EntityList list;
     bool ok = true;
     bool failedAfter = false;
-    ReadThroughStream(TempPath("r.bin"), bytes, [&](TFileStream* s) {
+    ReadThroughStream(TempPath("r.bin"), bytes, [&](vkl::FileStream* s) {
         ok = vkl::ReadEntityList(s, list);
-        failedAfter = StreamFailed(s);
+        failedAfter = vkl::StreamFailed(s);
     });
     EXPECT_FALSE(ok);
     EXPECT_TRUE(failedAfter);
@@ -126,7 +126,7 @@ TEST_F(LineRecord, ListCountThatCannotFitFailsWithoutReading)
         const QByteArray bytes = RecordBytes().Int(count).Int(2).Raw(DefaultLineRecord());
         vkl::EntityList list;
         bool ok = true;
-        ReadThroughStream(TempPath("r.bin"), bytes, [&](TFileStream* s) { ok = vkl::ReadEntityList(s, list); });
+        ReadThroughStream(TempPath("r.bin"), bytes, [&](vkl::FileStream* s) { ok = vkl::ReadEntityList(s, list); });
         EXPECT_FALSE(ok) << count;
         EXPECT_TRUE(list.empty()) << count;
     }
@@ -138,11 +138,11 @@ TEST_F(LineRecord, ListRoundTrip)
     list.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 1)));
     list.push_back(std::make_unique<CLine>(CVklPos(2, 2), CVklPos(3, 5)));
     const QByteArray written =
-        WriteThroughStream(TempPath("w.bin"), [&](TFileStream* s) { vkl::WriteEntityList(s, list); });
+        WriteThroughStream(TempPath("w.bin"), [&](vkl::FileStream* s) { vkl::WriteEntityList(s, list); });
     EXPECT_EQ(written.size(), 4 + 2 * (4 + 82));
     vkl::EntityList back;
     bool ok = false;
-    ReadThroughStream(TempPath("r.bin"), written, [&](TFileStream* s) { ok = vkl::ReadEntityList(s, back); });
+    ReadThroughStream(TempPath("r.bin"), written, [&](vkl::FileStream* s) { ok = vkl::ReadEntityList(s, back); });
     EXPECT_TRUE(ok);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_TRUE(back[0]->IsEqual(*list[0]));

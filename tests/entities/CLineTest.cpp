@@ -58,7 +58,8 @@ TEST_F(Line, SignedDistanceAndProjection)
 
     const CLine slanted(CVklPos(0, 0), CVklPos(10, 10));
     ExpectPos(slanted.ProjectPoint(CVklPos(0, 10)), 5, 5);
-    EXPECT_NEAR(slanted.SignedDistance(CVklPos(0, 10)), std::sqrt(50.0), 1e-9);
+    // The intersection rounds directions to 7 decimals.
+    EXPECT_NEAR(slanted.SignedDistance(CVklPos(0, 10)), std::sqrt(50.0), 1e-6);
 }
 
 TEST_F(Line, ExtendAtEitherEnd)
@@ -301,13 +302,13 @@ TEST_F(Line, DrawnLineLandsOnTheExpectedPixels)
     line.SetPenWidth(2.0f);
     line.Draw(ctx.dm);
     const QPoint mid = ctx.Pixel(0, 0);
-    const QPoint beyond = ctx.Pixel(30, 0);
+    const QPoint beyond = ctx.Pixel(25, 0);
     const QPoint above = ctx.Pixel(0, 5);
     QImage& image = ctx.Finish();
     EXPECT_EQ(qRed(vkl::test::PixelRgb(image, mid.x(), mid.y())), 255);
     EXPECT_LT(qGreen(vkl::test::PixelRgb(image, mid.x(), mid.y())), 128);
-    EXPECT_EQ(vkl::test::PixelRgb(image, beyond.x(), beyond.y()), qRgb(255, 255, 255));
-    EXPECT_EQ(vkl::test::PixelRgb(image, above.x(), above.y()), qRgb(255, 255, 255));
+    EXPECT_EQ(vkl::test::PixelRgb(image, beyond.x(), beyond.y()), 0xFFFFFFu);
+    EXPECT_EQ(vkl::test::PixelRgb(image, above.x(), above.y()), 0xFFFFFFu);
 }
 
 TEST_F(Line, LineOutsideTheViewIsNotDrawn)
@@ -342,8 +343,8 @@ TEST_F(Line, GripsAreDrawnAtBothEnds)
     const QPoint start = ctx.Pixel(-10, 0);
     const QPoint end = ctx.Pixel(10, 0);
     QImage& image = ctx.Finish();
-    EXPECT_EQ(vkl::test::PixelRgb(image, start.x(), start.y()), qRgb(0, 255, 0));
-    EXPECT_EQ(vkl::test::PixelRgb(image, end.x(), end.y()), qRgb(0, 255, 0));
+    EXPECT_EQ(vkl::test::PixelRgb(image, start.x(), start.y()), 0x00FF00u);
+    EXPECT_EQ(vkl::test::PixelRgb(image, end.x(), end.y()), 0x00FF00u);
     EXPECT_TRUE(vkl::test::IsBlank(image, QRect(95, 95, 10, 10)));
 }
 

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 
-struct TFileStream;
+namespace vkl {
+struct FileStream;
+} // namespace vkl
 
 namespace vkl::test {
 
@@ -34,8 +36,8 @@ private:
 };
 
 // Runs `write` on a stream opened for writing at `path`; the bytes written.
-QByteArray WriteThroughStream(const QString& path, const std::function<void(TFileStream*)>& write);
+QByteArray WriteThroughStream(const QString& path, const std::function<void(vkl::FileStream*)>& write);
 // Writes `bytes` to `path` and runs `read` on a stream opened for reading.
-void ReadThroughStream(const QString& path, const QByteArray& bytes, const std::function<void(TFileStream*)>& read);
+void ReadThroughStream(const QString& path, const QByteArray& bytes, const std::function<void(vkl::FileStream*)>& read);
 
 } // namespace vkl::test

@@ -27,11 +27,11 @@ protected:
 
     QByteArray Write(const CEntity& e)
     {
-        return WriteThroughStream(TempPath("w.bin"), [&](TFileStream* s) { e.CEntity::SaveToStream(s); });
+        return WriteThroughStream(TempPath("w.bin"), [&](vkl::FileStream* s) { e.CEntity::SaveToStream(s); });
     }
     void Read(CEntity& e, const QByteArray& bytes)
     {
-        ReadThroughStream(TempPath("r.bin"), bytes, [&](TFileStream* s) { e.CEntity::LoadFromStream(s); });
+        ReadThroughStream(TempPath("r.bin"), bytes, [&](vkl::FileStream* s) { e.CEntity::LoadFromStream(s); });
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(StyleRecord, NameIsStoredAsCountUnitsAndTerminator)
     e.displayName = QStringLiteral("直线");
     const QByteArray written = Write(e);
     EXPECT_EQ(written.mid(4, 10).toHex(' '), QByteArray("02 00 00 00 f4 76 bf 7e 00 00"));
-    EXPECT_EQ(written.size(), 50);
+    EXPECT_EQ(written.size(), 46);
 }
 
 TEST_F(StyleRecord, CurrentFormReplacesDamagedPenWidths)
@@ -117,9 +117,9 @@ TEST_F(StyleRecord, UnmarkedRecordIsReadWholeAndKeepsTheBrush)
                                   .Int(4)
                                   .Int(12345); // the next field of an enclosing record
     std::int32_t next = 0;
-    ReadThroughStream(TempPath("u.bin"), record, [&](TFileStream* s) {
+    ReadThroughStream(TempPath("u.bin"), record, [&](vkl::FileStream* s) {
         e.CEntity::LoadFromStream(s);
-        ReadInt32(s, next);
+        vkl::ReadValue(s, next);
     });
     EXPECT_EQ(e.displayName, QStringLiteral("直线"));
     EXPECT_EQ(e.layer, 4);
