@@ -88,80 +88,80 @@ constexpr HatchCell Combine(HatchCell a, const HatchCell& b)
 
 // The styles in the order of their codes: fill code = index + 2.
 constexpr std::array<HatchCell, HatchStyleCount> kCells{{
-    Straight(false, 8, 1),                                           // 0 horizontal
-    Straight(true, 8, 1),                                            // 1 vertical
-    Diagonal(true, 8, 1),                                            // 2 forward diagonal
-    Diagonal(false, 8, 1),                                           // 3 backward diagonal
-    Combine(Straight(false, 8, 1), Straight(true, 8, 1)),            // 4 cross
-    Combine(Diagonal(true, 8, 1), Diagonal(false, 8, 1)),            // 5 diagonal cross
-    Percent(5),                                                      // 6
-    Percent(10),                                                     // 7
-    Percent(20),                                                     // 8
-    Percent(25),                                                     // 9
-    Percent(30),                                                     // 10
-    Percent(40),                                                     // 11
-    Percent(50),                                                     // 12
-    Percent(60),                                                     // 13
-    Percent(70),                                                     // 14
-    Percent(75),                                                     // 15
-    Percent(80),                                                     // 16
-    Percent(90),                                                     // 17
-    Diagonal(true, 4, 1),                                            // 18 light downward diagonal
-    Diagonal(false, 4, 1),                                           // 19 light upward diagonal
-    Diagonal(true, 4, 2),                                            // 20 dark downward diagonal
-    Diagonal(false, 4, 2),                                           // 21 dark upward diagonal
-    Diagonal(true, 8, 3),                                            // 22 wide downward diagonal
-    Diagonal(false, 8, 3),                                           // 23 wide upward diagonal
-    Straight(true, 4, 1),                                            // 24 light vertical
-    Straight(false, 4, 1),                                           // 25 light horizontal
-    Straight(true, 2, 1),                                            // 26 narrow vertical
-    Straight(false, 2, 1),                                           // 27 narrow horizontal
-    Straight(true, 4, 2),                                            // 28 dark vertical
-    Straight(false, 4, 2),                                           // 29 dark horizontal
-    Cell("#...#...", ".#...#..", "..#...#.", "...#...#",             // 30 dashed downward diagonal
+    Straight(false, 8, 1),                                // 0 horizontal
+    Straight(true, 8, 1),                                 // 1 vertical
+    Diagonal(true, 8, 1),                                 // 2 forward diagonal
+    Diagonal(false, 8, 1),                                // 3 backward diagonal
+    Combine(Straight(false, 8, 1), Straight(true, 8, 1)), // 4 cross
+    Combine(Diagonal(true, 8, 1), Diagonal(false, 8, 1)), // 5 diagonal cross
+    Percent(5),                                           // 6
+    Percent(10),                                          // 7
+    Percent(20),                                          // 8
+    Percent(25),                                          // 9
+    Percent(30),                                          // 10
+    Percent(40),                                          // 11
+    Percent(50),                                          // 12
+    Percent(60),                                          // 13
+    Percent(70),                                          // 14
+    Percent(75),                                          // 15
+    Percent(80),                                          // 16
+    Percent(90),                                          // 17
+    Diagonal(true, 4, 1),                                 // 18 light downward diagonal
+    Diagonal(false, 4, 1),                                // 19 light upward diagonal
+    Diagonal(true, 4, 2),                                 // 20 dark downward diagonal
+    Diagonal(false, 4, 2),                                // 21 dark upward diagonal
+    Diagonal(true, 8, 3),                                 // 22 wide downward diagonal
+    Diagonal(false, 8, 3),                                // 23 wide upward diagonal
+    Straight(true, 4, 1),                                 // 24 light vertical
+    Straight(false, 4, 1),                                // 25 light horizontal
+    Straight(true, 2, 1),                                 // 26 narrow vertical
+    Straight(false, 2, 1),                                // 27 narrow horizontal
+    Straight(true, 4, 2),                                 // 28 dark vertical
+    Straight(false, 4, 2),                                // 29 dark horizontal
+    Cell("#...#...", ".#...#..", "..#...#.", "...#...#",  // 30 dashed downward diagonal
          "........", "........", "........", "........"),
-    Cell("...#...#", "..#...#.", ".#...#..", "#...#...",             // 31 dashed upward diagonal
+    Cell("...#...#", "..#...#.", ".#...#..", "#...#...", // 31 dashed upward diagonal
          "........", "........", "........", "........"),
-    Cell("####....", "........", "........", "........",             // 32 dashed horizontal
+    Cell("####....", "........", "........", "........", // 32 dashed horizontal
          "....####", "........", "........", "........"),
-    Cell("#.......", "#.......", "#.......", "#.......",             // 33 dashed vertical
+    Cell("#.......", "#.......", "#.......", "#.......", // 33 dashed vertical
          "....#...", "....#...", "....#...", "....#..."),
-    Cell("#.......", "....#...", "......#.", ".#......",             // 34 small confetti
+    Cell("#.......", "....#...", "......#.", ".#......", // 34 small confetti
          "...#....", ".......#", "..#.....", ".....#.."),
-    Cell("##......", "##...##.", ".....##.", "..##....",             // 35 large confetti
+    Cell("##......", "##...##.", ".....##.", "..##....", // 35 large confetti
          "..##...#", "#......#", "#...##..", "....##.."),
-    Cell("#......#", ".#....#.", "..#..#..", "...##...",             // 36 zigzag
+    Cell("#......#", ".#....#.", "..#..#..", "...##...", // 36 zigzag
          "#......#", ".#....#.", "..#..#..", "...##..."),
-    Cell(".##.....", "#..#...#", "....###.", "........",             // 37 wave
+    Cell(".##.....", "#..#...#", "....###.", "........", // 37 wave
          ".##.....", "#..#...#", "....###.", "........"),
-    Cell(".......#", "......#.", ".....#..", "....#...",             // 38 diagonal brick
+    Cell(".......#", "......#.", ".....#..", "....#...", // 38 diagonal brick
          "...#.#..", "..#...#.", ".#.....#", "#......."),
-    Cell("########", "#.......", "#.......", "#.......",             // 39 horizontal brick
+    Cell("########", "#.......", "#.......", "#.......", // 39 horizontal brick
          "########", "....#...", "....#...", "....#..."),
-    Cell("#...#...", ".#.#.#..", "..#...#.", ".#.#...#",             // 40 weave
+    Cell("#...#...", ".#.#.#..", "..#...#.", ".#.#...#", // 40 weave
          "#...#...", "...#.#.#", "..#...#.", ".#...#.#"),
-    Cell("#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#",             // 41 plaid
+    Cell("#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", // 41 plaid
          "####....", "####....", "####....", "####...."),
-    Cell("...#....", "....#...", "...#....", "........",             // 42 divot
+    Cell("...#....", "....#...", "...#....", "........", // 42 divot
          "#.......", ".......#", "#.......", "........"),
-    Cell("#.#.#.#.", "........", "#.......", "........",             // 43 dotted grid
+    Cell("#.#.#.#.", "........", "#.......", "........", // 43 dotted grid
          "#.......", "........", "#.......", "........"),
-    Cell("#.......", "........", "..#...#.", "........",             // 44 dotted diamond
+    Cell("#.......", "........", "..#...#.", "........", // 44 dotted diamond
          "....#...", "........", "..#...#.", "........"),
-    Cell("......##", "....##..", "..##....", "##......",             // 45 shingle
+    Cell("......##", "....##..", "..##....", "##......", // 45 shingle
          "#.......", "#.......", "#.......", ".#......"),
-    Cell("##....##", "..####..", "##....##", "..####..",             // 46 trellis
+    Cell("##....##", "..####..", "##....##", "..####..", // 46 trellis
          "##....##", "..####..", "##....##", "..####.."),
-    Cell("..####..", ".#..###.", "#..#####", "#.######",             // 47 sphere
+    Cell("..####..", ".#..###.", "#..#####", "#.######", // 47 sphere
          "#.######", "#......#", ".#....#.", "..####.."),
-    Combine(Straight(false, 4, 1), Straight(true, 4, 1)),            // 48 small grid
-    Cell("##..##..", "##..##..", "..##..##", "..##..##",             // 49 small checker board
+    Combine(Straight(false, 4, 1), Straight(true, 4, 1)), // 48 small grid
+    Cell("##..##..", "##..##..", "..##..##", "..##..##",  // 49 small checker board
          "##..##..", "##..##..", "..##..##", "..##..##"),
-    Cell("####....", "####....", "####....", "####....",             // 50 large checker board
+    Cell("####....", "####....", "####....", "####....", // 50 large checker board
          "....####", "....####", "....####", "....####"),
-    Cell("...#....", "..#.#...", ".#...#..", "#.....#.",             // 51 outlined diamond
+    Cell("...#....", "..#.#...", ".#...#..", "#.....#.", // 51 outlined diamond
          ".#...#..", "..#.#...", "...#....", "........"),
-    Cell("...#....", "..###...", ".#####..", "#######.",             // 52 solid diamond
+    Cell("...#....", "..###...", ".#####..", "#######.", // 52 solid diamond
          ".#####..", "..###...", "...#....", "........"),
 }};
 

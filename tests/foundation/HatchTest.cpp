@@ -37,7 +37,7 @@ TEST(HatchCells, LinesRunAsTheirNamesSay)
         EXPECT_FALSE(HatchPixelSet(0, i, 3));
         EXPECT_TRUE(HatchPixelSet(1, 0, i)); // vertical: the left column
         EXPECT_FALSE(HatchPixelSet(1, 3, i));
-        EXPECT_TRUE(HatchPixelSet(2, i, i)); // forward diagonal falls to the right on the screen
+        EXPECT_TRUE(HatchPixelSet(2, i, i));     // forward diagonal falls to the right on the screen
         EXPECT_TRUE(HatchPixelSet(3, 7 - i, i)); // backward diagonal rises to the right
         EXPECT_TRUE(HatchPixelSet(4, i, 0) && HatchPixelSet(4, 0, i));
         EXPECT_TRUE(HatchPixelSet(5, i, i) && HatchPixelSet(5, 7 - i, i));
@@ -64,9 +64,9 @@ TEST(HatchCells, PercentGreysGrowInOrderAndHalfIsAChequer)
 
 TEST(HatchCells, LightAndDarkVariantsKeepTheirSpacing)
 {
-    EXPECT_EQ(Coverage(18), 16); // light downward diagonal: period 4
-    EXPECT_EQ(Coverage(20), 32); // dark: twice as thick
-    EXPECT_EQ(Coverage(22), 24); // wide: period 8, three pixels
+    EXPECT_EQ(Coverage(18), 16);                                      // light downward diagonal: period 4
+    EXPECT_EQ(Coverage(20), 32);                                      // dark: twice as thick
+    EXPECT_EQ(Coverage(22), 24);                                      // wide: period 8, three pixels
     EXPECT_TRUE(HatchPixelSet(24, 4, 5) && !HatchPixelSet(24, 2, 5)); // light vertical
     EXPECT_TRUE(HatchPixelSet(27, 3, 2) && !HatchPixelSet(27, 3, 1)); // narrow horizontal
     EXPECT_TRUE(HatchPixelSet(50, 0, 0) && HatchPixelSet(50, 4, 4) && !HatchPixelSet(50, 4, 0));
