@@ -113,10 +113,18 @@ int GdiLineLeft(const QRect& rect, int lineWidth, int hAlign)
     return left;
 }
 
-void DrawGdiTextAt(QPainter& painter, int x, int y, const QString& text)
+void DrawGdiTextAt(QPainter& painter, int x, int y, const QString& text, int escapement)
 {
     const QFontMetrics metrics(painter.font(), painter.device());
-    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+    if (escapement == 0) {
+        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+        return;
+    }
+    painter.save();
+    painter.translate(x, y);
+    painter.rotate(-escapement / 10.0);
+    painter.drawText(QPointF(0, metrics.ascent()), text);
+    painter.restore();
 }
 
 int DrawGdiText(QPainter& painter, const QString& text, const QRect& rect, const GdiTextFormat& format)
@@ -137,7 +145,8 @@ int DrawGdiText(QPainter& painter, const QString& text, const QRect& rect, const
         painter.setClipRect(rect, Qt::IntersectClip);
     for (const QString& line : lines) {
         if (!line.isEmpty())
-            DrawGdiTextAt(painter, GdiLineLeft(rect, metrics.horizontalAdvance(line), format.hAlign), top, line);
+            DrawGdiTextAt(painter, GdiLineLeft(rect, metrics.horizontalAdvance(line), format.hAlign), top, line,
+                          format.escapement);
         top += lineHeight;
     }
     painter.restore();

@@ -24,6 +24,7 @@ struct GdiTextFormat {
     int vAlign = GdiTextTop;
     bool singleLine = false; // one line, line breaks included; otherwise wrap at the rectangle's width
     bool clip = false;       // clip to the rectangle
+    int escapement = 0;      // each line turned about its start, tenths of a degree counter-clockwise
 };
 
 // The lines of `text`: the whole text as one line (single-line, line-break
@@ -37,8 +38,9 @@ std::vector<QString> GdiTextLines(const QString& text, const QFontMetrics& metri
 int DrawGdiText(QPainter& painter, const QString& text, const QRect& rect, const GdiTextFormat& format);
 
 // Draws one line with its cell's top-left at (x, y): the baseline lies one
-// ascent below y.
-void DrawGdiTextAt(QPainter& painter, int x, int y, const QString& text);
+// ascent below y. A non-zero escapement (tenths of a degree, counter-clockwise
+// on the screen) turns the line about that corner.
+void DrawGdiTextAt(QPainter& painter, int x, int y, const QString& text, int escapement = 0);
 
 // The horizontal start of a line `lineWidth` pixels wide in `rect`.
 int GdiLineLeft(const QRect& rect, int lineWidth, int hAlign);
