@@ -19,8 +19,10 @@ struct EntityTestContext {
     std::unique_ptr<ZCanvas> canvas;
     CVklDrawMode dm;
 
-    explicit EntityTestContext(int width = 200, int height = 200, double scale = 1.0)
-        : image(MakeImage(width, height, 96.0, 96.0))
+    double scale;
+
+    explicit EntityTestContext(int width = 200, int height = 200, double worldPerDeviceMm = 1.0)
+        : image(MakeImage(width, height, 96.0, 96.0)), scale(worldPerDeviceMm)
     {
         canvas = std::make_unique<ZCanvas>(&image);
         dm.Set(canvas.get(), 0, scale, 1.0, width * 0.5, height * 0.5, 0.0, 0.0);
@@ -31,13 +33,13 @@ struct EntityTestContext {
         canvas->Detach();
         return image;
     }
-    // The device pixel of a world point.
+    // The device pixel of a world point (computed from the set-up, so it
+    // also works once painting has ended).
     QPoint Pixel(double x, double y) const
     {
-        double px = x;
-        double py = y;
-        dm.WorldToDevice(px, py);
-        return {static_cast<int>(px), static_cast<int>(py)};
+        const double perMm = 96.0 / 25.4;
+        return {static_cast<int>(x / scale * perMm + image.width() * 0.5),
+                static_cast<int>(image.height() * 0.5 - y / scale * perMm)};
     }
 };
 
