@@ -16,6 +16,21 @@ void WriteEntries(vkl::FileStream* stream, const List& list)
     }
 }
 
+// Counts the entity lists being read on this thread, one inside the other.
+class NestingGuard {
+public:
+    NestingGuard() { ++depth_; }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool TooDeep() const { return depth_ > MaxEntityListNesting; }
+
+private:
+    static thread_local int depth_;
+};
+
+thread_local int NestingGuard::depth_ = 0;
+
 } // namespace
 
 void WriteEntityEntries(vkl::FileStream* stream, const EntityList& list)
@@ -54,6 +69,11 @@ std::unique_ptr<CEntity> ReadEntityEntry(vkl::FileStream* stream)
 
 bool ReadEntityEntries(vkl::FileStream* stream, std::int32_t count, EntityList& list)
 {
+    const NestingGuard nesting;
+    if (nesting.TooDeep()) {
+        FailStream(stream);
+        return false;
+    }
     if (!CountFits(stream, count, MinEntityEntryBytes))
         return false;
     for (std::int32_t i = 0; i < count; ++i) {

@@ -15,6 +15,11 @@
 
 namespace vkl {
 
+// Lists inside entities inside lists (a pattern brush's tiles, a group's
+// members) may nest this deep; a deeper stream is damaged or hostile and is
+// failed before the nesting can exhaust the stack.
+constexpr int MaxEntityListNesting = 32;
+
 // The smallest stored entry: a type code and the oldest style record (a name
 // count and seven int32 fields).
 constexpr std::int64_t MinEntityEntryBytes = 4 + 4 + 7 * 4;
@@ -27,7 +32,8 @@ void WriteEntityList(vkl::FileStream* stream, const EntityList& list);
 
 // Reads `count` entries and appends the entities to `list`. False, with the
 // stream failed, when the count is negative or cannot fit in the bytes left,
-// when a type code names no class, or when the data ends early; the entities
+// when a type code names no class, when the lists nest deeper than
+// MaxEntityListNesting, or when the data ends early; the entities
 // read up to that point are kept.
 bool ReadEntityEntries(vkl::FileStream* stream, std::int32_t count, EntityList& list);
 // Reads an int32 count, then the entries.

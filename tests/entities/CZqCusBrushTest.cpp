@@ -3,6 +3,7 @@
 
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
+#include "entities/core/EntityListIO.h"
 
 #include "support/TempDir.h"
 
@@ -92,6 +93,45 @@ TEST_F(CusBrushRecord, UnknownTileCodeEndsTheTilesAndFailsTheStream)
     });
     ASSERT_EQ(brush.tiles.size(), 1u);
     EXPECT_TRUE(failed);
+}
+
+} // namespace
+
+namespace {
+
+// A line whose pattern brush holds one line whose brush holds one line ...
+// `depth` levels deep.
+QByteArray NestedLine(int depth)
+{
+    RecordBytes bytes;
+    bytes.Int(-1).Int(-3).WideString(QString()).Int(2).Int(0).Int(0).Float(0.5f).Int(1).Int(0).Int(0);
+    if (depth == 0)
+        bytes.Int(0);
+    else
+        bytes.Int(1).Int(0).Int(0).Int(0xFFFFFF).Int(1).Int(2).Raw(NestedLine(depth - 1));
+    return bytes.Double(0).Double(0).Double(1).Double(1);
+}
+
+int BrushDepth(const CEntity& e)
+{
+    const CZqCusBrush* brush = e.GetCusBrushPtr();
+    if (!brush || brush->tiles.empty())
+        return 0;
+    return 1 + BrushDepth(*brush->tiles.front());
+}
+
+TEST_F(CusBrushRecord, NestingIsLimited)
+{
+    for (const int depth : {3, vkl::MaxEntityListNesting, vkl::MaxEntityListNesting + 1, 2000}) {
+        CLine line;
+        bool failed = false;
+        ReadThroughStream(TempPath("n.bin"), NestedLine(depth), [&](vkl::FileStream* s) {
+            line.LoadFromStream(s);
+            failed = vkl::StreamFailed(s);
+        });
+        EXPECT_EQ(failed, depth > vkl::MaxEntityListNesting) << depth;
+        EXPECT_EQ(BrushDepth(line), std::min(depth, vkl::MaxEntityListNesting)) << depth;
+    }
 }
 
 } // namespace
