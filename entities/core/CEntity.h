@@ -13,7 +13,6 @@
 #include "entities/core/CBoundRect.h"
 #include "entities/core/CVklPos.h"
 
-#include "foundation/StreamIO.h"
 #include "foundation/TCanvasProp.h"
 #include "foundation/TFontRec.h"
 
@@ -23,6 +22,10 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace vkl {
+struct FileStream;
+} // namespace vkl
 
 class CVklDrawMode;
 class CLine;
@@ -99,8 +102,7 @@ public:
     /* 22 */ virtual void DrawGrips(const CVklDrawMode& dm);
     /* 23 */ virtual void DrawPickFrame(const CVklDrawMode& dm);
     /* 24 */ virtual bool HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const;
-    /* 25 */ virtual int GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip,
-                                   double tolerance) const;
+    /* 25 */ virtual int GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const;
     /* 26 */ virtual bool GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& vertex,
                                       double tolerance) const;
     /* 27 */ virtual bool GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint,

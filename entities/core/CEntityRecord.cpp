@@ -6,6 +6,7 @@
 
 #include "foundation/CVklDrawMode.h"
 #include "foundation/Numbers.h"
+#include "foundation/StreamIO.h"
 #include "foundation/TextCodec.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "foundation/GdipLines.h"
 #include "foundation/Geometry.h"
 #include "foundation/Numbers.h"
+#include "foundation/StreamIO.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,8 +161,8 @@ void CLine::DrawGuideLine(CVklDrawMode& dm) const
     DrawLine(dm.canvas, prop, x1, y1, x2, y2);
 }
 
-void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double textHeight, int placement,
-                             CVklPos& first, CVklPos& second) const
+void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double textHeight, int placement, CVklPos& first,
+                             CVklPos& second) const
 {
     const double a = GetAngle();
     double sx = startPoint.x;
@@ -294,8 +295,7 @@ bool CLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& 
     return true;
 }
 
-bool CLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
-                              CVklPos& foot) const
+bool CLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked, CVklPos& foot) const
 {
     if (SamePos(from, picked) || !HitTest(dm, picked, PickTolerancePx))
         return false;

@@ -3,6 +3,7 @@
 #include "foundation/CVklDrawMode.h"
 #include "foundation/Geometry.h"
 #include "foundation/Numbers.h"
+#include "foundation/StreamIO.h"
 
 #include <cmath>
 

@@ -4,10 +4,13 @@
 // radians counter-clockwise.
 #pragma once
 
-#include "foundation/StreamIO.h"
 #include "foundation/TPos2D.h"
 
 #include <vector>
+
+namespace vkl {
+struct FileStream;
+} // namespace vkl
 
 class CVklDrawMode;
 

@@ -48,8 +48,7 @@ void FillThenStroke(const ZCanvas* canvas, const TCanvasProp& prop, const QPaint
 }
 
 // The circled markers: `cross` draws the two strokes inside the circle.
-template <typename Strokes>
-void DrawCircledMarker(const CVklPos& point, const CVklDrawMode& dm, Strokes cross)
+template <typename Strokes> void DrawCircledMarker(const CVklPos& point, const CVklDrawMode& dm, Strokes cross)
 {
     double x = point.x;
     double y = point.y;

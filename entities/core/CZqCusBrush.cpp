@@ -7,6 +7,7 @@
 #include "foundation/CVklDrawMode.h"
 #include "foundation/GdiHelpers.h"
 #include "foundation/GdipShapes.h"
+#include "foundation/StreamIO.h"
 #include "foundation/ZCanvas.h"
 
 #include <QImage>

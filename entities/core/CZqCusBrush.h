@@ -9,13 +9,15 @@
 
 #include "entities/core/CEntity.h"
 
-#include "foundation/StreamIO.h"
-
 #include <QBrush>
 #include <QPainterPath>
 
 #include <cstdint>
 #include <memory>
+
+namespace vkl {
+struct FileStream;
+} // namespace vkl
 
 class CVklDrawMode;
 class QImage;

@@ -39,8 +39,7 @@ bool EntityBox(const CEntity& entity, CBoundRect& box)
     return true;
 }
 
-template <typename List>
-void BoundRectOf(const List& list, CBoundRect& box)
+template <typename List> void BoundRectOf(const List& list, CBoundRect& box)
 {
     bool first = true;
     for (const auto& item : list) {
@@ -237,8 +236,8 @@ const CVklPos* FindVertexOnHorizontal(const CVklDrawMode& dm, const std::vector<
     return FindAligned(dm, vertices, point, tolerance, [&point](const CVklPos& v) { return CVklPos(v.x, point.y); });
 }
 
-const CVklPos* FindVertexOnVertical(const CVklDrawMode& dm, const std::vector<CVklPos>& vertices,
-                                    const CVklPos& point, double tolerance)
+const CVklPos* FindVertexOnVertical(const CVklDrawMode& dm, const std::vector<CVklPos>& vertices, const CVklPos& point,
+                                    double tolerance)
 {
     return FindAligned(dm, vertices, point, tolerance, [&point](const CVklPos& v) { return CVklPos(point.x, v.y); });
 }

@@ -60,5 +60,5 @@ void OffsetPointList(const std::vector<CVklPos>& centre, std::vector<CVklPos>& r
 // (pixels) of the horizontal (vertical) through the point; nullptr when none.
 const CVklPos* FindVertexOnHorizontal(const CVklDrawMode& dm, const std::vector<CVklPos>& vertices,
                                       const CVklPos& point, double tolerance);
-const CVklPos* FindVertexOnVertical(const CVklDrawMode& dm, const std::vector<CVklPos>& vertices,
-                                    const CVklPos& point, double tolerance);
+const CVklPos* FindVertexOnVertical(const CVklDrawMode& dm, const std::vector<CVklPos>& vertices, const CVklPos& point,
+                                    double tolerance);

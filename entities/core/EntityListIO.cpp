@@ -2,11 +2,12 @@
 
 #include "entities/core/EntityTypes.h"
 
+#include "foundation/StreamIO.h"
+
 namespace vkl {
 namespace {
 
-template <typename List>
-void WriteEntries(vkl::FileStream* stream, const List& list)
+template <typename List> void WriteEntries(vkl::FileStream* stream, const List& list)
 {
     for (const auto& entity : list) {
         if (!entity)

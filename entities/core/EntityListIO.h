@@ -9,9 +9,11 @@
 
 #include "entities/core/CEntity.h"
 
-#include "foundation/StreamIO.h"
-
 #include <cstdint>
+
+namespace vkl {
+struct FileStream;
+} // namespace vkl
 
 namespace vkl {
 

@@ -124,9 +124,9 @@ TEST(CEntity, IsEqualComparesEveryStyleField)
     TestEntity base;
     Style(base);
     const std::function<void(CEntity&)> changes[] = {
-        [](CEntity& e) { e.typeCode = 4; },         [](CEntity& e) { e.penColor = 1; },
-        [](CEntity& e) { e.penStyle = 5; },         [](CEntity& e) { e.fillStyle = 3; },
-        [](CEntity& e) { e.fillColor = 7; },        [](CEntity& e) { e.displayName = QStringLiteral("样"); },
+        [](CEntity& e) { e.typeCode = 4; },  [](CEntity& e) { e.penColor = 1; },
+        [](CEntity& e) { e.penStyle = 5; },  [](CEntity& e) { e.fillStyle = 3; },
+        [](CEntity& e) { e.fillColor = 7; }, [](CEntity& e) { e.displayName = QStringLiteral("样"); },
         [](CEntity& e) { e.layer = 8; },
     };
     for (const auto& change : changes) {

@@ -4,6 +4,8 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListIO.h"
 
+#include "foundation/StreamIO.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +28,17 @@ TEST_F(LineRecord, DefaultLineWritesExactlyTheseBytes)
     const CLine line(CVklPos(0, 0), CVklPos(10, 0));
     const QByteArray written = WriteThroughStream(TempPath("l.bin"), [&](vkl::FileStream* s) { line.SaveToStream(s); });
     ASSERT_EQ(written.size(), 82);
-    EXPECT_EQ(written.left(22).toHex(' '), QByteArray("ff ff ff ff fd ff ff ff 02 00 00 00 f4 76 bf 7e 00 00 02 00 00 00"));
+    EXPECT_EQ(written.left(22).toHex(' '),
+              QByteArray("ff ff ff ff fd ff ff ff 02 00 00 00 f4 76 bf 7e 00 00 02 00 00 00"));
     const QByteArray expected = RecordBytes()
                                     .Raw(QByteArray::fromHex("fffffffffdffffff02000000f476bf7e000002000000"))
-                                    .Int(0)       // pen colour
-                                    .Int(0)       // pen style
-                                    .Float(0.5f)  // pen width
-                                    .Int(1)       // fill style
-                                    .Int(0)       // fill colour
-                                    .Int(0)       // layer
-                                    .Int(0)       // no pattern brush
+                                    .Int(0)      // pen colour
+                                    .Int(0)      // pen style
+                                    .Float(0.5f) // pen width
+                                    .Int(1)      // fill style
+                                    .Int(0)      // fill colour
+                                    .Int(0)      // layer
+                                    .Int(0)      // no pattern brush
                                     .Double(0)
                                     .Double(0)
                                     .Double(10)
@@ -103,7 +106,8 @@ TEST_F(LineRecord, HugeAndNonFiniteCoordinatesReadAsZero)
 
 TEST_F(LineRecord, ListStopsAtAnUnknownTypeCode)
 {
-    const QByteArray lineA = RecordBytes().Int(-1).DefaultStyle(2, QStringLiteral("直线")).Double(0).Double(0).Double(1).Double(0);
+    const QByteArray lineA =
+        RecordBytes().Int(-1).DefaultStyle(2, QStringLiteral("直线")).Double(0).Double(0).Double(1).Double(0);
     const QByteArray bytes = RecordBytes().Int(3).Int(2).Raw(lineA).Int(99).Int(2).Raw(DefaultLineRecord());
     vkl::EntityList list;
     bool ok = true;

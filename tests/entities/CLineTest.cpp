@@ -331,7 +331,7 @@ TEST_F(Line, GuideLineLeavesGuideModeAndDrawsARedRay)
         if (qRed(rgb) > 200 && qGreen(rgb) < 150)
             ++red;
     }
-    EXPECT_GT(red, 20);  // dotted: not every pixel
+    EXPECT_GT(red, 20); // dotted: not every pixel
     EXPECT_LT(red, 90);
     EXPECT_TRUE(vkl::test::IsBlank(image, QRect(0, 90, 95, 20)));
 }

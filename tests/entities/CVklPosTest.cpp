@@ -1,6 +1,6 @@
 // The entity point helpers and the entity box.
-#include "entities/core/CBoundRect.h"
 #include "entities/core/CVklPos.h"
+#include "entities/core/CBoundRect.h"
 
 #include "foundation/Geometry.h"
 

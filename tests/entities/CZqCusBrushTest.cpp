@@ -5,6 +5,8 @@
 #include "entities/core/CZqCusBrush.h"
 #include "entities/core/EntityListIO.h"
 
+#include "foundation/StreamIO.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +85,15 @@ TEST_F(CusBrushRecord, CountBelowOneLoadsNoTiles)
 
 TEST_F(CusBrushRecord, UnknownTileCodeEndsTheTilesAndFailsTheStream)
 {
-    const QByteArray bytes =
-        RecordBytes().Int(0).Int(0).Int(0xFFFFFF).Int(2).Int(2).Raw(LineRecord(0, 0, 5, 5)).Int(0).Raw(LineRecord(1, 1, 2, 2));
+    const QByteArray bytes = RecordBytes()
+                                 .Int(0)
+                                 .Int(0)
+                                 .Int(0xFFFFFF)
+                                 .Int(2)
+                                 .Int(2)
+                                 .Raw(LineRecord(0, 0, 5, 5))
+                                 .Int(0)
+                                 .Raw(LineRecord(1, 1, 2, 2));
     CZqCusBrush brush;
     bool failed = false;
     ReadThroughStream(TempPath("r.bin"), bytes, [&](vkl::FileStream* s) {

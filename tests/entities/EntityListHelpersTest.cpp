@@ -53,12 +53,12 @@ TEST(AngleSnap, SnapDirection45)
         CVklPos result;
     };
     const Case cases[] = {
-        {{10, 0.5}, true, {10, 0}},        // 2.9° above 0
-        {{10, 1}, false, {10, 1}},         // 5.7°: free
+        {{10, 0.5}, true, {10, 0}},         // 2.9° above 0
+        {{10, 1}, false, {10, 1}},          // 5.7°: free
         {{10, 10.5}, true, {10.25, 10.25}}, // onto the diagonal
-        {{10, -0.5}, true, {10, 0}},       // just below 2π: caught by 2π
-        {{-0.3, -10}, true, {0, -10}},     // near 3π/2
-        {{-10, 0.4}, true, {-10, 0}},      // near π
+        {{10, -0.5}, true, {10, 0}},        // just below 2π: caught by 2π
+        {{-0.3, -10}, true, {0, -10}},      // near 3π/2
+        {{-10, 0.4}, true, {-10, 0}},       // near π
     };
     for (const Case& c : cases) {
         CVklPos p = c.point;

@@ -1,6 +1,6 @@
 // The type-code table and the entity factory.
-#include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/core/CLine.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,8 @@ TEST(EntityTypes, DisplayNamesAndClassNames)
         const char16_t* name;
     };
     const Case cases[] = {
-        {2, "CLine", u"直线"},       {9, "CBreakLine", u"折线"}, {21, "CZuhe", u"组合"},
-        {27, "TVklCell", u""},       {28, "TVklGrid", u"表格"},  {36, "CLGangjin", u"L形箍筋"},
-        {46, "CEllipseArc", u"椭圆弧"},
+        {2, "CLine", u"直线"},     {9, "CBreakLine", u"折线"},    {21, "CZuhe", u"组合"},         {27, "TVklCell", u""},
+        {28, "TVklGrid", u"表格"}, {36, "CLGangjin", u"L形箍筋"}, {46, "CEllipseArc", u"椭圆弧"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(vkl::EntityTypeClassName(c.code), c.className);

@@ -12,8 +12,7 @@ namespace vkl::test {
 
 namespace {
 
-template <typename T>
-void AppendLittleEndian(QByteArray& bytes, T value)
+template <typename T> void AppendLittleEndian(QByteArray& bytes, T value)
 {
     char raw[sizeof(T)];
     qToLittleEndian(value, raw);

@@ -8,6 +8,8 @@
 
 #include "foundation/CVklDrawMode.h"
 
+#include "foundation/StreamIO.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +41,8 @@ TEST_F(StyleRecord, DefaultStyleWithEmptyNameIsFortyBytes)
 {
     vkl::test::TestEntity e;
     e.typeCode = 7;
-    const QByteArray expected = RecordBytes().Int(-3).Int(0).Int(7).Int(0).Int(0).Float(0.5f).Int(1).Int(0).Int(0).Int(0);
+    const QByteArray expected =
+        RecordBytes().Int(-3).Int(0).Int(7).Int(0).Int(0).Float(0.5f).Int(1).Int(0).Int(0).Int(0);
     const QByteArray written = Write(e);
     EXPECT_EQ(written.size(), 40);
     EXPECT_EQ(written.toHex(' '), expected.toHex(' '));
@@ -72,8 +75,17 @@ TEST_F(StyleRecord, CurrentFormReplacesDamagedPenWidths)
 
 TEST_F(StyleRecord, MarkerMinusTwoConvertsPixelWidthsWithTheScreenResolution)
 {
-    const QByteArray record =
-        RecordBytes().Int(-2).WideString(QStringLiteral("直线")).Int(2).Int(0xFF).Int(1).Int(1).Int(0).Int(0x00FF00).Int(3).Int(0);
+    const QByteArray record = RecordBytes()
+                                  .Int(-2)
+                                  .WideString(QStringLiteral("直线"))
+                                  .Int(2)
+                                  .Int(0xFF)
+                                  .Int(1)
+                                  .Int(1)
+                                  .Int(0)
+                                  .Int(0x00FF00)
+                                  .Int(3)
+                                  .Int(0);
     vkl::test::TestEntity e;
     Read(e, record);
     EXPECT_FLOAT_EQ(e.penWidth, 0.75f);
@@ -95,7 +107,17 @@ TEST_F(StyleRecord, MarkerMinusOneReadsANarrowName)
 {
     vkl::test::TestEntity e;
     // "直线" in code page 936.
-    Read(e, RecordBytes().Int(-1).NarrowString(QByteArray("\xD6\xB1\xCF\xDF")).Int(2).Int(0).Int(0).Int(2).Int(1).Int(0).Int(0).Int(0));
+    Read(e, RecordBytes()
+                .Int(-1)
+                .NarrowString(QByteArray("\xD6\xB1\xCF\xDF"))
+                .Int(2)
+                .Int(0)
+                .Int(0)
+                .Int(2)
+                .Int(1)
+                .Int(0)
+                .Int(0)
+                .Int(0));
     EXPECT_EQ(e.displayName, QStringLiteral("直线"));
     EXPECT_FLOAT_EQ(e.penWidth, 1.5f);
 }
