@@ -6,7 +6,6 @@
 
 namespace {
 
-
 QString EmptyListText()
 {
     return QStringLiteral("读入的数组数量等于0！");
@@ -26,8 +25,7 @@ int32_t ReadCount(vkl::FileStream* handle)
 
 // Reads `count` stored elements with `readOne(i)` for each; stops at once when
 // the stream fails.
-template <typename ReadOne>
-void ReadElements(vkl::FileStream* handle, int32_t count, ReadOne readOne)
+template <typename ReadOne> void ReadElements(vkl::FileStream* handle, int32_t count, ReadOne readOne)
 {
     for (int32_t i = 0; i < count && !vkl::StreamFailed(handle); ++i)
         readOne(i);

@@ -50,8 +50,7 @@ namespace vkl {
 
 // One number in its stored form (little-endian) through the table. Reads
 // leave `value` untouched when the stream has failed or the data has ended.
-template <typename T>
-int32_t WriteValue(FileStream* handle, T value)
+template <typename T> int32_t WriteValue(FileStream* handle, T value)
 {
     static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
     char bytes[sizeof(T)];
@@ -59,8 +58,7 @@ int32_t WriteValue(FileStream* handle, T value)
     return FileIOTable.FileWrite(handle, bytes, sizeof(T));
 }
 
-template <typename T>
-int32_t ReadValue(FileStream* handle, T& value)
+template <typename T> int32_t ReadValue(FileStream* handle, T& value)
 {
     static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
     char bytes[sizeof(T)];
