@@ -21,8 +21,9 @@ struct EntityTestContext {
 
     double scale;
 
-    explicit EntityTestContext(int width = 200, int height = 200, double worldPerDeviceMm = 1.0)
-        : image(MakeImage(width, height, 96.0, 96.0)), scale(worldPerDeviceMm)
+    explicit EntityTestContext(int width = 200, int height = 200, double worldPerDeviceMm = 1.0,
+                               QColor background = Qt::white)
+        : image(MakeImage(width, height, 96.0, 96.0, background)), scale(worldPerDeviceMm)
     {
         canvas = std::make_unique<ZCanvas>(&image);
         dm.Set(canvas.get(), 0, scale, 1.0, width * 0.5, height * 0.5, 0.0, 0.0);
