@@ -16,6 +16,7 @@
 #include "foundation/TCanvasProp.h"
 #include "foundation/TFontRec.h"
 
+#include <QBrush>
 #include <QPainterPath>
 #include <QString>
 
