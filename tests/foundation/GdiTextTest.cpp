@@ -221,6 +221,15 @@ TEST_F(TextInRect, LongLinesWrapUnlessSingleLine)
     EXPECT_EQ(rows[3].text, QStringLiteral("布置图"));
     EXPECT_EQ(rows[4].top, 4 * 16 + 2); // the gap follows the whole wrapped line
 
+    // Bottom-aligned, a wrapped line keeps its rows together above the bottom.
+    const auto bottom =
+        vkl::LayoutTextInRect(Metrics(), {QStringLiteral("上"), text}, rect, 2.0, 0, vkl::kAlignBottom, false);
+    ASSERT_EQ(bottom.size(), 5u);
+    EXPECT_EQ(bottom[0].top, 250 - 4 * 16);
+    EXPECT_EQ(bottom[3].top, 250 - 16);
+    EXPECT_EQ(bottom[4].text, QStringLiteral("上"));
+    EXPECT_EQ(bottom[4].top, 250 - 4 * 16 - 2 - 16);
+
     const auto single = vkl::LayoutTextInRect(Metrics(), {text}, rect, 2.0, 0, 0, true);
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single[0].text, text);
