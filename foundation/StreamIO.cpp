@@ -49,17 +49,6 @@ bool ReadRaw(vkl::FileStream* handle, int64_t n, QByteArray& bytes)
 
 namespace vkl {
 
-bool CountFits(FileStream* handle, int64_t count, int64_t elementSize)
-{
-    if (StreamFailed(handle) || StreamBroken(handle))
-        return false;
-    if (count < 0 || elementSize < 0 || (elementSize > 0 && count > StreamBytesLeft(handle) / elementSize)) {
-        FailStream(handle);
-        return false;
-    }
-    return true;
-}
-
 int32_t StoredCount(size_t size)
 {
     return static_cast<int32_t>(std::min<size_t>(size, std::numeric_limits<int32_t>::max()));
@@ -95,17 +84,25 @@ QString TStreamIO::ReadWString(vkl::FileStream* handle)
     const int32_t n = ReadCount(handle);
     if (n == 0)
         return {};
-    QByteArray units;
-    if (!ReadRaw(handle, static_cast<int64_t>(n) * 2 + 2, units))
+    const int64_t bytes = static_cast<int64_t>(n) * 2 + 2;
+    if (bytes > std::numeric_limits<int32_t>::max()) {
+        vkl::FailStream(handle);
         return {};
-    QString text;
-    text.reserve(n);
-    for (int32_t i = 0; i <= n; ++i) {
-        const char16_t unit = qFromLittleEndian<uint16_t>(units.constData() + 2 * i);
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
     }
+    if (!vkl::CountFits(handle, bytes, 1))
+        return {};
+    // The stored units go straight into the string (little-endian host), with
+    // the terminating unit in the last slot.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    QString text(static_cast<qsizetype>(n) + 1, Qt::Uninitialized);
+    FileIOTable.FileRead(handle, text.data(), static_cast<int32_t>(bytes));
+    if (vkl::StreamFailed(handle))
+        return {};
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype end = 0;
+    while (end < n && units[end] != 0)
+        ++end;
+    text.truncate(end);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/TFontRec.h"
 
+#include "foundation/CVklDrawMode.h"
 #include "foundation/ComponentStream.h"
 #include "foundation/Numbers.h"
 #include "foundation/StreamIO.h"
@@ -310,8 +311,7 @@ namespace vkl {
 
 double TextMeasureDpi()
 {
-    // The screen resolution of the drawing layer replaces this once it is in place.
-    return 96.0;
+    return ScreenDpiX > 0.0 ? ScreenDpiX : 96.0;
 }
 
 } // namespace vkl
