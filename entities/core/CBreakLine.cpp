@@ -194,8 +194,7 @@ bool CBreakLine::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklP
     return GetMidpointAt(dm, point, vertex, tolerance);
 }
 
-bool CBreakLine::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint,
-                               double tolerance) const
+bool CBreakLine::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint, double tolerance) const
 {
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
         if (vkl::SegmentMidpointNear(vertices[i], vertices[i + 1], dm, point, tolerance, midpoint))

@@ -158,9 +158,8 @@ void CBreakLine::DeletePoint(const CVklDrawMode& dm, const CVklPos& point)
         return;
     }
     const double t = PickDistance(dm);
-    const auto hit = std::find_if(vertices.begin(), vertices.end(), [&](const CVklPos& v) {
-        return IsNearPos(v, point, t);
-    });
+    const auto hit =
+        std::find_if(vertices.begin(), vertices.end(), [&](const CVklPos& v) { return IsNearPos(v, point, t); });
     if (hit != vertices.end())
         vertices.erase(hit);
 }

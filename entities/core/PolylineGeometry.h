@@ -5,8 +5,8 @@
 
 #include "entities/core/CVklPos.h"
 
-#include <QPoint>
 #include <QPainterPath>
+#include <QPoint>
 
 #include <vector>
 
