@@ -82,8 +82,8 @@ public:
     std::int32_t LinkWith(const CBreakLine* other, std::int32_t mode);
     // A polygon of the same vertices and style; null below three vertices.
     std::unique_ptr<CPolygon> ToPolygon() const;
-    // The spline curve through the same vertices with this style. The spline
-    // class is not part of the program yet: until it is, the answer is null.
+    // The spline curve through the same vertices with this style (the
+    // display name included).
     std::unique_ptr<CEntity> ToCurveline() const;
 
     // ---- Geometry queries (plain operations) ----

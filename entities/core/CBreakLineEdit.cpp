@@ -3,6 +3,7 @@
 // polylines and the conversions to other entity classes.
 #include "entities/core/CBreakLine.h"
 
+#include "entities/core/CCurveline.h"
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/core/PolylineGeometry.h"
@@ -339,7 +340,7 @@ std::unique_ptr<CPolygon> CBreakLine::ToPolygon() const
 
 std::unique_ptr<CEntity> CBreakLine::ToCurveline() const
 {
-    // The spline curve class is not part of the program yet; there is
-    // nothing to convert to.
-    return nullptr;
+    auto curve = std::make_unique<CCurveline>(vertices);
+    curve->AssignStyle(*this);
+    return curve;
 }

@@ -1,6 +1,9 @@
 #include "entities/core/EntityTypes.h"
 
+#include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
+#include "entities/core/CCurveline.h"
+#include "entities/core/CDBbreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CPolygon.h"
 
@@ -90,8 +93,14 @@ std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
         return std::make_unique<CLine>();
     case vkl::TypeBreakLine:
         return std::make_unique<CBreakLine>();
+    case vkl::TypeBezierLine:
+        return std::make_unique<CBezierLine>();
     case vkl::TypePolygon:
         return std::make_unique<CPolygon>();
+    case vkl::TypeDBbreakLine:
+        return std::make_unique<CDBbreakLine>();
+    case vkl::TypeCurveline:
+        return std::make_unique<CCurveline>();
     default:
         return nullptr;
     }

@@ -1,0 +1,120 @@
+// CDBbreakLine: grips, hit tests and queries over the two side outlines and
+// the centre line, each tested as a polygon when the double line is closed
+// and as a polyline when it is open.
+#include "entities/core/CDBbreakLine.h"
+
+#include "entities/core/CPolygon.h"
+#include "entities/core/EntityListHelpers.h"
+
+#include "foundation/CVklDrawMode.h"
+
+#include <algorithm>
+#include <limits>
+
+void CDBbreakLine::DrawGrips(const CVklDrawMode& dm)
+{
+    if (closed) {
+        CPolygon ring(vertices);
+        ring.DrawGrips(dm);
+        return;
+    }
+    CBreakLine::DrawGrips(dm);
+}
+
+bool CDBbreakLine::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
+{
+    std::vector<CVklPos> a;
+    std::vector<CVklPos> b;
+    GetSideOutlines(a, b);
+    return ChainOf(a)->HitTest(dm, point, tolerance) || ChainOf(b)->HitTest(dm, point, tolerance) ||
+           ChainOf(vertices)->HitTest(dm, point, tolerance);
+}
+
+int CDBbreakLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
+{
+    return GetVertexAt(dm, point, grip, tolerance) ? GripShape : GripNone;
+}
+
+bool CDBbreakLine::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& vertex, double tolerance) const
+{
+    if (CBreakLine::GetVertexAt(dm, point, vertex, tolerance))
+        return true;
+    std::vector<CVklPos> a;
+    std::vector<CVklPos> b;
+    GetSideOutlines(a, b);
+    return ChainOf(a)->GetVertexAt(dm, point, vertex, tolerance) ||
+           ChainOf(b)->GetVertexAt(dm, point, vertex, tolerance);
+}
+
+bool CDBbreakLine::HitSegmentIndex(const CVklDrawMode& dm, const CVklPos& point, double tolerance, int& index) const
+{
+    const std::size_t n = vertices.size();
+    if (n < 2)
+        return false;
+    const std::size_t segments = std::min<std::size_t>(n - 1, std::numeric_limits<int>::max());
+    for (std::size_t i = 0; i < segments; ++i) {
+        const std::vector<CVklPos> segment{vertices[i], vertices[i + 1]};
+        std::vector<CVklPos> a;
+        std::vector<CVklPos> b;
+        OffsetPointList(segment, a, b, spacing, closed);
+        int unused = 0;
+        if (CBreakLine(a).HitSegmentIndex(dm, point, tolerance, unused) ||
+            CBreakLine(b).HitSegmentIndex(dm, point, tolerance, unused) ||
+            CBreakLine(segment).HitSegmentIndex(dm, point, tolerance, unused)) {
+            index = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDBbreakLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
+{
+    std::vector<CVklPos> a;
+    std::vector<CVklPos> b;
+    GetSideOutlines(a, b);
+    return ChainOf(a)->NearestPoint(dm, point, nearest) || ChainOf(vertices)->NearestPoint(dm, point, nearest) ||
+           ChainOf(b)->NearestPoint(dm, point, nearest);
+}
+
+bool CDBbreakLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
+                                     CVklPos& foot) const
+{
+    if (SamePos(from, picked))
+        return false;
+    std::vector<CVklPos> a;
+    std::vector<CVklPos> b;
+    GetSideOutlines(a, b);
+    return ChainOf(a)->PerpendicularFoot(dm, from, picked, foot) ||
+           ChainOf(vertices)->PerpendicularFoot(dm, from, picked, foot) ||
+           ChainOf(b)->PerpendicularFoot(dm, from, picked, foot);
+}
+
+void CDBbreakLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+{
+    ChainOf(vertices)->IntersectionsWithInfiniteLine(line, points);
+}
+
+void CDBbreakLine::GetBoundRect(CBoundRect& box) const
+{
+    std::vector<CVklPos> a;
+    std::vector<CVklPos> b;
+    GetSideOutlines(a, b);
+    if (a.size() < 2 || b.size() < 2)
+        return;
+    CBoundRect result;
+    result.SetCorners(a[0].x, a[0].y, a[0].x, a[0].y);
+    for (const std::vector<CVklPos>* side : {&a, &b}) {
+        for (const CVklPos& p : *side)
+            result.ExtendByPoint(p.x, p.y);
+    }
+    box = result;
+}
+
+bool CDBbreakLine::IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const
+{
+    std::vector<CVklPos> a;
+    std::vector<CVklPos> b;
+    GetSideOutlines(a, b);
+    return CBreakLine(a).IntersectsRect(rect, dm) || CBreakLine(b).IntersectsRect(rect, dm);
+}
