@@ -1,6 +1,8 @@
 #include "entities/core/EntityTypes.h"
 
+#include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
+#include "entities/core/CPolygon.h"
 
 #include <array>
 
@@ -86,7 +88,17 @@ std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
     switch (code) {
     case vkl::TypeLine:
         return std::make_unique<CLine>();
+    case vkl::TypeBreakLine:
+        return std::make_unique<CBreakLine>();
+    case vkl::TypePolygon:
+        return std::make_unique<CPolygon>();
     default:
         return nullptr;
     }
+}
+
+std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos&, const CVklPos&, const CVklPos&)
+{
+    // The arc joins the factory together with its class.
+    return nullptr;
 }
