@@ -85,6 +85,5 @@ const char* EntityTypeClassName(std::int32_t code);
 std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code);
 
 // A new arc from start to end through the third point, owned by the caller:
-// the rounding arc of a fillet. Null while the arc class is not part of this
-// build.
+// the rounding arc of a fillet.
 std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos& start, const CVklPos& end, const CVklPos& third);
