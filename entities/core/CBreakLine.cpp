@@ -103,10 +103,10 @@ std::vector<QPoint> CBreakLine::GetFlattenedOutline(const CVklDrawMode& dm) cons
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     AddOutlineToPath(dm, path);
-    const int k = path.elementCount();
-    // An outline without points has nothing to flatten (and no flatness).
-    if (k == 0)
+    // An outline without a segment has nothing to flatten (and no flatness).
+    if (path.isEmpty())
         return {};
+    const int k = path.elementCount();
     return vkl::FlattenPathToPoints(path, static_cast<double>(1.0f / static_cast<float>(k)));
 }
 
