@@ -13,6 +13,7 @@
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/CPie.h"
 #include "entities/shapes/CRectangle.h"
+#include "entities/shapes/CRoudRect.h"
 
 #include <array>
 
@@ -114,6 +115,8 @@ std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
         return std::make_unique<CBreakLine>();
     case vkl::TypeBezierLine:
         return std::make_unique<CBezierLine>();
+    case vkl::TypeRoudRect:
+        return std::make_unique<CRoudRect>();
     case vkl::TypePolygon:
         return std::make_unique<CPolygon>();
     case vkl::TypeDBbreakLine:
