@@ -206,8 +206,8 @@ bool CDBbreakLine::AddPoint(const CVklDrawMode& dm, CVklPos& point)
     return true;
 }
 
-std::vector<std::unique_ptr<CEntity>> CDBbreakLine::FilletCorner(const CVklDrawMode&, const CVklPos&,
-                                                                 const CVklPos&, const CVklPos&)
+std::vector<std::unique_ptr<CEntity>> CDBbreakLine::FilletCorner(const CVklDrawMode&, const CVklPos&, const CVklPos&,
+                                                                 const CVklPos&)
 {
     return {};
 }

@@ -113,8 +113,7 @@ CVklPos CRoudRect::GetRoundingGripPoint() const
 
 std::unique_ptr<CEntity> CRoudRect::MakeTopLeftArc() const
 {
-    return CornerArc(GetRoundingGripPoint(), LimitedCornerWidth(), LimitedCornerHeight(), GetAngle(),
-                     TopLeftStartDeg);
+    return CornerArc(GetRoundingGripPoint(), LimitedCornerWidth(), LimitedCornerHeight(), GetAngle(), TopLeftStartDeg);
 }
 
 std::unique_ptr<CEntity> CRoudRect::MakeTopSide() const

@@ -67,8 +67,8 @@ TEST(BezierGeometry, IncompleteTrailingGroupsAreLeftOut)
     struct Row {
         std::size_t count, segments, used, lastAnchor;
     };
-    for (const Row& r : {Row{0, 0, 0, 0}, Row{3, 0, 0, 0}, Row{4, 1, 4, 3}, Row{6, 1, 4, 3}, Row{7, 2, 7, 6},
-                         Row{9, 2, 7, 6}}) {
+    for (const Row& r :
+         {Row{0, 0, 0, 0}, Row{3, 0, 0, 0}, Row{4, 1, 4, 3}, Row{6, 1, 4, 3}, Row{7, 2, 7, 6}, Row{9, 2, 7, 6}}) {
         EXPECT_EQ(vkl::BezierSegmentCount(r.count), r.segments) << r.count;
         EXPECT_EQ(vkl::BezierUsedPointCount(r.count), r.used) << r.count;
         EXPECT_EQ(vkl::BezierLastAnchorIndex(r.count), r.lastAnchor) << r.count;
@@ -336,8 +336,8 @@ class BezierRecord : public vkl::test::TempDirTest {};
 TEST_F(BezierRecord, IsThePolylineRecordWithTypeEleven)
 {
     const CBezierLine curve(Arch());
-    const QByteArray written = vkl::test::WriteThroughStream(TempPath("b.bin"),
-                                                             [&](vkl::FileStream* s) { curve.SaveToStream(s); });
+    const QByteArray written =
+        vkl::test::WriteThroughStream(TempPath("b.bin"), [&](vkl::FileStream* s) { curve.SaveToStream(s); });
     vkl::test::RecordBytes expected;
     expected.Int(-1).DefaultStyle(11, QStringLiteral("曲线")).Int(4);
     for (const CVklPos& p : Arch())

@@ -185,8 +185,8 @@ TEST_F(CurvelineRecord, MarkerPolylineRecordAndClosedByte)
 {
     CCurveline spline({{1, 2}, {3, 4}});
     spline.closed = true;
-    const QByteArray written = vkl::test::WriteThroughStream(TempPath("c.bin"),
-                                                             [&](vkl::FileStream* s) { spline.SaveToStream(s); });
+    const QByteArray written =
+        vkl::test::WriteThroughStream(TempPath("c.bin"), [&](vkl::FileStream* s) { spline.SaveToStream(s); });
     const QByteArray expected = vkl::test::RecordBytes()
                                     .Int(-1)
                                     .Int(-1)

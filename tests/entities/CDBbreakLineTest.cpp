@@ -244,8 +244,8 @@ TEST_F(DBbreakLineRecord, CurrentLayoutByteForByte)
     CDBbreakLine band = Band();
     band.closed = true;
     band.SetEndCaps(true, false);
-    const QByteArray written = vkl::test::WriteThroughStream(TempPath("d.bin"),
-                                                             [&](vkl::FileStream* s) { band.SaveToStream(s); });
+    const QByteArray written =
+        vkl::test::WriteThroughStream(TempPath("d.bin"), [&](vkl::FileStream* s) { band.SaveToStream(s); });
     const QByteArray expected =
         vkl::test::RecordBytes().Int(-2).Raw(PolylinePart()).Double(4.0).Raw(QByteArray::fromHex("010100"));
     EXPECT_EQ(written.toHex(' '), expected.toHex(' '));

@@ -263,8 +263,7 @@ TEST_F(RoudRectRecord, CurrentLayoutByteForByte)
     box.cornerHeight = 6.5;
     const QByteArray written =
         vkl::test::WriteThroughStream(TempPath("r.bin"), [&](vkl::FileStream* s) { box.SaveToStream(s); });
-    const QByteArray expected =
-        vkl::test::RecordBytes().Int(-2).Raw(RectanglePart()).Double(10.0).Double(6.5);
+    const QByteArray expected = vkl::test::RecordBytes().Int(-2).Raw(RectanglePart()).Double(10.0).Double(6.5);
     EXPECT_EQ(written.toHex(' '), expected.toHex(' '));
     CRoudRect back;
     vkl::test::ReadThroughStream(TempPath("b.bin"), written, [&](vkl::FileStream* s) { back.LoadFromStream(s); });
