@@ -3,6 +3,7 @@
 #include "entities/core/CBreakLine.h"
 
 #include "entities/core/EntityTypes.h"
+#include "entities/core/OutlinePath.h"
 #include "entities/core/PolylineGeometry.h"
 
 #include "foundation/CVklDrawMode.h"
@@ -150,14 +151,13 @@ void CBreakLine::Draw(const CVklDrawMode& dm)
 
 void CBreakLine::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) const
 {
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const CVklPos p = WorldToScreenPoint(dm, vertices[i]);
-        const QPointF q(std::trunc(p.x), std::trunc(p.y));
-        if (i == 0)
-            path.moveTo(q);
-        else
-            path.lineTo(q);
+    std::vector<QPointF> points;
+    points.reserve(vertices.size());
+    for (const CVklPos& v : vertices) {
+        const CVklPos p = WorldToScreenPoint(dm, v);
+        points.emplace_back(std::trunc(p.x), std::trunc(p.y));
     }
+    vkl::AddPathPolyline(path, points);
 }
 
 void CBreakLine::DrawGrips(const CVklDrawMode& dm)
