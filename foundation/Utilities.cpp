@@ -1,0 +1,97 @@
+#include "foundation/Utilities.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint64 CopyChunkBytes = 64 * 1024;
+
+// Appends the whole content of `source` to `target`; false on any read or
+// write error.
+bool AppendFile(const QString& source, QSaveFile& target)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QByteArray chunk;
+    while (!(chunk = input.read(CopyChunkBytes)).isEmpty()) {
+        if (target.write(chunk) != chunk.size()) {
+            return false;
+        }
+    }
+    return input.error() == QFileDevice::NoError;
+}
+
+bool IsExistingFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() && info.isFile();
+}
+
+QString BackupName(const QString& folder, const QString& stem, const QString& extension, int number)
+{
+    return folder + stem + QString::number(number) + extension;
+}
+
+} // namespace
+
+QString UnquoteParam(const QString& text)
+{
+    QString result = text;
+    if (result.startsWith(u'"')) {
+        result.remove(0, 1);
+    }
+    if (result.endsWith(u'"')) {
+        result.chop(1);
+    }
+    return result;
+}
+
+std::int32_t GetFileDateInt(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!IsExistingFile(fileName) || !file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
+    if (!written.isValid()) {
+        return -1;
+    }
+    const QDate date = written.toLocalTime().date();
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+bool JoinFiles(const QString& first, const QString& second, const QString& output)
+{
+    if (!IsExistingFile(first) || !IsExistingFile(second)) {
+        return false;
+    }
+    // Written beside the target and renamed over it at the end, so a failed
+    // join never destroys an existing output (or an input named as output).
+    QSaveFile target(output);
+    if (!target.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!AppendFile(first, target) || !AppendFile(second, target)) {
+        target.cancelWriting();
+        return false;
+    }
+    return target.commit();
+}
+
+QString NextBackupFileName(const QString& folder, const QString& stem, const QString& extension, int count)
+{
+    QDir().mkpath(folder);
+    int number = 1;
+    while (QFileInfo::exists(BackupName(folder, stem, extension, number))) {
+        ++number;
+    }
+    const int next = number < count ? number + 1 : 1;
+    QFile::remove(BackupName(folder, stem, extension, next));
+    return BackupName(folder, stem, extension, number);
+}
