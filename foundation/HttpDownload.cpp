@@ -76,6 +76,9 @@ void Configure(CURL* handle, const QByteArray& url, Transfer& transfer, char* er
     SetOption(handle, CURLOPT_FOLLOWLOCATION, 1L);
     SetOption(handle, CURLOPT_MAXREDIRS, MaxRedirects);
     SetOption(handle, CURLOPT_HTTPGET, 1L);
+    // The library's defaults already check the server; stated so no one loosens them by accident.
+    SetOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    SetOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     SetOption(handle, CURLOPT_NOSIGNAL, 1L); // time-outs without signals: safe on any thread
     SetOption(handle, CURLOPT_CONNECTTIMEOUT_MS, HttpConnectTimeoutMs);
     // Abort when less than one byte per second arrives for the read time-out.
@@ -114,14 +117,15 @@ void Perform(CURL* handle, const std::string& what, const Transfer& transfer, co
     }
 }
 
-QByteArray EncodedUrl(const QString& address)
+QUrl CheckedUrl(const QString& address)
 {
     const QUrl url(address, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        throw HttpDownloadError("not an http or https address: " + address.toStdString());
+        throw HttpDownloadError("not an http or https address: " +
+                                url.toDisplayString(QUrl::RemoveUserInfo).toStdString());
     }
-    return url.toEncoded();
+    return url;
 }
 
 } // namespace
@@ -141,8 +145,10 @@ std::int64_t HttpBodyLimit()
 bool HttpGetToFile(const QString& address, const QString& fileName)
 {
     using vkl::HttpDownloadError;
-    const QByteArray url = vkl::EncodedUrl(address);
-    const std::string what = "download of " + url.toStdString();
+    const QUrl checked = vkl::CheckedUrl(address);
+    const QByteArray url = checked.toEncoded();
+    // Messages name the address without any user name or password in it.
+    const std::string what = "download of " + checked.toDisplayString(QUrl::RemoveUserInfo).toStdString();
     vkl::EnsureCurlInitialised();
 
     vkl::CurlHandle handle(curl_easy_init());

@@ -217,6 +217,7 @@ TEST_P(HttpFailureTest, RaisesAndLeavesTheTargetAlone)
         {"/error", {TestHttpServer::Response("500 Internal Server Error", "oops")}},
         {"/to-file", {TestHttpServer::Response("302 Found", "", "Location: file:///etc/passwd\r\n")}},
         {"/to-ftp", {TestHttpServer::Response("301 Moved Permanently", "", "Location: ftp://127.0.0.1/x\r\n")}},
+        {"/loop", {TestHttpServer::Response("302 Found", "", "Location: /loop\r\n")}},
         {"/big", {TestHttpServer::Response("200 OK", big)}},
         {"/big-chunked", {chunked}},
         {"/short", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly part"}},
@@ -240,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, HttpFailureTest,
     ::testing::Values(FailureCase{"NotFound", "/missing", {}}, FailureCase{"ServerError", "/error", {}},
                       FailureCase{"RedirectToFile", "/to-file", {}}, FailureCase{"RedirectToFtp", "/to-ftp", {}},
-                      FailureCase{"OverCap", "/big", {}}, FailureCase{"OverCapChunked", "/big-chunked", {}},
-                      FailureCase{"TruncatedBody", "/short", {}},
+                      FailureCase{"RedirectLoop", "/loop", {}}, FailureCase{"OverCap", "/big", {}},
+                      FailureCase{"OverCapChunked", "/big-chunked", {}}, FailureCase{"TruncatedBody", "/short", {}},
                       FailureCase{"FileUrl", {}, QStringLiteral("file:///etc/passwd")},
                       FailureCase{"FtpUrl", {}, QStringLiteral("ftp://127.0.0.1/file")},
                       FailureCase{"NotAUrl", {}, QStringLiteral("no address")},
@@ -292,6 +293,21 @@ TEST_F(HttpGetToFileTest, DownloadsFromSeveralThreadsAtOnce)
     }
     EXPECT_EQ(done.load(), 3);
     EXPECT_EQ(vkl::test::ReadFileBytes(TempPath(QStringLiteral("t2.txt"))), QByteArray("alpha"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HttpDownloadError, MessagesLeaveOutThePassword)
+{
+    try {
+        HttpGetToFile(QStringLiteral("ftp://user:secret@127.0.0.1/x"), QStringLiteral("unused.txt"));
+        FAIL() << "an ftp address was accepted";
+    } catch (const vkl::HttpDownloadError& error) {
+        EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("unused.txt")));
 }
 
 } // namespace
