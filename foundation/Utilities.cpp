@@ -1,5 +1,7 @@
 #include "foundation/Utilities.h"
 
+#include "foundation/Numbers.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -35,7 +37,7 @@ bool IsExistingFile(const QString& fileName)
 
 QString BackupName(const QString& folder, const QString& stem, const QString& extension, int number)
 {
-    return folder + stem + QString::number(number) + extension;
+    return folder + stem + IntToWStr(number) + extension;
 }
 
 } // namespace
