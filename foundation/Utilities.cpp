@@ -54,18 +54,39 @@ QString UnquoteParam(const QString& text)
     return result;
 }
 
-std::int32_t GetFileDateInt(const QString& fileName)
+bool GetFileTimes(const QString& fileName, TDateTimeValue& created, TDateTimeValue& lastAccess,
+                  TDateTimeValue& lastWrite)
 {
     QFile file(fileName);
     if (!IsExistingFile(fileName) || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QDateTime birth = file.fileTime(QFileDevice::FileBirthTime);
+    if (!birth.isValid()) {
+        birth = file.fileTime(QFileDevice::FileMetadataChangeTime);
+    }
+    const QDateTime access = file.fileTime(QFileDevice::FileAccessTime);
+    const QDateTime write = file.fileTime(QFileDevice::FileModificationTime);
+    if (!birth.isValid() || !access.isValid() || !write.isValid()) {
+        return false;
+    }
+    created = TDateTimeValue::FromQDateTime(birth);
+    lastAccess = TDateTimeValue::FromQDateTime(access);
+    lastWrite = TDateTimeValue::FromQDateTime(write);
+    return true;
+}
+
+std::int32_t GetFileDateInt(const QString& fileName)
+{
+    TDateTimeValue created;
+    TDateTimeValue lastAccess;
+    TDateTimeValue lastWrite;
+    if (!GetFileTimes(fileName, created, lastAccess, lastWrite)) {
         return -1;
     }
-    const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
-    if (!written.isValid()) {
-        return -1;
-    }
-    const QDate date = written.toLocalTime().date();
-    return date.year() * 10000 + date.month() * 100 + date.day();
+    uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    lastWrite.DecodeParts(year, month, day, hour, minute, second, millisecond);
+    return year * 10000 + month * 100 + day;
 }
 
 bool JoinFiles(const QString& first, const QString& second, const QString& output)

@@ -2,6 +2,8 @@
 // dates, joining files and the rotating names of autosave copies.
 #pragma once
 
+#include "foundation/TDateTimeValue.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,6 +11,13 @@
 // Removes one double quote from the start and then one from the end of
 // `text`, each only when present.
 QString UnquoteParam(const QString& text);
+
+// The creation, last-access and last-write times of `fileName` in local time.
+// False when the file does not exist, cannot be opened for reading or its
+// times cannot be read; the outputs are then unchanged. Where the file system
+// keeps no creation time, the time of the last status change stands in.
+bool GetFileTimes(const QString& fileName, TDateTimeValue& created, TDateTimeValue& lastAccess,
+                  TDateTimeValue& lastWrite);
 
 // The local date of the last write of `fileName` as year × 10000 + month × 100
 // + day, or -1 when the file does not exist or cannot be opened for reading.

@@ -54,6 +54,40 @@ TEST_F(FileUtilitiesTest, FileDateIsTheLocalDateOfTheLastWrite)
     EXPECT_EQ(GetFileDateInt(path), 20230409);
 }
 
+TEST_F(FileUtilitiesTest, FileTimesAreLocalSerialDates)
+{
+    const QString path = TempPath(QStringLiteral("a.vkl"));
+    ASSERT_TRUE(WriteFileBytes(path, "x"));
+    const QDateTime written(QDate(2024, 2, 29), QTime(18, 0), Qt::LocalTime);
+    const QDateTime read(QDate(2024, 3, 1), QTime(6, 0), Qt::LocalTime);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(read, QFileDevice::FileAccessTime));
+    }
+    TDateTimeValue created(-1.0);
+    TDateTimeValue lastAccess(-1.0);
+    TDateTimeValue lastWrite(-1.0);
+    ASSERT_TRUE(GetFileTimes(path, created, lastAccess, lastWrite));
+    // 29 February 2024 is day 45351 after 30 December 1899; 18:00 is 0.75 of a day.
+    EXPECT_DOUBLE_EQ(lastWrite.value, 45351.75);
+    EXPECT_DOUBLE_EQ(lastAccess.value, 45352.25);
+    EXPECT_GT(created.value, 45000.0); // the file was made today, after the dates set above
+}
+
+TEST_F(FileUtilitiesTest, FileTimesOfAMissingFileLeaveTheOutputsAlone)
+{
+    TDateTimeValue created(1.0);
+    TDateTimeValue lastAccess(2.0);
+    TDateTimeValue lastWrite(3.0);
+    EXPECT_FALSE(GetFileTimes(TempPath(QStringLiteral("missing.vkl")), created, lastAccess, lastWrite));
+    EXPECT_FALSE(GetFileTimes(TempFolder(), created, lastAccess, lastWrite));
+    EXPECT_EQ(created.value, 1.0);
+    EXPECT_EQ(lastAccess.value, 2.0);
+    EXPECT_EQ(lastWrite.value, 3.0);
+}
+
 TEST_F(FileUtilitiesTest, FileDateOfAMissingFileOrAFolderIsMinusOne)
 {
     EXPECT_EQ(GetFileDateInt(TempPath(QStringLiteral("missing.txt"))), -1);
