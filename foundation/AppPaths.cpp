@@ -65,8 +65,8 @@ namespace vkl {
 
 const QStringList& ShippedDataEntries()
 {
-    static const QStringList names = {QStringLiteral("平面图库"),       QStringLiteral("填充图库"),
-                                      QStringLiteral("平面图示例"),     QStringLiteral("zqvklIniFile.INI"),
+    static const QStringList names = {QStringLiteral("平面图库"), QStringLiteral("填充图库"),
+                                      QStringLiteral("平面图示例"), QStringLiteral("zqvklIniFile.INI"),
                                       QStringLiteral("zqsoftname.ini")};
     return names;
 }

@@ -147,6 +147,17 @@ int64_t StreamBytesLeft(const FileStream* handle)
     return std::max<int64_t>(0, handle->size - handle->position);
 }
 
+bool CountFits(FileStream* handle, int64_t count, int64_t elementSize)
+{
+    if (handle->failed || handle->broken)
+        return false;
+    if (count < 0 || elementSize < 0 || (elementSize > 0 && count > StreamBytesLeft(handle) / elementSize)) {
+        handle->failed = true;
+        return false;
+    }
+    return true;
+}
+
 bool CloseFileStreamChecked(FileStream* handle)
 {
     if (!handle)

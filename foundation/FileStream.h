@@ -69,6 +69,10 @@ bool StreamBroken(const vkl::FileStream* handle);
 void FailStream(vkl::FileStream* handle);
 // Bytes between the position and the end of the file; 0 once a flag is set.
 int64_t StreamBytesLeft(const vkl::FileStream* handle);
+// True when `count` elements of `elementSize` bytes can still follow in the
+// stream; otherwise fails the stream (a damaged or hostile count). False
+// without a change on a stream that has already failed or broken.
+bool CountFits(vkl::FileStream* handle, int64_t count, int64_t elementSize);
 
 // As CloseFileStream, but tells whether every byte reached the file (and, for
 // a file opened for writing alone, whether it replaced the target). A broken

@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr int32_t MaxReserve = 4096;
 
 QString EmptyListText()
 {
@@ -26,8 +27,7 @@ int32_t ReadCount(vkl::FileStream* handle)
 
 // Reads `count` stored elements with `readOne(i)` for each; stops at once when
 // the stream fails.
-template <typename ReadOne>
-void ReadElements(vkl::FileStream* handle, int32_t count, ReadOne readOne)
+template <typename ReadOne> void ReadElements(vkl::FileStream* handle, int32_t count, ReadOne readOne)
 {
     for (int32_t i = 0; i < count && !vkl::StreamFailed(handle); ++i)
         readOne(i);
@@ -50,17 +50,6 @@ bool ReadRaw(vkl::FileStream* handle, int64_t n, QByteArray& bytes)
 } // namespace
 
 namespace vkl {
-
-bool CountFits(FileStream* handle, int64_t count, int64_t elementSize)
-{
-    if (StreamFailed(handle) || StreamBroken(handle))
-        return false;
-    if (count < 0 || elementSize < 0 || (elementSize > 0 && count > StreamBytesLeft(handle) / elementSize)) {
-        FailStream(handle);
-        return false;
-    }
-    return true;
-}
 
 int32_t StoredCount(size_t size)
 {
@@ -97,17 +86,25 @@ QString TStreamIO::ReadWString(vkl::FileStream* handle)
     const int32_t n = ReadCount(handle);
     if (n == 0)
         return {};
-    QByteArray units;
-    if (!ReadRaw(handle, static_cast<int64_t>(n) * 2 + 2, units))
+    const int64_t bytes = static_cast<int64_t>(n) * 2 + 2;
+    if (bytes > std::numeric_limits<int32_t>::max()) {
+        vkl::FailStream(handle);
         return {};
-    QString text;
-    text.reserve(n);
-    for (int32_t i = 0; i <= n; ++i) {
-        const char16_t unit = qFromLittleEndian<uint16_t>(units.constData() + 2 * i);
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
     }
+    if (!vkl::CountFits(handle, bytes, 1))
+        return {};
+    // The stored units go straight into the string (little-endian host), with
+    // the terminating unit in the last slot.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    QString text(static_cast<qsizetype>(n) + 1, Qt::Uninitialized);
+    FileIOTable.FileRead(handle, text.data(), static_cast<int32_t>(bytes));
+    if (vkl::StreamFailed(handle))
+        return {};
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype end = 0;
+    while (end < n && units[end] != 0)
+        ++end;
+    text.truncate(end);
     return text;
 }
 
@@ -126,7 +123,8 @@ std::vector<QString> TStreamIO::ReadWStringVector(vkl::FileStream* handle)
     // Every stored string takes at least its 4-byte count.
     if (!vkl::CountFits(handle, count, 4))
         return list;
-    list.reserve(static_cast<size_t>(count));
+    // Reserve modestly: a stored count is only an upper bound of what follows.
+    list.reserve(static_cast<size_t>(std::min(count, MaxReserve)));
     ReadElements(handle, count, [&](int32_t) {
         QString text = ReadWString(handle);
         if (!vkl::StreamFailed(handle))

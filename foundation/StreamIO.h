@@ -50,8 +50,7 @@ namespace vkl {
 
 // One number in its stored form (little-endian) through the table. Reads
 // leave `value` untouched when the stream has failed or the data has ended.
-template <typename T>
-int32_t WriteValue(FileStream* handle, T value)
+template <typename T> int32_t WriteValue(FileStream* handle, T value)
 {
     static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
     char bytes[sizeof(T)];
@@ -59,20 +58,16 @@ int32_t WriteValue(FileStream* handle, T value)
     return FileIOTable.FileWrite(handle, bytes, sizeof(T));
 }
 
-template <typename T>
-int32_t ReadValue(FileStream* handle, T& value)
+template <typename T> int32_t ReadValue(FileStream* handle, T& value)
 {
     static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
+    // A read that copies nothing leaves the preset bytes in place.
     char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
     const int32_t result = FileIOTable.FileRead(handle, bytes, sizeof(T));
-    if (!StreamFailed(handle))
-        value = qFromLittleEndian<T>(bytes);
+    value = qFromLittleEndian<T>(bytes);
     return result;
 }
-
-// True when `count` elements of `elementSize` bytes can still follow in the
-// stream; otherwise fails the stream (a damaged or hostile count).
-bool CountFits(FileStream* handle, int64_t count, int64_t elementSize);
 
 // A count for a stored list: the size, limited to what an int32 holds.
 int32_t StoredCount(size_t size);

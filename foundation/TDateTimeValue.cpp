@@ -22,8 +22,8 @@ TDateTimeValue TDateTimeValue::FromQDateTime(const QDateTime& dateTime)
     return TDateTimeValue(days >= 0 ? days + time : days - time);
 }
 
-void TDateTimeValue::DecodeParts(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& hour,
-                                 uint16_t& minute, uint16_t& second, uint16_t& millisecond) const
+void TDateTimeValue::DecodeParts(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& hour, uint16_t& minute,
+                                 uint16_t& second, uint16_t& millisecond) const
 {
     year = month = day = hour = minute = second = millisecond = 0;
     // Days of 0001-01-01 and 9999-12-31 in the serial form.

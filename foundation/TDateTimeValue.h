@@ -18,8 +18,8 @@ public:
     // Splits the value into its calendar date and time of day (the time from
     // the magnitude of the fraction, rounded to milliseconds). A value outside
     // the years 1 to 9999, or not a number, gives all zeros.
-    void DecodeParts(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& hour, uint16_t& minute,
-                     uint16_t& second, uint16_t& millisecond) const;
+    void DecodeParts(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& hour, uint16_t& minute, uint16_t& second,
+                     uint16_t& millisecond) const;
 
     double value = 0.0;
 };

@@ -1,7 +1,7 @@
 // Ini files: profile semantics, encodings, the int and string helpers, and
 // the program's data folder.
-#include "foundation/AppPaths.h"
 #include "foundation/IniFile.h"
+#include "foundation/AppPaths.h"
 #include "foundation/TextCodec.h"
 
 #include "support/TempDir.h"
@@ -77,8 +77,8 @@ TEST_F(IniFileTest, WritesBackInTheEncodingItRead)
     const QString path = Ini("; kept\r\n[" + gbkSection + "]\r\nA=1\r\n\r\n[B]\r\nx=y\r\n");
     ASSERT_TRUE(IniWriteInt(path, QStringLiteral("当前图库"), QStringLiteral("序号"), 3));
     ASSERT_TRUE(IniWriteInt(path, QStringLiteral("当前图库"), QStringLiteral("a"), -12));
-    EXPECT_EQ(ReadFileBytes(path), "; kept\r\n[" + gbkSection + "]\r\nA=-12\r\n" +
-                                       WStrToStr(QStringLiteral("序号")) + "=3\r\n\r\n[B]\r\nx=y\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "; kept\r\n[" + gbkSection + "]\r\nA=-12\r\n" + WStrToStr(QStringLiteral("序号")) +
+                                       "=3\r\n\r\n[B]\r\nx=y\r\n");
 
     const QString utf8 = Ini("[B]\nx=y\n");
     vkl::IniFile ini(utf8);

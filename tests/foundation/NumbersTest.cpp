@@ -46,6 +46,7 @@ TEST(RoundDecimals, RoundsTheFractionOnly)
     EXPECT_DOUBLE_EQ(RoundDecimals(2.5, 0), 3.0);
     EXPECT_EQ(RoundDecimals(1.23456789012, 10), 1.23456789012);
     EXPECT_DOUBLE_EQ(RoundDecimals(7.89, -1), 7.0);
+    EXPECT_DOUBLE_EQ(RoundDecimals(-7.89, -2147483647 - 1), -7.0);
     EXPECT_EQ(RoundDecimals(std::nan(""), 2), 0.0);
     EXPECT_DOUBLE_EQ(RoundDecimals(123456789.125, 2), 123456789.13);
 }
@@ -58,15 +59,31 @@ TEST(FloatToWStrN, WritesTheGeneralNotation)
         const char* text;
     };
     const Case cases[] = {
-        {2.5, 2, "2.5"},       {2.0, 2, "2"},       {1234567.891, 2, "1234567.89"}, {9.99, 1, "10"},
-        {0.05, 1, "0.1"},      {-2.5, 0, "-3"},     {11, 1, "11"},                  {10.25, 1, "10.3"},
-        {0.0, 3, "0"},         {-0.25, 1, "-0.3"},  {1e-7, 2, "0"},                 {std::nan(""), 2, "0"},
+        {2.5, 2, "2.5"},
+        {2.0, 2, "2"},
+        {1234567.891, 2, "1234567.89"},
+        {9.99, 1, "10"},
+        {0.05, 1, "0.1"},
+        {-2.5, 0, "-3"},
+        {11, 1, "11"},
+        {10.25, 1, "10.3"},
+        {0.0, 3, "0"},
+        {-0.25, 1, "-0.3"},
+        {1e-7, 2, "0"},
+        {std::nan(""), 2, "0"},
         {0.000012345, 9, "1.2345e-05"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FloatToWStrN(c.x, c.n), QString::fromLatin1(c.text)) << c.x << " " << c.n;
         EXPECT_EQ(FloatToStrN(c.x, c.n), QByteArray(c.text)) << c.x << " " << c.n;
     }
+}
+
+TEST(FloatToWStrN, ExtremeDecimalCountsStayBounded)
+{
+    EXPECT_EQ(FloatToWStrN(1.5, 2147483647), QStringLiteral("1.5"));
+    EXPECT_EQ(FloatToWStrN(1e300, 2147483647).size(), 301);
+    EXPECT_EQ(FloatToWStrN(1.25, -2147483647 - 1), QStringLiteral("1"));
 }
 
 TEST(IntToWStr, DecimalText)

@@ -24,8 +24,7 @@ QByteArray Le32(int32_t v)
 class StreamIOTest : public vkl::test::TempDirTest {
 protected:
     // Writes through the table with `write` and returns the file's bytes.
-    template <typename Write>
-    QByteArray Written(Write write)
+    template <typename Write> QByteArray Written(Write write)
     {
         const QString path = TempPath(QStringLiteral("out.bin"));
         vkl::FileStream* h = FileIOTable.OpenFileStream(path);
@@ -65,7 +64,11 @@ TEST_F(StreamIOTest, WideStringsStoredForm)
 
 TEST_F(StreamIOTest, WideStringIsCutAtAnInnerZeroUnit)
 {
-    auto h = Reader(QByteArray("\x03\x00\x00\x00" "a\x00\x00\x00" "b\x00\x00\x00" "\x07\x00\x00\x00", 16));
+    auto h = Reader(QByteArray("\x03\x00\x00\x00"
+                               "a\x00\x00\x00"
+                               "b\x00\x00\x00"
+                               "\x07\x00\x00\x00",
+                               16));
     EXPECT_EQ(io.ReadWString(h.get()), QStringLiteral("a"));
     int32_t next = 0;
     vkl::ReadValue(h.get(), next);
@@ -78,9 +81,13 @@ TEST_F(StreamIOTest, ListsStoredForm)
         io.WriteWStringVector(h, {QStringLiteral("A"), QString(), QStringLiteral("BC")});
     });
     EXPECT_EQ(strings, QByteArray("\x03\x00\x00\x00"
-                                  "\x01\x00\x00\x00" "A\x00\x00\x00"
+                                  "\x01\x00\x00\x00"
+                                  "A\x00\x00\x00"
                                   "\x00\x00\x00\x00"
-                                  "\x02\x00\x00\x00" "B\x00" "C\x00" "\x00\x00",
+                                  "\x02\x00\x00\x00"
+                                  "B\x00"
+                                  "C\x00"
+                                  "\x00\x00",
                                   26));
     const QByteArray ints = Written([&](auto h) { io.WriteIntVector(h, {1, -1, 0x01020304}); });
     EXPECT_EQ(ints, Le32(3) + Le32(1) + Le32(-1) + QByteArray("\x04\x03\x02\x01", 4));
@@ -147,7 +154,7 @@ TEST_F(StreamIOTest, SeekOrigins)
     FileIOTable.FileRead(h.get(), &v, 4);
     EXPECT_EQ(v, qFromLittleEndian<int32_t>("4567"));
     EXPECT_EQ(FileIOTable.FileSeek(h.get(), -4, 1), 4);
-    EXPECT_EQ(FileIOTable.FileSeek(h.get(), 3, 7), 4);  // unknown origin: no move
+    EXPECT_EQ(FileIOTable.FileSeek(h.get(), 3, 7), 4);   // unknown origin: no move
     EXPECT_EQ(FileIOTable.FileSeek(h.get(), -20, 1), 4); // before the start: no move
     FileIOTable.FileRead(h.get(), &v, 4);
     EXPECT_EQ(v, qFromLittleEndian<int32_t>("4567"));
