@@ -1,7 +1,9 @@
 // Shared main of every test executable: a headless QApplication, the CJK font
-// substitutions, and a recording prompt service cleared before each test.
+// substitutions, the drawing layer on a 96 dpi screen, and a recording prompt
+// service cleared before each test.
 #include "support/TestPrompts.h"
 
+#include "foundation/DrawingLayer.h"
 #include "foundation/FontSubstitutions.h"
 
 #include <QApplication>
@@ -32,11 +34,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vkl::RegisterFontSubstitutions();
+    // ScreenDpiX = 96 and PickTolerancePx = 3.779528 whatever the machine.
+    vkl::StartDrawingLayer(96.0);
     vkl::SetPromptService(&vkl::test::Prompts());
 
     ::testing::InitGoogleMock(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClearPromptsListener);
     const int result = RUN_ALL_TESTS();
     vkl::SetPromptService(nullptr);
+    vkl::StopDrawingLayer();
     return result;
 }
