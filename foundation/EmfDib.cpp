@@ -205,4 +205,24 @@ QImage DecodeDib(QByteArrayView header, QByteArrayView bits)
     return DecodeRaw(layout, r, bits);
 }
 
+QImage DecodePackedDib(QByteArrayView packed)
+{
+    const ByteReader r(packed);
+    DibLayout layout;
+    if (!ReadLayout(r, layout))
+        return {};
+    qint64 colours = 0;
+    if (layout.bitCount <= 8)
+        colours = layout.colorsUsed != 0 ? std::min<qint64>(layout.colorsUsed, 256) : (1LL << layout.bitCount);
+    else
+        colours = layout.colorsUsed;
+    qint64 offset = layout.headerSize + colours * layout.paletteEntrySize;
+    if (layout.headerSize == kInfoHeaderSize &&
+        (layout.compression == kCompressionBitfields || layout.compression == kCompressionAlphaBitfields))
+        offset += 12;
+    if (!r.Has(offset, 0))
+        return {};
+    return DecodeDib(r.Slice(0, offset), r.Slice(offset, packed.size() - offset));
+}
+
 } // namespace vkl

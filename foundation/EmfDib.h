@@ -35,4 +35,8 @@ EmfDib MakeEmfDib(const QImage& image);
 // sizes beyond kMaxDibPixels, pixel data shorter than the header announces.
 QImage DecodeDib(QByteArrayView header, QByteArrayView bits);
 
+// The same for a packed DIB: the header, its colour table and the pixels in
+// one block, as Windows metafiles hold them.
+QImage DecodePackedDib(QByteArrayView packed);
+
 } // namespace vkl

@@ -50,7 +50,10 @@ QByteArray EncodeGif(const QImage& source)
 {
     if (source.isNull())
         return {};
-    const QImage indexed = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    // GIF has no partial transparency: the picture is written opaque, which
+    // also lets Qt keep an exact palette for drawings of up to 256 colours.
+    const QImage indexed = source.convertToFormat(QImage::Format_RGB32)
+                               .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     if (indexed.isNull())
         return {};
     const QList<QRgb> table = indexed.colorTable();

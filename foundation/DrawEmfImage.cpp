@@ -1,0 +1,53 @@
+#include "foundation/DrawEmfImage.h"
+
+#include "foundation/EmfPlayer.h"
+#include "foundation/GdiHelpers.h"
+#include "foundation/WmfPlayer.h"
+#include "foundation/ZCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// The rotation of the drawing layer's rotating painter, degrees from radians.
+constexpr double kDegreesPerRadian = 180.0 / 3.1415926;
+
+void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& extension, const QRectF& target)
+{
+    if (extension == QLatin1String("emf")) {
+        vkl::PlayEnhMetafile(painter, bytes, target);
+        return;
+    }
+    QImage image;
+    if (image.loadFromData(bytes)) {
+        painter.drawImage(target, image);
+        return;
+    }
+    if (vkl::IsWindowsMetafile(bytes))
+        vkl::PlayWindowsMetafile(painter, bytes, target);
+    else if (vkl::IsEnhMetafile(bytes))
+        vkl::PlayEnhMetafile(painter, bytes, target);
+}
+
+} // namespace
+
+void DrawEmfImage(ZCanvas* canvas, const TCanvasProp* /*prop*/, const QByteArray& bytes, const QString& extension,
+                  double x, double y, double w, double h, double angle)
+{
+    vkl::DrawOperationScope scope;
+    if (bytes.isEmpty() || !vkl::CanvasReady(canvas))
+        return;
+    const double px = CanvasMmToPixels(canvas, x);
+    const double py = CanvasMmToPixels(canvas, y);
+    const double pw = CanvasMmToPixels(canvas, w);
+    const double ph = CanvasMmToPixels(canvas, h);
+    QPainter* painter = canvas->Painter();
+    painter->save();
+    painter->translate(px, py);
+    painter->rotate(-angle * kDegreesPerRadian);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    DrawDecoded(*painter, bytes, extension, QRectF(0.0, 0.0, pw, ph));
+    painter->restore();
+}
