@@ -538,8 +538,9 @@ bool PlayEnhMetafile(QPainter& painter, QByteArrayView bytes, const QRectF& targ
             break;
         if (type == U_EMR_EOF)
             break;
+        // Types beyond libUEMF's table are not drawn and not handed to it.
         const ByteReader record(all.Slice(offset, size));
-        if (U_emf_record_safe(record.Bytes().data()) != 0)
+        if (type >= U_EMR_MIN && type <= U_EMR_MAX && U_emf_record_safe(record.Bytes().data()) != 0)
             replay.Play(type, record);
         offset += size;
     }
