@@ -41,6 +41,16 @@ struct FormatCase {
     int tolerance; // JPEG is lossy
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << "extension \"" << c.extension << "\"";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FormatCase>& info)
+{
+    return *info.param.extension != '\0' ? info.param.extension : "none";
+}
+
 class ImageFileSave : public TempDirTest {};
 
 class ImageFileFormats : public TempDirTest, public ::testing::WithParamInterface<FormatCase> {};
@@ -73,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(ByExtension, ImageFileFormats,
                                            // ".tif" holds TIFF, not BMP bytes.
                                            FormatCase{"tif", "tiff", 0}, FormatCase{"gif", "gif", 0},
                                            // Any other extension is written as BMP.
-                                           FormatCase{"xyz", "bmp", 0}, FormatCase{"", "bmp", 0}));
+                                           FormatCase{"xyz", "bmp", 0}, FormatCase{"", "bmp", 0}),
+                         CaseName);
 
 TEST_F(ImageFileSave, SavingTwiceWritesThePictureAgainWithWhatWasDrawnBetween)
 {
