@@ -12,6 +12,7 @@
 #include <uemf.h>
 #include <uemf_safe.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -258,6 +259,71 @@ TEST(EmfPlayer, ReplaysTextImagesHatchesClipsAndTransforms)
     EXPECT_EQ(PixelRgb(played, 70, 145), Rgb(255, 255, 255));
     EXPECT_GT(vkl::test::CountDifferent(played, QRect(100, 120, 80, 30)), 100);
     EXPECT_TRUE(vkl::test::IsBlank(played, QRect(100, 152, 80, 20)));
+}
+
+} // namespace
+
+namespace {
+
+// A metafile as other programs write them: an anisotropic mapping, stock and
+// indirect objects, 16-bit polygons, rectangles, ellipses, saved states.
+QByteArray ForeignEmf()
+{
+    QByteArray body;
+    int records = 0;
+    auto add = [&](char* record) {
+        ASSERT_NE(record, nullptr);
+        body.append(record, static_cast<qsizetype>(reinterpret_cast<U_EMR*>(record)->nSize));
+        std::free(record);
+        ++records;
+    };
+    add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    add(U_EMRSETWINDOWEXTEX_set(U_SIZEL{1000, 1000}));
+    add(U_EMRSETVIEWPORTEXTEX_set(U_SIZEL{100, 100}));
+    add(U_EMRSELECTOBJECT_set(U_NULL_PEN));
+    add(U_EMRCREATEBRUSHINDIRECT_set(1, logbrush_set(U_BS_SOLID, colorref3_set(255, 0, 0), 0)));
+    add(U_EMRSELECTOBJECT_set(1));
+    add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 500, 500}));
+    add(U_EMRSAVEDC_set());
+    add(U_EMRCREATEBRUSHINDIRECT_set(2, logbrush_set(U_BS_SOLID, colorref3_set(0, 0, 255), 0)));
+    add(U_EMRSELECTOBJECT_set(2));
+    add(U_EMRELLIPSE_set(U_RECTL{500, 500, 1000, 1000}));
+    add(U_EMRRESTOREDC_set(-1));
+    const U_POINT16 square[4] = {{600, 0}, {1000, 0}, {1000, 400}, {600, 400}};
+    add(U_EMRPOLYGON16_set(U_RECTL{60, 0, 100, 40}, 4, square));
+    add(U_EMRCREATEPEN_set(3, logpen_set(U_PS_SOLID, U_POINT{30, 30}, colorref3_set(0, 128, 0))));
+    add(U_EMRSELECTOBJECT_set(3));
+    const U_POINT16 line[2] = {{0, 800}, {400, 800}};
+    add(U_EMRPOLYLINE16_set(U_RECTL{0, 78, 40, 82}, 2, line));
+
+    const U_RECTL bounds{0, 0, 99, 99};
+    const U_RECTL frame{0, 0, 2646, 2646};
+    char* header = U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, U_SIZEL{1920, 1440}, U_SIZEL{508, 381}, 0);
+    QByteArray bytes(header, static_cast<qsizetype>(reinterpret_cast<U_EMR*>(header)->nSize));
+    std::free(header);
+    bytes.append(body);
+    EMFTRACK track;
+    std::memset(&track, 0, sizeof track);
+    char* eof = U_EMREOF_set(0, nullptr, &track);
+    bytes.append(eof, static_cast<qsizetype>(reinterpret_cast<U_EMR*>(eof)->nSize));
+    std::free(eof);
+    return bytes;
+}
+
+TEST(EmfPlayer, ReplaysTheRecordsOfOtherProgramsMetafiles)
+{
+    const QByteArray bytes = ForeignEmf();
+    QImage played = MakeImage(100, 100);
+    {
+        QPainter p(&played);
+        ASSERT_TRUE(vkl::PlayEnhMetafile(p, bytes, QRectF(0, 0, 100, 100)));
+    }
+    EXPECT_EQ(PixelRgb(played, 25, 25), Rgb(255, 0, 0));  // rectangle, window scaled onto the viewport
+    EXPECT_EQ(PixelRgb(played, 75, 75), Rgb(0, 0, 255));  // ellipse in the saved state
+    EXPECT_EQ(PixelRgb(played, 52, 52), Rgb(255, 255, 255)); // outside the ellipse
+    EXPECT_EQ(PixelRgb(played, 80, 20), Rgb(255, 0, 0));  // brush back to red after the restore
+    EXPECT_EQ(PixelRgb(played, 20, 80), Rgb(0, 128, 0)); // a 3-pixel green line
+    EXPECT_EQ(PixelRgb(played, 20, 84), Rgb(255, 255, 255));
 }
 
 } // namespace
