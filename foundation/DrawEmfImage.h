@@ -18,5 +18,5 @@ class ZCanvas;
 // not a valid picture of that kind draw nothing. `prop` serves only for the
 // painter, as for every drawing operation: its pen and brush are not used
 // and it may be null.
-void DrawEmfImage(ZCanvas* canvas, const TCanvasProp* prop, const QByteArray& bytes, const QString& extension,
-                  double x, double y, double w, double h, double angle);
+void DrawEmfImage(ZCanvas* canvas, const TCanvasProp* prop, const QByteArray& bytes, const QString& extension, double x,
+                  double y, double w, double h, double angle);

@@ -151,9 +151,7 @@ QImage DecodeRaw(const DibLayout& d, const ByteReader& header, QByteArrayView bi
 
 } // namespace
 
-EmfDib::EmfDib(EmfDib&& other) noexcept : info(std::exchange(other.info, nullptr)), pixels(std::move(other.pixels))
-{
-}
+EmfDib::EmfDib(EmfDib&& other) noexcept : info(std::exchange(other.info, nullptr)), pixels(std::move(other.pixels)) {}
 
 EmfDib::~EmfDib()
 {

@@ -19,7 +19,7 @@ class EmfPaintEngine;
 class EmfPaintDevice : public QPaintDevice {
 public:
     explicit EmfPaintDevice(QSize sizePx = QSize(EmfRecordWriter::kReferenceWidthPx,
-                                                EmfRecordWriter::kReferenceHeightPx));
+                                                 EmfRecordWriter::kReferenceHeightPx));
     ~EmfPaintDevice() override;
 
     QPaintEngine* paintEngine() const override;

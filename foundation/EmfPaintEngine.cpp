@@ -240,9 +240,9 @@ void EmfPaintEngine::SelectPen()
     if (penValid_ && key == penKey_ && !IsStock(penHandle_))
         return;
     std::vector<U_STYLEENTRY> entries(key.dashes.begin(), key.dashes.end());
-    PU_EXTLOGPEN elp = extlogpen_set(key.style, key.width, U_BS_SOLID, ToColorRef(key.color), 0,
-                                     static_cast<U_NUM_STYLEENTRY>(entries.size()),
-                                     entries.empty() ? nullptr : entries.data());
+    PU_EXTLOGPEN elp =
+        extlogpen_set(key.style, key.width, U_BS_SOLID, ToColorRef(key.color), 0,
+                      static_cast<U_NUM_STYLEENTRY>(entries.size()), entries.empty() ? nullptr : entries.data());
     const uint32_t handle = writer_.AllocateHandle();
     ReplaceObject(penHandle_, U_EMREXTCREATEPEN_set(handle, nullptr, 0, nullptr, elp), handle);
     std::free(elp);
@@ -281,7 +281,8 @@ void EmfPaintEngine::SelectBrush()
             color = brush_.gradient()->stops().first().second;
         record = U_EMRCREATEBRUSHINDIRECT_set(handle, logbrush_set(U_BS_SOLID, ToColorRef(ColorRef(color)), 0));
     } else if (hatch >= 0) {
-        record = U_EMRCREATEBRUSHINDIRECT_set(handle, logbrush_set(U_BS_HATCHED, ToColorRef(ColorRef(brush_.color())), hatch));
+        record = U_EMRCREATEBRUSHINDIRECT_set(handle,
+                                              logbrush_set(U_BS_HATCHED, ToColorRef(ColorRef(brush_.color())), hatch));
     } else {
         QImage tile = brush_.style() == Qt::TexturePattern
                           ? brush_.textureImage()
@@ -344,9 +345,9 @@ void EmfPaintEngine::SetTextColor(uint32_t color)
 
 void EmfPaintEngine::SetWorldTransform(const QTransform& t)
 {
-    const U_XFORM x = xform_set(static_cast<U_FLOAT>(t.m11()), static_cast<U_FLOAT>(t.m12()),
-                                static_cast<U_FLOAT>(t.m21()), static_cast<U_FLOAT>(t.m22()),
-                                static_cast<U_FLOAT>(t.dx()), static_cast<U_FLOAT>(t.dy()));
+    const U_XFORM x =
+        xform_set(static_cast<U_FLOAT>(t.m11()), static_cast<U_FLOAT>(t.m12()), static_cast<U_FLOAT>(t.m21()),
+                  static_cast<U_FLOAT>(t.m22()), static_cast<U_FLOAT>(t.dx()), static_cast<U_FLOAT>(t.dy()));
     writer_.Append(U_EMRSETWORLDTRANSFORM_set(x));
 }
 
@@ -558,8 +559,8 @@ void EmfPaintEngine::drawImage(const QRectF& target, const QImage& image, const 
     SetWorldTransform(world);
     const U_POINTL size{static_cast<int32_t>(lw), static_cast<int32_t>(lh)};
     writer_.Append(U_EMRSTRETCHDIBITS_set(DeviceBounds(device), U_POINTL{0, 0}, size, U_POINTL{0, 0},
-                                          U_POINTL{part.width(), part.height()}, U_DIB_RGB_COLORS, U_SRCCOPY,
-                                          dib.info, static_cast<uint32_t>(dib.pixels.size()),
+                                          U_POINTL{part.width(), part.height()}, U_DIB_RGB_COLORS, U_SRCCOPY, dib.info,
+                                          static_cast<uint32_t>(dib.pixels.size()),
                                           const_cast<char*>(dib.pixels.constData())));
     SetWorldTransform(baseline_);
     writer_.AddBounds(device);
@@ -580,7 +581,8 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     const QFontMetricsF metrics = device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
     std::vector<uint32_t> advances;
     for (int i = 0; i < text.size(); ++i)
-        advances.push_back(static_cast<uint32_t>(std::max<int32_t>(0, ToLogicalUnit(metrics.horizontalAdvance(text.at(i)) * scale))));
+        advances.push_back(
+            static_cast<uint32_t>(std::max<int32_t>(0, ToLogicalUnit(metrics.horizontalAdvance(text.at(i)) * scale))));
 
     SelectFont(font, kTextLogicalHeight);
     SetTextColor(ColorRef(pen_.color()));

@@ -29,41 +29,96 @@ constexpr uint32_t kTextPdy = 0x2000;
 qint64 MinimumSize(uint32_t type)
 {
     switch (type) {
-    case U_EMR_POLYBEZIER: case U_EMR_POLYGON: case U_EMR_POLYLINE: case U_EMR_POLYBEZIERTO:
-    case U_EMR_POLYLINETO: case U_EMR_POLYBEZIER16: case U_EMR_POLYGON16: case U_EMR_POLYLINE16:
-    case U_EMR_POLYBEZIERTO16: case U_EMR_POLYLINETO16: case U_EMR_POLYDRAW: case U_EMR_POLYDRAW16:
+    case U_EMR_POLYBEZIER:
+    case U_EMR_POLYGON:
+    case U_EMR_POLYLINE:
+    case U_EMR_POLYBEZIERTO:
+    case U_EMR_POLYLINETO:
+    case U_EMR_POLYBEZIER16:
+    case U_EMR_POLYGON16:
+    case U_EMR_POLYLINE16:
+    case U_EMR_POLYBEZIERTO16:
+    case U_EMR_POLYLINETO16:
+    case U_EMR_POLYDRAW:
+    case U_EMR_POLYDRAW16:
         return 28;
-    case U_EMR_POLYPOLYLINE: case U_EMR_POLYPOLYGON: case U_EMR_POLYPOLYLINE16: case U_EMR_POLYPOLYGON16:
+    case U_EMR_POLYPOLYLINE:
+    case U_EMR_POLYPOLYGON:
+    case U_EMR_POLYPOLYLINE16:
+    case U_EMR_POLYPOLYGON16:
         return 32;
-    case U_EMR_SETWINDOWEXTEX: case U_EMR_SETWINDOWORGEX: case U_EMR_SETVIEWPORTEXTEX:
-    case U_EMR_SETVIEWPORTORGEX: case U_EMR_OFFSETCLIPRGN: case U_EMR_MOVETOEX: case U_EMR_LINETO:
+    case U_EMR_SETWINDOWEXTEX:
+    case U_EMR_SETWINDOWORGEX:
+    case U_EMR_SETVIEWPORTEXTEX:
+    case U_EMR_SETVIEWPORTORGEX:
+    case U_EMR_OFFSETCLIPRGN:
+    case U_EMR_MOVETOEX:
+    case U_EMR_LINETO:
         return 16;
-    case U_EMR_SETMAPMODE: case U_EMR_SETBKMODE: case U_EMR_SETPOLYFILLMODE: case U_EMR_SETTEXTALIGN:
-    case U_EMR_SETTEXTCOLOR: case U_EMR_SETBKCOLOR: case U_EMR_RESTOREDC: case U_EMR_SELECTOBJECT:
-    case U_EMR_DELETEOBJECT: case U_EMR_SETARCDIRECTION: case U_EMR_SELECTCLIPPATH:
+    case U_EMR_SETMAPMODE:
+    case U_EMR_SETBKMODE:
+    case U_EMR_SETPOLYFILLMODE:
+    case U_EMR_SETTEXTALIGN:
+    case U_EMR_SETTEXTCOLOR:
+    case U_EMR_SETBKCOLOR:
+    case U_EMR_RESTOREDC:
+    case U_EMR_SELECTOBJECT:
+    case U_EMR_DELETEOBJECT:
+    case U_EMR_SETARCDIRECTION:
+    case U_EMR_SELECTCLIPPATH:
         return 12;
-    case U_EMR_EXCLUDECLIPRECT: case U_EMR_INTERSECTCLIPRECT: case U_EMR_ELLIPSE: case U_EMR_RECTANGLE:
-    case U_EMR_SCALEVIEWPORTEXTEX: case U_EMR_SCALEWINDOWEXTEX: case U_EMR_SETPIXELV:
+    case U_EMR_EXCLUDECLIPRECT:
+    case U_EMR_INTERSECTCLIPRECT:
+    case U_EMR_ELLIPSE:
+    case U_EMR_RECTANGLE:
+    case U_EMR_SCALEVIEWPORTEXTEX:
+    case U_EMR_SCALEWINDOWEXTEX:
+    case U_EMR_SETPIXELV:
         return 24;
-    case U_EMR_SETWORLDTRANSFORM: return 32;
-    case U_EMR_MODIFYWORLDTRANSFORM: return 36;
-    case U_EMR_CREATEPEN: return 28;
-    case U_EMR_CREATEBRUSHINDIRECT: return 24;
-    case U_EMR_ANGLEARC: return 28;
-    case U_EMR_ROUNDRECT: return 32;
-    case U_EMR_ARC: case U_EMR_CHORD: case U_EMR_PIE: case U_EMR_ARCTO: return 40;
-    case U_EMR_FILLRGN: return 32;
-    case U_EMR_PAINTRGN: return 28;
-    case U_EMR_EXTSELECTCLIPRGN: return 16;
-    case U_EMR_BITBLT: return 100;
-    case U_EMR_STRETCHBLT: case U_EMR_ALPHABLEND: return 108;
-    case U_EMR_SETDIBITSTODEVICE: return 76;
-    case U_EMR_STRETCHDIBITS: return 80;
-    case U_EMR_EXTCREATEFONTINDIRECTW: return 104;
-    case U_EMR_EXTTEXTOUTA: case U_EMR_EXTTEXTOUTW: return 56;
-    case U_EMR_CREATEMONOBRUSH: case U_EMR_CREATEDIBPATTERNBRUSHPT: return 32;
-    case U_EMR_EXTCREATEPEN: return 52;
-    default: return 8;
+    case U_EMR_SETWORLDTRANSFORM:
+        return 32;
+    case U_EMR_MODIFYWORLDTRANSFORM:
+        return 36;
+    case U_EMR_CREATEPEN:
+        return 28;
+    case U_EMR_CREATEBRUSHINDIRECT:
+        return 24;
+    case U_EMR_ANGLEARC:
+        return 28;
+    case U_EMR_ROUNDRECT:
+        return 32;
+    case U_EMR_ARC:
+    case U_EMR_CHORD:
+    case U_EMR_PIE:
+    case U_EMR_ARCTO:
+        return 40;
+    case U_EMR_FILLRGN:
+        return 32;
+    case U_EMR_PAINTRGN:
+        return 28;
+    case U_EMR_EXTSELECTCLIPRGN:
+        return 16;
+    case U_EMR_BITBLT:
+        return 100;
+    case U_EMR_STRETCHBLT:
+    case U_EMR_ALPHABLEND:
+        return 108;
+    case U_EMR_SETDIBITSTODEVICE:
+        return 76;
+    case U_EMR_STRETCHDIBITS:
+        return 80;
+    case U_EMR_EXTCREATEFONTINDIRECTW:
+        return 104;
+    case U_EMR_EXTTEXTOUTA:
+    case U_EMR_EXTTEXTOUTW:
+        return 56;
+    case U_EMR_CREATEMONOBRUSH:
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+        return 32;
+    case U_EMR_EXTCREATEPEN:
+        return 52;
+    default:
+        return 8;
     }
 }
 
@@ -168,10 +223,18 @@ void EmfReplay::Play(uint32_t type, const ByteReader& r)
 {
     GdiState& s = gdi_.State();
     switch (type) {
-    case U_EMR_SETWINDOWEXTEX: s.windowExt = QSizeF(r.I32(8), r.I32(12)); break;
-    case U_EMR_SETWINDOWORGEX: s.windowOrg = QPointF(r.I32(8), r.I32(12)); break;
-    case U_EMR_SETVIEWPORTEXTEX: s.viewportExt = QSizeF(r.I32(8), r.I32(12)); break;
-    case U_EMR_SETVIEWPORTORGEX: s.viewportOrg = QPointF(r.I32(8), r.I32(12)); break;
+    case U_EMR_SETWINDOWEXTEX:
+        s.windowExt = QSizeF(r.I32(8), r.I32(12));
+        break;
+    case U_EMR_SETWINDOWORGEX:
+        s.windowOrg = QPointF(r.I32(8), r.I32(12));
+        break;
+    case U_EMR_SETVIEWPORTEXTEX:
+        s.viewportExt = QSizeF(r.I32(8), r.I32(12));
+        break;
+    case U_EMR_SETVIEWPORTORGEX:
+        s.viewportOrg = QPointF(r.I32(8), r.I32(12));
+        break;
     case U_EMR_SCALEVIEWPORTEXTEX:
     case U_EMR_SCALEWINDOWEXTEX: {
         const double xd = r.I32(12) != 0 ? r.I32(12) : 1;
@@ -180,40 +243,106 @@ void EmfReplay::Play(uint32_t type, const ByteReader& r)
         ext = QSizeF(ext.width() * r.I32(8) / xd, ext.height() * r.I32(16) / yd);
         break;
     }
-    case U_EMR_SETMAPMODE: s.mapMode = static_cast<int>(r.U32(8)); break;
-    case U_EMR_SETBKMODE: s.bkOpaque = r.U32(8) == U_OPAQUE; break;
-    case U_EMR_SETPOLYFILLMODE: s.fillRule = r.U32(8) == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill; break;
-    case U_EMR_SETTEXTALIGN: s.textAlign = r.U32(8); break;
-    case U_EMR_SETTEXTCOLOR: s.textColor = ColorAt(r, 8); break;
-    case U_EMR_SETBKCOLOR: s.bkColor = ColorAt(r, 8); break;
-    case U_EMR_SETARCDIRECTION: s.clockwiseArcs = r.U32(8) == 2; break;
-    case U_EMR_MOVETOEX: gdi_.MoveTo(PointAt(r, 8, false)); break;
-    case U_EMR_LINETO: gdi_.LineTo(PointAt(r, 8, false)); break;
-    case U_EMR_OFFSETCLIPRGN: gdi_.OffsetClip(PointAt(r, 8, false)); break;
-    case U_EMR_EXCLUDECLIPRECT: gdi_.ExcludeClipRect(BoxAt(r, 8)); break;
-    case U_EMR_INTERSECTCLIPRECT: gdi_.IntersectClipRect(BoxAt(r, 8)); break;
-    case U_EMR_SAVEDC: gdi_.SaveState(); break;
-    case U_EMR_RESTOREDC: gdi_.RestoreState(r.I32(8)); break;
-    case U_EMR_SETWORLDTRANSFORM: s.world = TransformAt(r, 8); break;
-    case U_EMR_MODIFYWORLDTRANSFORM: ModifyWorld(r); break;
-    case U_EMR_SELECTOBJECT: gdi_.SelectObject(r.U32(8)); break;
-    case U_EMR_DELETEOBJECT: gdi_.DeleteObject(r.U32(8)); break;
-    case U_EMR_CREATEPEN: CreatePen(r); break;
-    case U_EMR_EXTCREATEPEN: ExtCreatePen(r); break;
-    case U_EMR_CREATEBRUSHINDIRECT: CreateBrush(r); break;
+    case U_EMR_SETMAPMODE:
+        s.mapMode = static_cast<int>(r.U32(8));
+        break;
+    case U_EMR_SETBKMODE:
+        s.bkOpaque = r.U32(8) == U_OPAQUE;
+        break;
+    case U_EMR_SETPOLYFILLMODE:
+        s.fillRule = r.U32(8) == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+        break;
+    case U_EMR_SETTEXTALIGN:
+        s.textAlign = r.U32(8);
+        break;
+    case U_EMR_SETTEXTCOLOR:
+        s.textColor = ColorAt(r, 8);
+        break;
+    case U_EMR_SETBKCOLOR:
+        s.bkColor = ColorAt(r, 8);
+        break;
+    case U_EMR_SETARCDIRECTION:
+        s.clockwiseArcs = r.U32(8) == 2;
+        break;
+    case U_EMR_MOVETOEX:
+        gdi_.MoveTo(PointAt(r, 8, false));
+        break;
+    case U_EMR_LINETO:
+        gdi_.LineTo(PointAt(r, 8, false));
+        break;
+    case U_EMR_OFFSETCLIPRGN:
+        gdi_.OffsetClip(PointAt(r, 8, false));
+        break;
+    case U_EMR_EXCLUDECLIPRECT:
+        gdi_.ExcludeClipRect(BoxAt(r, 8));
+        break;
+    case U_EMR_INTERSECTCLIPRECT:
+        gdi_.IntersectClipRect(BoxAt(r, 8));
+        break;
+    case U_EMR_SAVEDC:
+        gdi_.SaveState();
+        break;
+    case U_EMR_RESTOREDC:
+        gdi_.RestoreState(r.I32(8));
+        break;
+    case U_EMR_SETWORLDTRANSFORM:
+        s.world = TransformAt(r, 8);
+        break;
+    case U_EMR_MODIFYWORLDTRANSFORM:
+        ModifyWorld(r);
+        break;
+    case U_EMR_SELECTOBJECT:
+        gdi_.SelectObject(r.U32(8));
+        break;
+    case U_EMR_DELETEOBJECT:
+        gdi_.DeleteObject(r.U32(8));
+        break;
+    case U_EMR_CREATEPEN:
+        CreatePen(r);
+        break;
+    case U_EMR_EXTCREATEPEN:
+        ExtCreatePen(r);
+        break;
+    case U_EMR_CREATEBRUSHINDIRECT:
+        CreateBrush(r);
+        break;
     case U_EMR_CREATEMONOBRUSH:
-    case U_EMR_CREATEDIBPATTERNBRUSHPT: CreatePatternBrush(r); break;
-    case U_EMR_EXTCREATEFONTINDIRECTW: CreateFont(r); break;
-    case U_EMR_EXTTEXTOUTA: TextOut(r, false); break;
-    case U_EMR_EXTTEXTOUTW: TextOut(r, true); break;
-    case U_EMR_BEGINPATH: gdi_.BeginPath(); break;
-    case U_EMR_ENDPATH: gdi_.EndPath(); break;
-    case U_EMR_ABORTPATH: gdi_.AbortPath(); break;
-    case U_EMR_CLOSEFIGURE: gdi_.CloseFigure(); break;
-    case U_EMR_FILLPATH: gdi_.FillPath(); break;
-    case U_EMR_STROKEPATH: gdi_.StrokePath(); break;
-    case U_EMR_STROKEANDFILLPATH: gdi_.StrokeAndFillPath(); break;
-    case U_EMR_SELECTCLIPPATH: gdi_.SelectClipPath(static_cast<int>(r.U32(8))); break;
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+        CreatePatternBrush(r);
+        break;
+    case U_EMR_EXTCREATEFONTINDIRECTW:
+        CreateFont(r);
+        break;
+    case U_EMR_EXTTEXTOUTA:
+        TextOut(r, false);
+        break;
+    case U_EMR_EXTTEXTOUTW:
+        TextOut(r, true);
+        break;
+    case U_EMR_BEGINPATH:
+        gdi_.BeginPath();
+        break;
+    case U_EMR_ENDPATH:
+        gdi_.EndPath();
+        break;
+    case U_EMR_ABORTPATH:
+        gdi_.AbortPath();
+        break;
+    case U_EMR_CLOSEFIGURE:
+        gdi_.CloseFigure();
+        break;
+    case U_EMR_FILLPATH:
+        gdi_.FillPath();
+        break;
+    case U_EMR_STROKEPATH:
+        gdi_.StrokePath();
+        break;
+    case U_EMR_STROKEANDFILLPATH:
+        gdi_.StrokeAndFillPath();
+        break;
+    case U_EMR_SELECTCLIPPATH:
+        gdi_.SelectClipPath(static_cast<int>(r.U32(8)));
+        break;
     case U_EMR_EXTSELECTCLIPRGN: {
         const qint64 size = r.U32(8);
         gdi_.SelectClipRegion(size == 0 ? QPainterPath() : RegionAt(r, 16, size), static_cast<int>(r.U32(12)));
@@ -226,15 +355,25 @@ void EmfReplay::Play(uint32_t type, const ByteReader& r)
             gdi_.FillRegion(RegionAt(r, 32, r.U32(24)), *brush);
         break;
     }
-    case U_EMR_PAINTRGN: gdi_.FillRegion(RegionAt(r, 28, r.U32(24)), s.brush); break;
+    case U_EMR_PAINTRGN:
+        gdi_.FillRegion(RegionAt(r, 28, r.U32(24)), s.brush);
+        break;
     case U_EMR_BITBLT:
     case U_EMR_STRETCHBLT:
     case U_EMR_ALPHABLEND:
     case U_EMR_SETDIBITSTODEVICE:
-    case U_EMR_STRETCHDIBITS: Blit(type, r); break;
-    case U_EMR_POLYDRAW: PolyDraw(r, false); break;
-    case U_EMR_POLYDRAW16: PolyDraw(r, true); break;
-    default: Shape(type, r); break;
+    case U_EMR_STRETCHDIBITS:
+        Blit(type, r);
+        break;
+    case U_EMR_POLYDRAW:
+        PolyDraw(r, false);
+        break;
+    case U_EMR_POLYDRAW16:
+        PolyDraw(r, true);
+        break;
+    default:
+        Shape(type, r);
+        break;
     }
 }
 
@@ -243,27 +382,57 @@ void EmfReplay::Shape(uint32_t type, const ByteReader& r)
     const bool small = type >= U_EMR_POLYBEZIER16 && type <= U_EMR_POLYPOLYGON16;
     switch (type) {
     case U_EMR_POLYBEZIER:
-    case U_EMR_POLYBEZIER16: gdi_.PolyBezier(PointsAt(r, 28, r.U32(24), small)); break;
+    case U_EMR_POLYBEZIER16:
+        gdi_.PolyBezier(PointsAt(r, 28, r.U32(24), small));
+        break;
     case U_EMR_POLYGON:
-    case U_EMR_POLYGON16: gdi_.Polygons({PointsAt(r, 28, r.U32(24), small)}); break;
+    case U_EMR_POLYGON16:
+        gdi_.Polygons({PointsAt(r, 28, r.U32(24), small)});
+        break;
     case U_EMR_POLYLINE:
-    case U_EMR_POLYLINE16: gdi_.Polyline(PointsAt(r, 28, r.U32(24), small)); break;
+    case U_EMR_POLYLINE16:
+        gdi_.Polyline(PointsAt(r, 28, r.U32(24), small));
+        break;
     case U_EMR_POLYBEZIERTO:
-    case U_EMR_POLYBEZIERTO16: gdi_.PolyBezierTo(PointsAt(r, 28, r.U32(24), small)); break;
+    case U_EMR_POLYBEZIERTO16:
+        gdi_.PolyBezierTo(PointsAt(r, 28, r.U32(24), small));
+        break;
     case U_EMR_POLYLINETO:
-    case U_EMR_POLYLINETO16: gdi_.PolylineTo(PointsAt(r, 28, r.U32(24), small)); break;
+    case U_EMR_POLYLINETO16:
+        gdi_.PolylineTo(PointsAt(r, 28, r.U32(24), small));
+        break;
     case U_EMR_POLYPOLYLINE:
-    case U_EMR_POLYPOLYLINE16: gdi_.Polylines(FiguresAt(r, small)); break;
+    case U_EMR_POLYPOLYLINE16:
+        gdi_.Polylines(FiguresAt(r, small));
+        break;
     case U_EMR_POLYPOLYGON:
-    case U_EMR_POLYPOLYGON16: gdi_.Polygons(FiguresAt(r, small)); break;
-    case U_EMR_RECTANGLE: gdi_.Rectangle(BoxAt(r, 8)); break;
-    case U_EMR_ELLIPSE: gdi_.Ellipse(BoxAt(r, 8)); break;
-    case U_EMR_ROUNDRECT: gdi_.RoundRect(BoxAt(r, 8), QSizeF(r.I32(24), r.I32(28))); break;
-    case U_EMR_ARC: gdi_.Arc(MetafilePlayback::ArcKind::Arc, BoxAt(r, 8), PointAt(r, 24, false), PointAt(r, 32, false)); break;
-    case U_EMR_ARCTO: gdi_.Arc(MetafilePlayback::ArcKind::ArcTo, BoxAt(r, 8), PointAt(r, 24, false), PointAt(r, 32, false)); break;
-    case U_EMR_CHORD: gdi_.Arc(MetafilePlayback::ArcKind::Chord, BoxAt(r, 8), PointAt(r, 24, false), PointAt(r, 32, false)); break;
-    case U_EMR_PIE: gdi_.Arc(MetafilePlayback::ArcKind::Pie, BoxAt(r, 8), PointAt(r, 24, false), PointAt(r, 32, false)); break;
-    case U_EMR_ANGLEARC: gdi_.AngleArc(PointAt(r, 8, false), r.U32(16), r.F32(20), r.F32(24)); break;
+    case U_EMR_POLYPOLYGON16:
+        gdi_.Polygons(FiguresAt(r, small));
+        break;
+    case U_EMR_RECTANGLE:
+        gdi_.Rectangle(BoxAt(r, 8));
+        break;
+    case U_EMR_ELLIPSE:
+        gdi_.Ellipse(BoxAt(r, 8));
+        break;
+    case U_EMR_ROUNDRECT:
+        gdi_.RoundRect(BoxAt(r, 8), QSizeF(r.I32(24), r.I32(28)));
+        break;
+    case U_EMR_ARC:
+        gdi_.Arc(MetafilePlayback::ArcKind::Arc, BoxAt(r, 8), PointAt(r, 24, false), PointAt(r, 32, false));
+        break;
+    case U_EMR_ARCTO:
+        gdi_.Arc(MetafilePlayback::ArcKind::ArcTo, BoxAt(r, 8), PointAt(r, 24, false), PointAt(r, 32, false));
+        break;
+    case U_EMR_CHORD:
+        gdi_.Arc(MetafilePlayback::ArcKind::Chord, BoxAt(r, 8), PointAt(r, 24, false), PointAt(r, 32, false));
+        break;
+    case U_EMR_PIE:
+        gdi_.Arc(MetafilePlayback::ArcKind::Pie, BoxAt(r, 8), PointAt(r, 24, false), PointAt(r, 32, false));
+        break;
+    case U_EMR_ANGLEARC:
+        gdi_.AngleArc(PointAt(r, 8, false), r.U32(16), r.F32(20), r.F32(24));
+        break;
     case U_EMR_SETPIXELV: {
         const QPointF p = PointAt(r, 8, false);
         GdiBrush brush;
@@ -273,7 +442,8 @@ void EmfReplay::Shape(uint32_t type, const ByteReader& r)
         gdi_.FillRegion(dot, brush);
         break;
     }
-    default: break; // not drawn: palettes, colour spaces, escapes, comments (EMF+ included)
+    default:
+        break; // not drawn: palettes, colour spaces, escapes, comments (EMF+ included)
     }
 }
 
@@ -309,7 +479,8 @@ void EmfReplay::CreatePen(const ByteReader& r)
     pen.width = r.I32(16);
     pen.cosmetic = pen.width <= 1.0;
     pen.color = ColorAt(r, 24);
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
     pen.style = style < 5 ? styles[style] : Qt::SolidLine;
     gdi_.StoreObject(r.U32(8), pen);
 }
@@ -327,7 +498,8 @@ void EmfReplay::ExtCreatePen(const ByteReader& r)
     pen.cap = caps == U_PS_ENDCAP_FLAT ? Qt::FlatCap : caps == U_PS_ENDCAP_SQUARE ? Qt::SquareCap : Qt::RoundCap;
     const uint32_t joins = style & U_PS_JOIN_MASK;
     pen.join = joins == U_PS_JOIN_MITER ? Qt::MiterJoin : joins == U_PS_JOIN_BEVEL ? Qt::BevelJoin : Qt::RoundJoin;
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
     pen.style = kind < 5 ? styles[kind] : Qt::SolidLine;
     if (kind == U_PS_USERSTYLE) {
         const uint32_t entries = r.U32(48);
@@ -444,7 +616,8 @@ void EmfReplay::Blit(uint32_t type, const ByteReader& r)
         source = QRectF(QPointF(r.I32(32), y), sourceSize);
         break;
     }
-    default: return;
+    default:
+        return;
     }
     if (image.isNull())
         return;
@@ -456,11 +629,20 @@ void EmfReplay::ModifyWorld(const ByteReader& r)
     GdiState& s = gdi_.State();
     const QTransform x = TransformAt(r, 8);
     switch (r.U32(32)) {
-    case U_MWT_IDENTITY: s.world = QTransform(); break;
-    case U_MWT_LEFTMULTIPLY: s.world = x * s.world; break;
-    case U_MWT_RIGHTMULTIPLY: s.world = s.world * x; break;
-    case 4: s.world = x; break; // set
-    default: break;
+    case U_MWT_IDENTITY:
+        s.world = QTransform();
+        break;
+    case U_MWT_LEFTMULTIPLY:
+        s.world = x * s.world;
+        break;
+    case U_MWT_RIGHTMULTIPLY:
+        s.world = s.world * x;
+        break;
+    case 4:
+        s.world = x;
+        break; // set
+    default:
+        break;
     }
 }
 
@@ -522,10 +704,10 @@ bool PlayEnhMetafile(QPainter& painter, QByteArrayView bytes, const QRectF& targ
     const QRectF frame = FramePixels(header);
     if (frame.isEmpty() || target.isEmpty())
         return false;
-    const QTransform deviceToTarget = QTransform::fromTranslate(-frame.left(), -frame.top()) *
-                                      QTransform::fromScale(target.width() / frame.width(),
-                                                            target.height() / frame.height()) *
-                                      QTransform::fromTranslate(target.left(), target.top());
+    const QTransform deviceToTarget =
+        QTransform::fromTranslate(-frame.left(), -frame.top()) *
+        QTransform::fromScale(target.width() / frame.width(), target.height() / frame.height()) *
+        QTransform::fromTranslate(target.left(), target.top());
     MetafilePlayback playback(painter, deviceToTarget, (header.pxPerMmX + header.pxPerMmY) / 2.0);
     EmfReplay replay(playback);
 

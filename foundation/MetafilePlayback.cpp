@@ -39,13 +39,27 @@ QImage HatchTile(int hatch, const QColor& fore, const QColor& back)
         for (int x = 0; x < 8; ++x) {
             bool on = false;
             switch (hatch) {
-            case 0: on = y == 4; break;                       // horizontal
-            case 1: on = x == 4; break;                       // vertical
-            case 2: on = x == y; break;                       // forward diagonal: top left to bottom right
-            case 3: on = x == 7 - y; break;                   // backward diagonal
-            case 4: on = x == 4 || y == 4; break;             // cross
-            case 5: on = x == y || x == 7 - y; break;         // diagonal cross
-            default: on = true; break;
+            case 0:
+                on = y == 4;
+                break; // horizontal
+            case 1:
+                on = x == 4;
+                break; // vertical
+            case 2:
+                on = x == y;
+                break; // forward diagonal: top left to bottom right
+            case 3:
+                on = x == 7 - y;
+                break; // backward diagonal
+            case 4:
+                on = x == 4 || y == 4;
+                break; // cross
+            case 5:
+                on = x == y || x == 7 - y;
+                break; // diagonal cross
+            default:
+                on = true;
+                break;
             }
             if (on)
                 tile.setPixelColor(x, y, fore);
@@ -68,21 +82,31 @@ GdiObject StockObject(uint32_t index)
         return p;
     };
     switch (index & ~kStockFlag) {
-    case 0: return solid(Qt::white);
-    case 1: return solid(QColor(0xC0, 0xC0, 0xC0));
-    case 2: return solid(QColor(0x80, 0x80, 0x80));
-    case 3: return solid(QColor(0x40, 0x40, 0x40));
-    case 4: return solid(Qt::black);
+    case 0:
+        return solid(Qt::white);
+    case 1:
+        return solid(QColor(0xC0, 0xC0, 0xC0));
+    case 2:
+        return solid(QColor(0x80, 0x80, 0x80));
+    case 3:
+        return solid(QColor(0x40, 0x40, 0x40));
+    case 4:
+        return solid(Qt::black);
     case 5: {
         GdiBrush b;
         b.kind = GdiBrush::Kind::Null;
         return b;
     }
-    case 6: return pen(Qt::white, false);
-    case 7: return pen(Qt::black, false);
-    case 8: return pen(Qt::black, true);
-    case 18: return solid(Qt::white);
-    case 19: return pen(Qt::black, false);
+    case 6:
+        return pen(Qt::white, false);
+    case 7:
+        return pen(Qt::black, false);
+    case 8:
+        return pen(Qt::black, true);
+    case 18:
+        return solid(Qt::white);
+    case 19:
+        return pen(Qt::black, false);
     default:
         if ((index & ~kStockFlag) >= 10 && (index & ~kStockFlag) <= 17)
             return GdiFont{};
@@ -173,11 +197,26 @@ QTransform MetafilePlayback::LogicalToDevice() const
     double sy = 1.0;
     const GdiState& s = state_;
     switch (s.mapMode) {
-    case kMapLoMetric: sx = 0.1 * pixelsPerMm_; sy = -sx; break;
-    case kMapHiMetric: sx = 0.01 * pixelsPerMm_; sy = -sx; break;
-    case kMapLoEnglish: sx = 0.254 * pixelsPerMm_; sy = -sx; break;
-    case kMapHiEnglish: sx = 0.0254 * pixelsPerMm_; sy = -sx; break;
-    case kMapTwips: sx = 25.4 / 1440.0 * pixelsPerMm_; sy = -sx; break;
+    case kMapLoMetric:
+        sx = 0.1 * pixelsPerMm_;
+        sy = -sx;
+        break;
+    case kMapHiMetric:
+        sx = 0.01 * pixelsPerMm_;
+        sy = -sx;
+        break;
+    case kMapLoEnglish:
+        sx = 0.254 * pixelsPerMm_;
+        sy = -sx;
+        break;
+    case kMapHiEnglish:
+        sx = 0.0254 * pixelsPerMm_;
+        sy = -sx;
+        break;
+    case kMapTwips:
+        sx = 25.4 / 1440.0 * pixelsPerMm_;
+        sy = -sx;
+        break;
     case kMapIsotropic:
     case kMapAnisotropic: {
         const double wx = s.windowExt.width() != 0.0 ? s.windowExt.width() : 1.0;
@@ -191,7 +230,8 @@ QTransform MetafilePlayback::LogicalToDevice() const
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     const QTransform page = QTransform::fromTranslate(-s.windowOrg.x(), -s.windowOrg.y()) *
                             QTransform::fromScale(sx, sy) *
@@ -561,12 +601,23 @@ void MetafilePlayback::CombineClip(const QPainterPath& device, int mode)
     const QPainterPath current = state_.hasClip ? state_.clip : everything;
     QPainterPath result;
     switch (mode) {
-    case kRgnAnd: result = current.intersected(device); break;
-    case kRgnOr: result = current.united(device); break;
-    case kRgnXor: result = current.united(device).subtracted(current.intersected(device)); break;
-    case kRgnDiff: result = current.subtracted(device); break;
-    case kRgnCopy: result = device; break;
-    default: return;
+    case kRgnAnd:
+        result = current.intersected(device);
+        break;
+    case kRgnOr:
+        result = current.united(device);
+        break;
+    case kRgnXor:
+        result = current.united(device).subtracted(current.intersected(device));
+        break;
+    case kRgnDiff:
+        result = current.subtracted(device);
+        break;
+    case kRgnCopy:
+        result = device;
+        break;
+    default:
+        return;
     }
     state_.clip = result;
     state_.hasClip = true;

@@ -45,7 +45,7 @@ struct GdiBrush {
 
 struct GdiFont {
     QString face;
-    double height = 0.0; // logical units, negative for the character height
+    double height = 0.0;     // logical units, negative for the character height
     double escapement = 0.0; // tenths of a degree
     int weight = 400;
     bool italic = false;
@@ -56,7 +56,16 @@ struct GdiFont {
 using GdiObject = std::variant<std::monostate, GdiPen, GdiBrush, GdiFont>;
 
 // Page mapping modes of GDI.
-enum GdiMapMode { kMapText = 1, kMapLoMetric, kMapHiMetric, kMapLoEnglish, kMapHiEnglish, kMapTwips, kMapIsotropic, kMapAnisotropic };
+enum GdiMapMode {
+    kMapText = 1,
+    kMapLoMetric,
+    kMapHiMetric,
+    kMapLoEnglish,
+    kMapHiEnglish,
+    kMapTwips,
+    kMapIsotropic,
+    kMapAnisotropic
+};
 
 // Region combination modes.
 enum GdiRegionMode { kRgnAnd = 1, kRgnOr, kRgnXor, kRgnDiff, kRgnCopy };

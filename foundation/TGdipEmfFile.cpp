@@ -2,8 +2,7 @@
 
 #include <QSaveFile>
 
-TGdipEmfFile::TGdipEmfFile(const QString& name)
-    : metafile(std::make_unique<vkl::EmfPaintDevice>()), fileName_(name)
+TGdipEmfFile::TGdipEmfFile(const QString& name) : metafile(std::make_unique<vkl::EmfPaintDevice>()), fileName_(name)
 {
     canvas.Attach(metafile.get(), vkl::EmfRecordWriter::kReferenceDpi, vkl::EmfRecordWriter::kReferenceDpi);
 }

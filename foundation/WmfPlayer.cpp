@@ -152,49 +152,105 @@ void WmfReplay::Play(uint16_t function, const ByteReader& r)
 {
     GdiState& s = gdi_.State();
     switch (function) {
-    case kSaveDc: gdi_.SaveState(); break;
-    case kRestoreDc: gdi_.RestoreState(r.I16(6)); break;
-    case kSetBkMode: s.bkOpaque = r.U16(6) == 2; break;
-    case kSetPolyFillMode: s.fillRule = r.U16(6) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
-    case kSetTextAlign: s.textAlign = r.U16(6); break;
-    case kSetBkColor: s.bkColor = ColorAt(r, 6); break;
-    case kSetTextColor: s.textColor = ColorAt(r, 6); break;
-    case kSetWindowOrg: s.windowOrg = PointYX(r, 6); break;
+    case kSaveDc:
+        gdi_.SaveState();
+        break;
+    case kRestoreDc:
+        gdi_.RestoreState(r.I16(6));
+        break;
+    case kSetBkMode:
+        s.bkOpaque = r.U16(6) == 2;
+        break;
+    case kSetPolyFillMode:
+        s.fillRule = r.U16(6) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+        break;
+    case kSetTextAlign:
+        s.textAlign = r.U16(6);
+        break;
+    case kSetBkColor:
+        s.bkColor = ColorAt(r, 6);
+        break;
+    case kSetTextColor:
+        s.textColor = ColorAt(r, 6);
+        break;
+    case kSetWindowOrg:
+        s.windowOrg = PointYX(r, 6);
+        break;
     case kSetWindowExt: {
         const QPointF ext = PointYX(r, 6);
         s.windowExt = QSizeF(ext.x(), ext.y());
         break;
     }
-    case kOffsetWindowOrg: s.windowOrg += PointYX(r, 6); break;
+    case kOffsetWindowOrg:
+        s.windowOrg += PointYX(r, 6);
+        break;
     case kScaleWindowExt: {
         const double yd = r.I16(6) != 0 ? r.I16(6) : 1;
         const double xd = r.I16(10) != 0 ? r.I16(10) : 1;
         s.windowExt = QSizeF(s.windowExt.width() * r.I16(12) / xd, s.windowExt.height() * r.I16(8) / yd);
         break;
     }
-    case kMoveTo: gdi_.MoveTo(PointYX(r, 6)); break;
-    case kLineTo: gdi_.LineTo(PointYX(r, 6)); break;
-    case kExcludeClipRect: gdi_.ExcludeClipRect(BoxBRTL(r, 6)); break;
-    case kIntersectClipRect: gdi_.IntersectClipRect(BoxBRTL(r, 6)); break;
-    case kEllipse: gdi_.Ellipse(BoxBRTL(r, 6)); break;
-    case kRectangle: gdi_.Rectangle(BoxBRTL(r, 6)); break;
-    case kRoundRect: gdi_.RoundRect(BoxBRTL(r, 10), QSizeF(r.I16(8), r.I16(6))); break;
-    case kArc: gdi_.Arc(MetafilePlayback::ArcKind::Arc, BoxBRTL(r, 14), PointYX(r, 10), PointYX(r, 6)); break;
-    case kPie: gdi_.Arc(MetafilePlayback::ArcKind::Pie, BoxBRTL(r, 14), PointYX(r, 10), PointYX(r, 6)); break;
-    case kChord: gdi_.Arc(MetafilePlayback::ArcKind::Chord, BoxBRTL(r, 14), PointYX(r, 10), PointYX(r, 6)); break;
-    case kPolygon: gdi_.Polygons({PointsXY(r, 8, r.I16(6))}); break;
-    case kPolyline: gdi_.Polyline(PointsXY(r, 8, r.I16(6))); break;
-    case kPolyPolygon: PolyPolygon(r); break;
-    case kTextOut: TextOut(r); break;
-    case kExtTextOut: ExtTextOut(r); break;
-    case kSelectObject: gdi_.SelectObject(static_cast<uint32_t>(r.U16(6)) + 1); break;
+    case kMoveTo:
+        gdi_.MoveTo(PointYX(r, 6));
+        break;
+    case kLineTo:
+        gdi_.LineTo(PointYX(r, 6));
+        break;
+    case kExcludeClipRect:
+        gdi_.ExcludeClipRect(BoxBRTL(r, 6));
+        break;
+    case kIntersectClipRect:
+        gdi_.IntersectClipRect(BoxBRTL(r, 6));
+        break;
+    case kEllipse:
+        gdi_.Ellipse(BoxBRTL(r, 6));
+        break;
+    case kRectangle:
+        gdi_.Rectangle(BoxBRTL(r, 6));
+        break;
+    case kRoundRect:
+        gdi_.RoundRect(BoxBRTL(r, 10), QSizeF(r.I16(8), r.I16(6)));
+        break;
+    case kArc:
+        gdi_.Arc(MetafilePlayback::ArcKind::Arc, BoxBRTL(r, 14), PointYX(r, 10), PointYX(r, 6));
+        break;
+    case kPie:
+        gdi_.Arc(MetafilePlayback::ArcKind::Pie, BoxBRTL(r, 14), PointYX(r, 10), PointYX(r, 6));
+        break;
+    case kChord:
+        gdi_.Arc(MetafilePlayback::ArcKind::Chord, BoxBRTL(r, 14), PointYX(r, 10), PointYX(r, 6));
+        break;
+    case kPolygon:
+        gdi_.Polygons({PointsXY(r, 8, r.I16(6))});
+        break;
+    case kPolyline:
+        gdi_.Polyline(PointsXY(r, 8, r.I16(6)));
+        break;
+    case kPolyPolygon:
+        PolyPolygon(r);
+        break;
+    case kTextOut:
+        TextOut(r);
+        break;
+    case kExtTextOut:
+        ExtTextOut(r);
+        break;
+    case kSelectObject:
+        gdi_.SelectObject(static_cast<uint32_t>(r.U16(6)) + 1);
+        break;
     case kDeleteObject:
         gdi_.DeleteObject(static_cast<uint32_t>(r.U16(6)) + 1);
         slots_.Release(r.U16(6));
         break;
-    case kCreatePenIndirect: CreatePen(r); break;
-    case kCreateBrushIndirect: CreateBrush(r); break;
-    case kCreateFontIndirect: CreateFont(r); break;
+    case kCreatePenIndirect:
+        CreatePen(r);
+        break;
+    case kCreateBrushIndirect:
+        CreateBrush(r);
+        break;
+    case kCreateFontIndirect:
+        CreateFont(r);
+        break;
     case kDibCreatePatternBrush: {
         GdiBrush brush;
         brush.kind = GdiBrush::Kind::Pattern;
@@ -206,14 +262,19 @@ void WmfReplay::Play(uint16_t function, const ByteReader& r)
     }
     case kCreatePalette:
     case kCreatePatternBrush:
-    case kCreateRegion: Store(std::monostate{}); break; // they take a slot all the same
+    case kCreateRegion:
+        Store(std::monostate{});
+        break; // they take a slot all the same
     case kPatBlt:
         gdi_.PatternFill(QRectF(r.I16(16), r.I16(14), r.I16(12), r.I16(10)), r.U32(6));
         break;
     case kDibBitBlt:
     case kDibStretchBlt:
-    case kStretchDib: Blit(function, r); break;
-    default: break;
+    case kStretchDib:
+        Blit(function, r);
+        break;
+    default:
+        break;
     }
 }
 
@@ -225,7 +286,8 @@ void WmfReplay::CreatePen(const ByteReader& r)
     pen.width = r.I16(8);
     pen.cosmetic = pen.width <= 1.0;
     pen.color = ColorAt(r, 12);
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
     pen.style = style < 5 ? styles[style] : Qt::SolidLine;
     Store(pen);
 }

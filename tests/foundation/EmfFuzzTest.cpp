@@ -60,8 +60,18 @@ QByteArray RichEmf()
 // Values that make counts, sizes and offsets go wrong.
 uint32_t HostileValue(std::mt19937& random, qsizetype size)
 {
-    const uint32_t values[] = {0u, 1u, 4u, 7u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0xFFFFFFF8u,
-                               static_cast<uint32_t>(size), static_cast<uint32_t>(size + 4), 0x10000u, 65535u};
+    const uint32_t values[] = {0u,
+                               1u,
+                               4u,
+                               7u,
+                               0x7FFFFFFFu,
+                               0x80000000u,
+                               0xFFFFFFFFu,
+                               0xFFFFFFF8u,
+                               static_cast<uint32_t>(size),
+                               static_cast<uint32_t>(size + 4),
+                               0x10000u,
+                               65535u};
     std::uniform_int_distribution<size_t> pick(0, std::size(values) - 1);
     return values[pick(random)];
 }
@@ -76,13 +86,17 @@ QByteArray Corrupt(const QByteArray& original, std::mt19937& random)
         std::uniform_int_distribution<qsizetype> at(0, bytes.size() - 4);
         const qsizetype offset = at(random) & ~qsizetype{3};
         switch (kind(random)) {
-        case 0: bytes[at(random)] = static_cast<char>(random() & 0xFF); break;
+        case 0:
+            bytes[at(random)] = static_cast<char>(random() & 0xFF);
+            break;
         case 1: {
             const uint32_t v = HostileValue(random, bytes.size());
             std::memcpy(bytes.data() + offset, &v, 4);
             break;
         }
-        case 2: bytes.truncate(at(random)); break;
+        case 2:
+            bytes.truncate(at(random));
+            break;
         default: {
             const uint32_t v = static_cast<uint32_t>(random());
             std::memcpy(bytes.data() + offset, &v, 4);
@@ -105,12 +119,12 @@ QByteArray SmallWmf()
         u16(static_cast<int>(v >> 16));
     };
     u16(1), u16(9), u16(0x300), u32(0), u16(3), u32(0), u16(0);
-    u32(5), u16(0x020C), u16(100), u16(100);                       // window extent
-    u32(8), u16(0x02FA), u16(0), u16(3), u16(0), u32(0x0000FF);   // pen
+    u32(5), u16(0x020C), u16(100), u16(100);                    // window extent
+    u32(8), u16(0x02FA), u16(0), u16(3), u16(0), u32(0x0000FF); // pen
     u32(4), u16(0x012D), u16(0);
-    u32(7), u16(0x02FC), u16(2), u32(0x00FF00), u16(3);           // hatched brush
+    u32(7), u16(0x02FC), u16(2), u32(0x00FF00), u16(3); // hatched brush
     u32(4), u16(0x012D), u16(1);
-    u32(10), u16(0x0324), u16(3), u16(0), u16(0), u16(90), u16(10), u16(40), u16(90); // polygon
+    u32(10), u16(0x0324), u16(3), u16(0), u16(0), u16(90), u16(10), u16(40), u16(90);            // polygon
     u32(9), u16(0x0521), u16(4), u16('A' | ('B' << 8)), u16('C' | ('D' << 8)), u16(50), u16(10); // text
     u32(3), u16(0);
     return b;
@@ -165,8 +179,37 @@ TEST(EmfFuzz, HostileCountsAndSizesAreRejectedBeforeAnythingIsRead)
         // Poly-polygon whose counts add up beyond the total.
         {U_EMR_POLYPOLYGON, 48, 0, 0, 10, 10, 2, 2, 0xFFFFFFFFu, 3, 1, 1},
         // Stretch-DIB announcing a 30000 × 30000 bitmap with no pixels.
-        {U_EMR_STRETCHDIBITS, 120, 0, 0, 10, 10, 0, 0, 0, 0, 30000, 30000, 80, 40, 120, 0, 0, 0xCC0020, 10, 10,
-         40, 30000, 30000, 0x00200001, 0, 0, 0, 0, 0, 0, 0},
+        {U_EMR_STRETCHDIBITS,
+         120,
+         0,
+         0,
+         10,
+         10,
+         0,
+         0,
+         0,
+         0,
+         30000,
+         30000,
+         80,
+         40,
+         120,
+         0,
+         0,
+         0xCC0020,
+         10,
+         10,
+         40,
+         30000,
+         30000,
+         0x00200001,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0},
         // Text whose string lies beyond the record.
         {U_EMR_EXTTEXTOUTW, 76, 0, 0, 10, 10, 1, 0, 0, 0, 0, 100000, 0x7FFFFFF0u, 0, 0, 0, 0, 0, 0},
         // A record size beyond the end of the file.

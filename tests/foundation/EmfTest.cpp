@@ -89,13 +89,13 @@ TEST(EmfRecorder, WritesAHeaderWithSignatureSizesAndBounds)
 {
     const QByteArray bytes = RecordSample();
     ASSERT_GE(bytes.size(), 108);
-    EXPECT_EQ(U32At(bytes, 0), 1u);                            // EMR_HEADER
-    EXPECT_EQ(U32At(bytes, 4), 108u);                          // header size
-    EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));           // signature
-    EXPECT_EQ(U32At(bytes, 44), 0x00010000u);                  // version
+    EXPECT_EQ(U32At(bytes, 0), 1u);                  // EMR_HEADER
+    EXPECT_EQ(U32At(bytes, 4), 108u);                // header size
+    EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF")); // signature
+    EXPECT_EQ(U32At(bytes, 44), 0x00010000u);        // version
     EXPECT_EQ(U32At(bytes, 48), static_cast<uint32_t>(bytes.size()));
     EXPECT_EQ(U32At(bytes, 52), static_cast<uint32_t>(RecordTypes(bytes).size()));
-    EXPECT_EQ(I32At(bytes, 72), 1920);                         // reference device, 96 dpi
+    EXPECT_EQ(I32At(bytes, 72), 1920); // reference device, 96 dpi
     EXPECT_EQ(I32At(bytes, 76), 1440);
     EXPECT_EQ(I32At(bytes, 80), 508);
     EXPECT_EQ(I32At(bytes, 84), 381);
@@ -318,11 +318,11 @@ TEST(EmfPlayer, ReplaysTheRecordsOfOtherProgramsMetafiles)
         QPainter p(&played);
         ASSERT_TRUE(vkl::PlayEnhMetafile(p, bytes, QRectF(0, 0, 100, 100)));
     }
-    EXPECT_EQ(PixelRgb(played, 25, 25), Rgb(255, 0, 0));  // rectangle, window scaled onto the viewport
-    EXPECT_EQ(PixelRgb(played, 75, 75), Rgb(0, 0, 255));  // ellipse in the saved state
+    EXPECT_EQ(PixelRgb(played, 25, 25), Rgb(255, 0, 0));     // rectangle, window scaled onto the viewport
+    EXPECT_EQ(PixelRgb(played, 75, 75), Rgb(0, 0, 255));     // ellipse in the saved state
     EXPECT_EQ(PixelRgb(played, 52, 52), Rgb(255, 255, 255)); // outside the ellipse
-    EXPECT_EQ(PixelRgb(played, 80, 20), Rgb(255, 0, 0));  // brush back to red after the restore
-    EXPECT_EQ(PixelRgb(played, 20, 80), Rgb(0, 128, 0)); // a 3-pixel green line
+    EXPECT_EQ(PixelRgb(played, 80, 20), Rgb(255, 0, 0));     // brush back to red after the restore
+    EXPECT_EQ(PixelRgb(played, 20, 80), Rgb(0, 128, 0));     // a 3-pixel green line
     EXPECT_EQ(PixelRgb(played, 20, 84), Rgb(255, 255, 255));
 }
 

@@ -159,10 +159,10 @@ TEST(ImageEncoders, MimeTypeOfAnExtension)
         const char* extension;
         const char* mime;
     };
-    for (const Case c : {Case{"bmp", "image/bmp"}, Case{"jpeg", "image/jpeg"}, Case{"jpg", "image/jpeg"},
-                         Case{"JPG", "image/jpeg"}, Case{"png", "image/png"}, Case{"tiff", "image/tiff"},
-                         Case{"tif", "image/tiff"}, Case{"gif", "image/gif"}, Case{"emf", "image/bmp"},
-                         Case{"", "image/bmp"}})
+    for (const Case c :
+         {Case{"bmp", "image/bmp"}, Case{"jpeg", "image/jpeg"}, Case{"jpg", "image/jpeg"}, Case{"JPG", "image/jpeg"},
+          Case{"png", "image/png"}, Case{"tiff", "image/tiff"}, Case{"tif", "image/tiff"}, Case{"gif", "image/gif"},
+          Case{"emf", "image/bmp"}, Case{"", "image/bmp"}})
         EXPECT_EQ(vkl::ImageMimeTypeForExtension(QLatin1String(c.extension)), QLatin1String(c.mime)) << c.extension;
 }
 

@@ -69,7 +69,7 @@ QByteArray QuarteredWmf()
     u16(0), u16(0), u16(100), u16(100); // box
     u16(1440);
     u32(0);
-    u16(0); // checksum (not checked)
+    u16(0);                                                     // checksum (not checked)
     u16(1), u16(9), u16(0x300), u32(0), u16(2), u32(0), u16(0); // header
     auto brush = [&](uint32_t colour) {
         u32(7), u16(0x02FC), u16(0), u32(colour), u16(0); // solid brush
@@ -79,7 +79,7 @@ QByteArray QuarteredWmf()
     brush(0xFF0000); // blue, slot 1
     u32(4), u16(0x012D), u16(1);
     u32(7), u16(0x041B), u16(100), u16(100), u16(0), u16(0); // rectangle
-    brush(0x0000FF); // red, slot 2
+    brush(0x0000FF);                                         // red, slot 2
     u32(4), u16(0x012D), u16(2);
     u32(7), u16(0x041B), u16(50), u16(50), u16(0), u16(0);
     u32(3), u16(0); // end
