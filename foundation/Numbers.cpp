@@ -43,13 +43,13 @@ std::string FloatText(double x, int n)
     return GeneralNotation(RoundDecimals(x, n), n + k);
 }
 
-bool ClipSpan(double lo, double hi, double across, double boxLo, double boxHi, double boxAcrossLo,
-              double boxAcrossHi, double& a, double& b)
+bool ClipSpan(double lo, double hi, double across, double boxLo, double boxHi, double boxAcrossLo, double boxAcrossHi,
+              double& a, double& b)
 {
-    const bool before = !(across > boxAcrossLo + SpanAcrossTolerance) &&
-                        !(std::fabs(across - boxAcrossLo) < SpanAcrossTolerance);
-    const bool after = across > boxAcrossHi + SpanAcrossTolerance &&
-                       !(std::fabs(across - boxAcrossHi) < SpanAcrossTolerance);
+    const bool before =
+        !(across > boxAcrossLo + SpanAcrossTolerance) && !(std::fabs(across - boxAcrossLo) < SpanAcrossTolerance);
+    const bool after =
+        across > boxAcrossHi + SpanAcrossTolerance && !(std::fabs(across - boxAcrossHi) < SpanAcrossTolerance);
     if (before || after)
         return false;
     const double clippedLo = std::max(lo, boxLo);

@@ -2,6 +2,7 @@
 // creation, clearing and copying, with the failure cases.
 #include "foundation/CVklDrawMode.h"
 #include "foundation/GdiHelpers.h"
+#include "foundation/TCanvasProp.h"
 #include "foundation/TMemBitmap.h"
 #include "foundation/ZCanvas.h"
 #include "foundation/ZScrCanvas.h"
@@ -197,6 +198,21 @@ TEST(MemBitmap, ResizingDropsTheOldContent)
     // The canvas paints on the new bitmap.
     bitmap.canvas.Painter()->fillRect(QRect(11, 5, 1, 1), Qt::black);
     EXPECT_EQ(PixelRgb(*bitmap.Image(), 11, 5), 0u);
+}
+
+TEST(CanvasProp, DefaultsAreASolidBlackHairlineOnWhiteHatches)
+{
+    const TCanvasProp prop;
+    EXPECT_EQ(prop.penWidthMm, 0.26458);
+    EXPECT_EQ(prop.penColor, 0);
+    EXPECT_EQ(prop.penStyle, 0);
+    EXPECT_EQ(prop.penMode, 4);
+    EXPECT_EQ(prop.brushStyle, 0);
+    EXPECT_EQ(prop.brushColor, 0);
+    EXPECT_EQ(prop.hatchBackColor, 0xFFFFFF);
+    EXPECT_TRUE(prop.font == TFontRec());
+    // The default width is one pixel of a 96 dpi screen.
+    EXPECT_NEAR(CanvasMmToPixels(DrawModeScreenCanvas, prop.penWidthMm), 1.0, 1e-4);
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+// The binary file-stream table through which every binary file of the
+// program is written and read.
+//
+// A stream handle is one open file with a position and three flags: end of
+// file, failed and broken. A read that meets the end of the data copies
+// nothing, sets end of file and failed, and still returns 0; once failed, a
+// stream reads nothing more, so a reader that presets each field keeps the
+// presets of the fields a shorter record lacks. A write that cannot complete
+// sets broken. FileSeek clears only end of file; failed and broken stay until
+// the stream is closed.
+//
+// Reads and writes go through a buffer of the stream's own, so the many 4-
+// and 8-byte values of a record cost no system call each. Files opened for
+// writing alone are written to a temporary file beside the target, which
+// replaces the target when the stream is closed unbroken: a failed write never
+// loses the file that was there.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace vkl {
+struct FileStream;
+} // namespace vkl
+
+// Mode codes of OpenFileStreamMode.
+inline constexpr int32_t FileModeRead = 129;      // an existing file, binary reading
+inline constexpr int32_t FileModeWrite = 130;     // created or emptied, binary writing
+inline constexpr int32_t FileModeReadWrite = 131; // an existing file, binary reading and writing
+
+// Creates or empties the file for writing; null when it cannot be opened.
+vkl::FileStream* OpenFileStream(const QString& name);
+// Opens the file with one of the three mode codes; null when it cannot be
+// opened (for reading: when it does not exist) or the mode is unknown.
+vkl::FileStream* OpenFileStreamMode(const QString& name, int32_t mode);
+// Writes out what is buffered, closes and releases the handle (null is ignored).
+void CloseFileStream(vkl::FileStream* handle);
+// Origin 0 from the start, 1 from the current position, 2 from the end.
+// Returns the new position, or -1 (and fails the stream) when it is failed or
+// broken. An unknown origin, or a target before the start, moves nothing and
+// returns the current position.
+int32_t FileSeek(vkl::FileStream* handle, int32_t offset, int32_t origin);
+// Copies n bytes to `buffer` and returns 0; -1 only when the stream is broken.
+int32_t FileRead(vkl::FileStream* handle, void* buffer, int32_t n);
+// Writes n bytes and returns 0; -1 (broken) when they could not be written.
+int32_t FileWrite(vkl::FileStream* handle, const void* buffer, int32_t n);
+
+// The table of the six operations, filled when the program is built.
+struct TFileIOTable {
+    vkl::FileStream* (*OpenFileStream)(const QString& name);
+    vkl::FileStream* (*OpenFileStreamMode)(const QString& name, int32_t mode);
+    void (*CloseFileStream)(vkl::FileStream* handle);
+    int32_t (*FileSeek)(vkl::FileStream* handle, int32_t offset, int32_t origin);
+    int32_t (*FileRead)(vkl::FileStream* handle, void* buffer, int32_t n);
+    int32_t (*FileWrite)(vkl::FileStream* handle, const void* buffer, int32_t n);
+};
+
+extern const TFileIOTable FileIOTable;
+
+namespace vkl {
+
+// The three flags of a handle.
+bool StreamAtEnd(const vkl::FileStream* handle);
+bool StreamFailed(const vkl::FileStream* handle);
+bool StreamBroken(const vkl::FileStream* handle);
+// Sets the failed flag: readers call it when a stored count cannot fit.
+void FailStream(vkl::FileStream* handle);
+// Bytes between the position and the end of the file; 0 once a flag is set.
+int64_t StreamBytesLeft(const vkl::FileStream* handle);
+// True when `count` elements of `elementSize` bytes can still follow in the
+// stream; otherwise fails the stream (a damaged or hostile count). False
+// without a change on a stream that has already failed or broken.
+bool CountFits(vkl::FileStream* handle, int64_t count, int64_t elementSize);
+
+// As CloseFileStream, but tells whether every byte reached the file (and, for
+// a file opened for writing alone, whether it replaced the target). A broken
+// stream leaves the old file in place and gives false.
+bool CloseFileStreamChecked(vkl::FileStream* handle);
+
+// Owns a handle and closes it through the table.
+struct FileStreamCloser {
+    void operator()(vkl::FileStream* handle) const { FileIOTable.CloseFileStream(handle); }
+};
+using FileStreamPtr = std::unique_ptr<vkl::FileStream, FileStreamCloser>;
+
+} // namespace vkl

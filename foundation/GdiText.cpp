@@ -1,0 +1,296 @@
+#include "foundation/GdiText.h"
+
+#include "foundation/CVklDrawMode.h"
+#include "foundation/GdiHelpers.h"
+#include "foundation/TFontRec.h"
+#include "foundation/ZCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr int kMaxFaceNameLength = 31;
+constexpr int kPointTenthsPerInch = 720;
+constexpr double kEscapementPi = 3.1415926;
+
+// Quality codes of the font record.
+constexpr std::uint8_t kQualityNonAntialiased = 3;
+constexpr std::uint8_t kQualityAntialiased = 4;
+
+int VerticalDpi(const ZCanvas* canvas)
+{
+    double dpiX = ScreenDpiX;
+    double dpiY = ScreenDpiX;
+    vkl::CanvasResolution(canvas, dpiX, dpiY);
+    return static_cast<int>(std::lround(dpiY));
+}
+
+QFontMetrics MetricsOn(const ZCanvas* canvas, const QFont& font)
+{
+    QPaintDevice* device = canvas != nullptr ? canvas->GetHdc() : nullptr;
+    return device != nullptr ? QFontMetrics(font, device) : QFontMetrics(font);
+}
+
+int LineHeight(const QFontMetrics& metrics)
+{
+    return metrics.ascent() + metrics.descent();
+}
+
+QString TrimRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+std::vector<QString> SplitHardBreaks(const QString& line)
+{
+    QString unified = line;
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::vector<QString> parts;
+    for (const QString& part : unified.split(QLatin1Char('\n')))
+        parts.push_back(part);
+    return parts;
+}
+
+// Longest prefix of `text` (whole graphemes, at least one) whose width fits.
+qsizetype FittingGraphemes(const QFontMetrics& metrics, const QString& text, int width)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fitting = 0;
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary()) {
+        if (metrics.horizontalAdvance(TrimRight(text.left(p))) > width)
+            break;
+        fitting = p;
+    }
+    if (fitting == 0) {
+        finder.toStart();
+        fitting = std::max<qsizetype>(1, finder.toNextBoundary());
+    }
+    return fitting;
+}
+
+// Rows of one paragraph wrapped greedily at line-break opportunities; a word
+// wider than the rectangle is broken between characters.
+void WrapParagraph(const QFontMetrics& metrics, const QString& text, int width, std::vector<QString>& rows)
+{
+    if (text.isEmpty()) {
+        rows.emplace_back();
+        return;
+    }
+    qsizetype rowStart = 0;
+    while (rowStart < text.size()) {
+        const QString rest = text.mid(rowStart);
+        if (metrics.horizontalAdvance(TrimRight(rest)) <= width) {
+            rows.push_back(TrimRight(rest));
+            return;
+        }
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, rest);
+        qsizetype fit = 0;
+        for (qsizetype p = finder.toNextBoundary(); p > 0 && p < rest.size(); p = finder.toNextBoundary()) {
+            if (metrics.horizontalAdvance(TrimRight(rest.left(p))) > width)
+                break;
+            fit = p;
+        }
+        if (fit == 0)
+            fit = FittingGraphemes(metrics, rest, width);
+        rows.push_back(TrimRight(rest.left(fit)));
+        rowStart += fit;
+    }
+}
+
+std::vector<QString> RowsOfLine(const QFontMetrics& metrics, const QString& line, int width, bool singleLine)
+{
+    std::vector<QString> rows;
+    if (singleLine) {
+        rows.push_back(line);
+        return rows;
+    }
+    for (const QString& paragraph : SplitHardBreaks(line))
+        WrapParagraph(metrics, paragraph, width, rows);
+    return rows;
+}
+
+int RowLeft(const QFontMetrics& metrics, const QString& text, const vkl::TextRect& rect, int horizontal)
+{
+    const int width = metrics.horizontalAdvance(text);
+    if (horizontal == vkl::kAlignRight)
+        return rect.right - width;
+    if (horizontal == vkl::kAlignCentre)
+        return (rect.left + rect.right - width) / 2;
+    return rect.left;
+}
+
+// Places the rows of one line with their first row's cell top at `top`.
+void EmitRows(const QFontMetrics& metrics, const std::vector<QString>& rows, int top, const vkl::TextRect& rect,
+              int horizontal, std::vector<vkl::TextRow>& out)
+{
+    const int lh = LineHeight(metrics);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].isEmpty())
+            continue;
+        out.push_back({rows[i], RowLeft(metrics, rows[i], rect, horizontal), top + static_cast<int>(i) * lh, rect});
+    }
+}
+
+int TruncToInt(double v)
+{
+    return static_cast<int>(std::trunc(v));
+}
+
+} // namespace
+
+namespace vkl {
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    std::int64_t quotient = product / c;
+    const std::int64_t remainder = product % c;
+    if (2 * std::llabs(remainder) >= std::llabs(static_cast<std::int64_t>(c)))
+        quotient += ((product < 0) != (c < 0)) ? -1 : 1;
+    if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
+        return -1;
+    return static_cast<int>(quotient);
+}
+
+int FontHeightFromRecord(const ZCanvas* canvas, const TFontRec& font)
+{
+    const auto tenths = static_cast<int>(std::trunc(static_cast<double>(font.pointSize) * 10.0));
+    return -MulDiv(tenths, VerticalDpi(canvas), kPointTenthsPerInch);
+}
+
+int FontEscapement(const TFontRec& font)
+{
+    return static_cast<int>(std::trunc(font.angle * 180.0 / kEscapementPi * 10.0));
+}
+
+QFont FontFromRecord(const ZCanvas* canvas, const TFontRec& font)
+{
+    QFont result(font.faceName.left(kMaxFaceNameLength));
+    result.setPixelSize(std::max(1, std::abs(FontHeightFromRecord(canvas, font))));
+    result.setWeight(font.bold == 1 ? QFont::Bold : QFont::Normal);
+    result.setItalic(font.italic == 1);
+    result.setUnderline(font.underline == 1);
+    result.setStrikeOut(font.strikeOut == 1);
+    if (font.quality == kQualityNonAntialiased)
+        result.setStyleStrategy(QFont::NoAntialias);
+    else if (font.quality >= kQualityAntialiased)
+        result.setStyleStrategy(QFont::PreferAntialias);
+    return result;
+}
+
+std::vector<TextRow> LayoutTextInRect(const QFontMetrics& metrics, const std::vector<QString>& lines,
+                                      const TextRect& rect, double gap, int horizontal, int vertical, bool singleLine)
+{
+    std::vector<TextRow> rows;
+    if (lines.empty())
+        return rows;
+    const int lh = LineHeight(metrics);
+    const int width = rect.right - rect.left;
+    TextRect work = rect;
+    if (vertical == kAlignBottom) {
+        // Stacked upwards: the last line lowest, each block's bottom on the
+        // working rectangle's bottom.
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            const std::vector<QString> lineRows = RowsOfLine(metrics, *it, width, singleLine);
+            const int block = static_cast<int>(lineRows.size()) * lh;
+            EmitRows(metrics, lineRows, work.bottom - block, work, horizontal, rows);
+            work.bottom = TruncToInt(work.bottom - block - gap);
+        }
+        return rows;
+    }
+    if (vertical == kAlignMiddle)
+        work.top = TruncToInt((rect.top + rect.bottom - static_cast<double>(lines.size()) * lh) * 0.5);
+    for (const QString& line : lines) {
+        int step = lh;
+        if (!line.isEmpty()) {
+            const std::vector<QString> lineRows = RowsOfLine(metrics, line, width, singleLine);
+            EmitRows(metrics, lineRows, work.top, work, horizontal, rows);
+            step = static_cast<int>(lineRows.size()) * lh;
+        }
+        work.top = TruncToInt(step + work.top + gap);
+    }
+    return rows;
+}
+
+} // namespace vkl
+
+QFont CreateFontFromRecord(ZCanvas* canvas, const TFontRec& font)
+{
+    QPainter* painter = canvas != nullptr ? canvas->Painter() : nullptr;
+    if (painter == nullptr)
+        return QFont();
+    const QFont previous = painter->font();
+    painter->setFont(vkl::FontFromRecord(canvas, font));
+    return previous;
+}
+
+double TextWidthMm(const QString& text, const ZCanvas* canvas, const TFontRec& font)
+{
+    int width = 0;
+    if (!text.isEmpty() && canvas != nullptr && canvas->GetHdc() != nullptr)
+        width = MetricsOn(canvas, vkl::FontFromRecord(canvas, font)).horizontalAdvance(text);
+    return PixelsToMm(canvas, width);
+}
+
+double TextHeightMm(const ZCanvas* canvas, const TFontRec& font)
+{
+    int height = 0;
+    if (canvas != nullptr && canvas->GetHdc() != nullptr)
+        height = LineHeight(MetricsOn(canvas, vkl::FontFromRecord(canvas, font)));
+    return PixelsToMm(canvas, height);
+}
+
+int TextLineHeight(const ZCanvas* canvas)
+{
+    if (canvas == nullptr || canvas->Painter() == nullptr)
+        return 0;
+    return LineHeight(MetricsOn(canvas, canvas->Painter()->font()));
+}
+
+double CanvasTextWidthMm(const ZCanvas* canvas, const TFontRec& font, const QString& text)
+{
+    return TextWidthMm(text, canvas, font);
+}
+
+double CanvasTextHeightMm(const ZCanvas* canvas, const TFontRec& font)
+{
+    return TextHeightMm(canvas, font);
+}
+
+void DrawTextInRect(ZCanvas* canvas, const TFontRec& font, const std::vector<QString>& lines, const vkl::TextRect& rect,
+                    double gap, int horizontal, int vertical, bool singleLine, bool clip)
+{
+    QPainter* painter = canvas != nullptr ? canvas->Painter() : nullptr;
+    if (painter == nullptr || lines.empty())
+        return;
+    const QFont qfont = vkl::FontFromRecord(canvas, font);
+    const QFontMetrics metrics = MetricsOn(canvas, qfont);
+    const std::vector<vkl::TextRow> rows =
+        vkl::LayoutTextInRect(metrics, lines, rect, gap, horizontal, vertical, singleLine);
+    painter->save();
+    painter->setFont(qfont);
+    painter->setPen(vkl::ToQColor(font.color));
+    for (const vkl::TextRow& row : rows) {
+        painter->save();
+        if (clip)
+            painter->setClipRect(
+                QRect(row.clip.left, row.clip.top, row.clip.right - row.clip.left, row.clip.bottom - row.clip.top),
+                Qt::IntersectClip);
+        painter->drawText(QPoint(row.x, row.top + metrics.ascent()), row.text);
+        painter->restore();
+    }
+    painter->restore();
+}
