@@ -2,6 +2,8 @@
 
 #include "foundation/EmfPlayer.h"
 #include "foundation/GdiHelpers.h"
+#include "foundation/StreamIO.h"
+#include "foundation/TCanvasProp.h"
 #include "foundation/WmfPlayer.h"
 #include "foundation/ZCanvas.h"
 
@@ -32,7 +34,7 @@ void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& exte
 
 } // namespace
 
-void DrawEmfImage(ZCanvas* canvas, const TCanvasProp* /*prop*/, const QByteArray& bytes, const QString& extension,
+void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& /*prop*/, const QByteArray& bytes, const QString& extension,
                   double x, double y, double w, double h, double angle)
 {
     vkl::DrawOperationScope scope;
@@ -50,4 +52,16 @@ void DrawEmfImage(ZCanvas* canvas, const TCanvasProp* /*prop*/, const QByteArray
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     DrawDecoded(*painter, bytes, extension, QRectF(0.0, 0.0, pw, ph));
     painter->restore();
+}
+
+void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, vkl::FileStream* stream, const QString& extension, double x,
+                  double y, double w, double h, double angle)
+{
+    if (stream == nullptr)
+        return;
+    int32_t size = 0;
+    const std::unique_ptr<char[]> buffer = ReadFileToBuffer(stream, size);
+    if (buffer == nullptr || size <= 0)
+        return;
+    DrawEmfImage(canvas, prop, QByteArray(buffer.get(), size), extension, x, y, w, h, angle);
 }

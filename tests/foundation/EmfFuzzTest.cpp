@@ -4,6 +4,7 @@
 #include "foundation/DrawEmfImage.h"
 #include "foundation/EmfPaintDevice.h"
 #include "foundation/EmfPlayer.h"
+#include "foundation/TCanvasProp.h"
 #include "foundation/WmfPlayer.h"
 #include "foundation/ZCanvas.h"
 #include "support/TestCanvas.h"
@@ -230,8 +231,8 @@ TEST(EmfFuzz, DrawingCorruptedPicturesThroughTheCanvasIsSafe)
     ZCanvas canvas(&image);
     for (int i = 0; i < 50; ++i) {
         const QByteArray bytes = Corrupt(original, random);
-        DrawEmfImage(&canvas, nullptr, bytes, QStringLiteral("emf"), 1, 1, 15, 15, 0.3);
-        DrawEmfImage(&canvas, nullptr, bytes, QString(), 1, 1, 15, 15, 0.0);
+        DrawEmfImage(&canvas, TCanvasProp(), bytes, QStringLiteral("emf"), 1, 1, 15, 15, 0.3);
+        DrawEmfImage(&canvas, TCanvasProp(), bytes, QString(), 1, 1, 15, 15, 0.0);
     }
     canvas.Detach();
     SUCCEED();

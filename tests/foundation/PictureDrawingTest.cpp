@@ -3,6 +3,8 @@
 #include "foundation/DrawEmfImage.h"
 #include "foundation/EmfPaintDevice.h"
 #include "foundation/EmfPlayer.h"
+#include "foundation/FileStream.h"
+#include "foundation/TCanvasProp.h"
 #include "foundation/TGdipEmfFile.h"
 #include "foundation/WmfPlayer.h"
 #include "foundation/ZCanvas.h"
@@ -105,7 +107,7 @@ TEST(DrawEmfImage, PngBytesAnnouncedAsPngDrawIntoTheRectangle)
 {
     QImage image = MakeImage(300, 300);
     ZCanvas canvas(&image);
-    DrawEmfImage(&canvas, nullptr, PngBytes(QColor(0, 0, 255)), QStringLiteral("png"), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), PngBytes(QColor(0, 0, 255)), QStringLiteral("png"), 10, 20, 30, 40, 0);
     canvas.Detach();
     EXPECT_EQ(PixelRgb(image, 40, 78), kBlue);
     EXPECT_EQ(PixelRgb(image, 148, 224), kBlue);
@@ -117,9 +119,9 @@ TEST(DrawEmfImage, PngBytesAnnouncedAsEmfDrawNothing)
 {
     QImage image = MakeImage(300, 300);
     ZCanvas canvas(&image);
-    DrawEmfImage(&canvas, nullptr, PngBytes(QColor(0, 0, 255)), QStringLiteral("emf"), 10, 20, 30, 40, 0);
-    DrawEmfImage(&canvas, nullptr, QByteArray(), QStringLiteral("png"), 10, 20, 30, 40, 0);
-    DrawEmfImage(&canvas, nullptr, QByteArray("not a picture"), QString(), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), PngBytes(QColor(0, 0, 255)), QStringLiteral("emf"), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), QByteArray(), QStringLiteral("png"), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), QByteArray("not a picture"), QString(), 10, 20, 30, 40, 0);
     canvas.Detach();
     EXPECT_TRUE(IsBlank(image, image.rect()));
 }
@@ -128,7 +130,7 @@ TEST(DrawEmfImage, AMetafileFillsExactlyTheRectangle)
 {
     QImage image = MakeImage(300, 300);
     ZCanvas canvas(&image);
-    DrawEmfImage(&canvas, nullptr, QuarteredEmf(), QStringLiteral("emf"), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), QuarteredEmf(), QStringLiteral("emf"), 10, 20, 30, 40, 0);
     canvas.Detach();
     ExpectUnrotatedQuarters(image);
 }
@@ -139,7 +141,7 @@ TEST(DrawEmfImage, ATurnOfHalfPiTurnsAboutTheTopLeftCornerAndExtendsUpwards)
     ZCanvas canvas(&image);
     // Origin (37.8, 75.6) px; the picture's top edge now runs up from it, its
     // left edge to the right: x from 37.8 to 189, y from -37.8 to 75.6.
-    DrawEmfImage(&canvas, nullptr, QuarteredEmf(), QStringLiteral("emf"), 10, 20, 30, 40, kPi / 2);
+    DrawEmfImage(&canvas, TCanvasProp(), QuarteredEmf(), QStringLiteral("emf"), 10, 20, 30, 40, kPi / 2);
     canvas.Detach();
     EXPECT_EQ(PixelRgb(image, 40, 73), kRed);
     EXPECT_EQ(PixelRgb(image, 110, 25), kRed);
@@ -156,7 +158,7 @@ TEST(DrawEmfImage, MetafileBytesWithoutAFormatArePlayedByTheirHeader)
     for (const QByteArray& bytes : {QuarteredEmf(), QuarteredWmf()}) {
         QImage image = MakeImage(300, 300);
         ZCanvas canvas(&image);
-        DrawEmfImage(&canvas, nullptr, bytes, QString(), 10, 20, 30, 40, 0);
+        DrawEmfImage(&canvas, TCanvasProp(), bytes, QString(), 10, 20, 30, 40, 0);
         canvas.Detach();
         ExpectUnrotatedQuarters(image);
     }
@@ -165,7 +167,7 @@ TEST(DrawEmfImage, MetafileBytesWithoutAFormatArePlayedByTheirHeader)
 TEST(DrawEmfImage, ACanvasWithoutDeviceIsReportedAndDrawsNothing)
 {
     ZCanvas canvas;
-    DrawEmfImage(&canvas, nullptr, QuarteredEmf(), QStringLiteral("emf"), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), QuarteredEmf(), QStringLiteral("emf"), 10, 20, 30, 40, 0);
     EXPECT_EQ(vkl::test::Prompts().Records().size(), 1u);
 }
 
@@ -202,9 +204,28 @@ TEST_F(EmfFileTest, TheFileIsCompleteWhenTheRecorderIsDestroyed)
 
     QImage image = MakeImage(300, 300);
     ZCanvas canvas(&image);
-    DrawEmfImage(&canvas, nullptr, bytes, QStringLiteral("emf"), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), bytes, QStringLiteral("emf"), 10, 20, 30, 40, 0);
     canvas.Detach();
     ExpectUnrotatedQuarters(image);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EmfFileTest, PictureBytesAreReadWholeFromAStream)
+{
+    const QString path = TempPath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(vkl::test::WriteFileBytes(path, PngBytes(QColor(0, 0, 255))));
+    vkl::FileStreamPtr stream(FileIOTable.OpenFileStreamMode(path, FileModeRead));
+    ASSERT_NE(stream, nullptr);
+    QImage image = MakeImage(300, 300);
+    ZCanvas canvas(&image);
+    DrawEmfImage(&canvas, TCanvasProp(), stream.get(), QStringLiteral("png"), 10, 20, 30, 40, 0);
+    canvas.Detach();
+    EXPECT_EQ(PixelRgb(image, 40, 78), kBlue);
+    EXPECT_EQ(PixelRgb(image, 148, 224), kBlue);
+    EXPECT_EQ(PixelRgb(image, 36, 100), kWhite);
 }
 
 } // namespace
