@@ -2,6 +2,9 @@
 
 #include "foundation/MetafileBytes.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -190,12 +193,15 @@ QImage DecodeDib(QByteArrayView header, QByteArrayView bits)
     if (!ReadLayout(r, layout))
         return {};
     if (layout.compression == kCompressionJpeg || layout.compression == kCompressionPng) {
-        QImage image;
-        if (!image.loadFromData(bits))
+        // Embedded JPEG or PNG: its size is checked before it is decoded.
+        QByteArray copy = bits.toByteArray();
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > kMaxDibPixels)
             return {};
-        if (static_cast<qint64>(image.width()) * image.height() > kMaxDibPixels)
-            return {};
-        return image;
+        return reader.read();
     }
     if (layout.compression != kCompressionRgb && layout.compression != kCompressionBitfields &&
         layout.compression != kCompressionAlphaBitfields)

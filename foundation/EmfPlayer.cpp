@@ -10,6 +10,7 @@
 #include <uemf.h>
 #include <uemf_safe.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vkl {
@@ -23,6 +24,10 @@ constexpr uint32_t kPsStyleMask = 0x0F;
 constexpr uint32_t kPsGeometric = 0x00010000;
 constexpr uint32_t kTextNoRect = 0x100;
 constexpr uint32_t kTextPdy = 0x2000;
+// Longest text drawn from one record; GDI itself draws no more.
+constexpr uint32_t kMaxTextChars = 65536;
+// Regions with more rectangles than this are taken as their bounding box.
+constexpr uint32_t kMaxRegionRects = 4096;
 
 // Fixed sizes of the records this player reads, so that no field is read
 // from beyond a record that announces less.
@@ -194,6 +199,10 @@ QPainterPath RegionAt(const ByteReader& r, qint64 offset, qint64 size)
     const uint32_t count = r.U32(offset + 8);
     if (static_cast<qint64>(count) * 16 > size - 32)
         return region;
+    if (count > kMaxRegionRects) {
+        region.addRect(BoxAt(r, offset + 16).normalized());
+        return region;
+    }
     for (uint32_t i = 0; i < count; ++i)
         region.addRect(BoxAt(r, offset + 32 + 16LL * i).normalized());
     return region;
@@ -557,7 +566,7 @@ void EmfReplay::TextOut(const ByteReader& r, bool wide)
 {
     constexpr qint64 text = 36; // the EMRTEXT block
     const QPointF reference = PointAt(r, text, false);
-    const uint32_t chars = r.U32(text + 8);
+    const uint32_t chars = std::min(r.U32(text + 8), kMaxTextChars);
     const qint64 offString = r.U32(text + 12);
     const uint32_t options = r.U32(text + 16);
     const bool hasRect = (options & kTextNoRect) == 0;

@@ -21,6 +21,9 @@ constexpr double kMinTextPixels = 0.5;
 constexpr double kMaxTextPixels = 4000.0;
 constexpr double kDefaultTextPixels = 12.0;
 constexpr double kMiterLimit = 10.0;
+// Clip shapes with more elements than this are clipped by their bounding box:
+// combining them exactly could take unbounded time.
+constexpr int kMaxClipElements = 20000;
 
 constexpr uint32_t kRopPatCopy = 0x00F00021u;
 constexpr uint32_t kRopBlackness = 0x00000042u;
@@ -594,8 +597,20 @@ void MetafilePlayback::StrokeAndFillPath()
     AbortPath();
 }
 
-void MetafilePlayback::CombineClip(const QPainterPath& device, int mode)
+namespace {
+QPainterPath Simplified(const QPainterPath& path)
 {
+    if (path.elementCount() <= kMaxClipElements)
+        return path;
+    QPainterPath box;
+    box.addRect(path.boundingRect());
+    return box;
+}
+} // namespace
+
+void MetafilePlayback::CombineClip(const QPainterPath& rawDevice, int mode)
+{
+    const QPainterPath device = Simplified(rawDevice);
     QPainterPath everything;
     everything.addRect(-kUnboundedClip, -kUnboundedClip, 2 * kUnboundedClip, 2 * kUnboundedClip);
     const QPainterPath current = state_.hasClip ? state_.clip : everything;
@@ -619,7 +634,7 @@ void MetafilePlayback::CombineClip(const QPainterPath& device, int mode)
     default:
         return;
     }
-    state_.clip = result;
+    state_.clip = Simplified(result);
     state_.hasClip = true;
     clipDirty_ = true;
 }
