@@ -4,6 +4,7 @@
 #include "foundation/GdiHelpers.h"
 #include "foundation/StreamIO.h"
 #include "foundation/TCanvasProp.h"
+#include "foundation/TGdipPainter.h"
 #include "foundation/WmfPlayer.h"
 #include "foundation/ZCanvas.h"
 
@@ -11,9 +12,6 @@
 #include <QPainter>
 
 namespace {
-
-// The rotation of the drawing layer's rotating painter, degrees from radians.
-constexpr double kDegreesPerRadian = 180.0 / 3.1415926;
 
 void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& extension, const QRectF& target)
 {
@@ -34,24 +32,21 @@ void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& exte
 
 } // namespace
 
-void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& /*prop*/, const QByteArray& bytes, const QString& extension,
+void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension,
                   double x, double y, double w, double h, double angle)
 {
     vkl::DrawOperationScope scope;
-    if (bytes.isEmpty() || !vkl::CanvasReady(canvas))
+    if (bytes.isEmpty())
         return;
     const double px = CanvasMmToPixels(canvas, x);
     const double py = CanvasMmToPixels(canvas, y);
     const double pw = CanvasMmToPixels(canvas, w);
     const double ph = CanvasMmToPixels(canvas, h);
-    QPainter* painter = canvas->Painter();
-    painter->save();
-    painter->translate(px, py);
-    painter->rotate(-angle * kDegreesPerRadian);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    DrawDecoded(*painter, bytes, extension, QRectF(0.0, 0.0, pw, ph));
-    painter->restore();
+    const TGdipPainter painter(canvas, prop, px, py, angle);
+    if (!painter.Ready())
+        return;
+    painter.graphics->setRenderHint(QPainter::SmoothPixmapTransform);
+    DrawDecoded(*painter.graphics, bytes, extension, QRectF(0.0, 0.0, pw, ph));
 }
 
 void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, vkl::FileStream* stream, const QString& extension, double x,

@@ -1,9 +1,10 @@
 #include "foundation/TGdipImageFile.h"
 
 #include "foundation/CVklDrawMode.h"
-#include "foundation/GdiHelpers.h"
+#include "foundation/GdipShapes.h"
 #include "foundation/GifWriter.h"
 #include "foundation/ImageEncoders.h"
+#include "foundation/TCanvasProp.h"
 #include "foundation/TMemBitmap.h"
 
 #include <QImageWriter>
@@ -64,18 +65,13 @@ TGdipImageFile::~TGdipImageFile()
 
 void TGdipImageFile::FillBackground(double widthMm, double heightMm, std::int32_t colour)
 {
-    vkl::DrawOperationScope scope;
-    if (!vkl::CanvasReady(&canvas))
-        return;
-    const double left = CanvasMmToPixels(&canvas, -kBackgroundMarginMm);
-    const double top = CanvasMmToPixels(&canvas, -kBackgroundMarginMm);
-    const double right = CanvasMmToPixels(&canvas, widthMm + kBackgroundMarginMm);
-    const double bottom = CanvasMmToPixels(&canvas, heightMm + kBackgroundMarginMm);
-    QPainter* painter = canvas.Painter();
-    painter->save();
-    painter->resetTransform();
-    painter->fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), vkl::ToQColor(colour));
-    painter->restore();
+    // A rectangle without outline, 5 mm larger on every side than the picture.
+    TCanvasProp prop;
+    prop.penStyle = 5;
+    prop.brushStyle = 0;
+    prop.brushColor = colour;
+    DrawRectangle(&canvas, prop, widthMm / 2.0, heightMm / 2.0, widthMm + 2 * kBackgroundMarginMm,
+                  heightMm + 2 * kBackgroundMarginMm, 0.0);
 }
 
 bool TGdipImageFile::SaveToFile()
