@@ -229,3 +229,93 @@ TEST_F(EmfFileTest, PictureBytesAreReadWholeFromAStream)
 }
 
 } // namespace
+
+#include "foundation/GdipLines.h"
+#include "foundation/GdipShapes.h"
+#include "foundation/GdipText.h"
+#include "foundation/TFontRec.h"
+
+namespace {
+
+constexpr double kMmPerPixel = 25.4 / 96.0;
+
+// A drawing made with the drawing layer's operations: a white sheet of
+// 200 × 150 pixels, a cross-hatched red box with a thick black outline, a
+// rotated solid ellipse, a blue dashed line and a text.
+void DrawWithTheLayer(const ZCanvas* canvas)
+{
+    TCanvasProp sheet;
+    sheet.penStyle = 5;
+    sheet.brushColor = 0xFFFFFF;
+    DrawRectangle(canvas, sheet, 100 * kMmPerPixel, 75 * kMmPerPixel, 200 * kMmPerPixel, 150 * kMmPerPixel, 0);
+    TCanvasProp box;
+    box.penWidthMm = 0.8;
+    box.brushStyle = 2 + 4; // cross hatch
+    box.brushColor = 0x0000FF;
+    DrawRectangle(canvas, box, 50 * kMmPerPixel, 40 * kMmPerPixel, 60 * kMmPerPixel, 40 * kMmPerPixel, 0);
+    TCanvasProp ellipse;
+    ellipse.penStyle = 5;
+    ellipse.brushColor = 0x00C000;
+    DrawEllipse(canvas, ellipse, 140 * kMmPerPixel, 40 * kMmPerPixel, 60 * kMmPerPixel, 20 * kMmPerPixel, 0.5);
+    TCanvasProp dashed;
+    dashed.penWidthMm = 1.0;
+    dashed.penStyle = 1;
+    dashed.penColor = 0xFF0000;
+    DrawLine(canvas, dashed, 20 * kMmPerPixel, 100 * kMmPerPixel, 180 * kMmPerPixel, 100 * kMmPerPixel);
+    TFontRec font;
+    font.pointSize = 14.0f;
+    DrawRotatedTextAt(canvas, font, 60 * kMmPerPixel, 115 * kMmPerPixel, 0, QStringLiteral("图形 EMF"));
+}
+
+TEST_F(EmfFileTest, ADrawingOfTheLayerPlaysBackWhereItWasDrawn)
+{
+    QImage original = MakeImage(200, 150);
+    {
+        ZCanvas canvas(&original);
+        DrawWithTheLayer(&canvas);
+    }
+    const QString path = TempPath(QStringLiteral("layer.emf"));
+    {
+        TGdipEmfFile emf(path);
+        DrawWithTheLayer(emf.GetCanvas());
+    }
+    const QByteArray bytes = vkl::test::ReadFileBytes(path);
+    ASSERT_TRUE(vkl::IsEnhMetafile(bytes));
+    int32_t bounds[4] = {};
+    std::memcpy(bounds, bytes.constData() + 8, sizeof bounds);
+
+    // Drawn back over the frame of what was recorded, at the same scale; the
+    // painter puts pixel centres on whole coordinates, so half a pixel less.
+    QImage played = MakeImage(200, 150);
+    {
+        ZCanvas canvas(&played);
+        DrawEmfImage(&canvas, TCanvasProp(), bytes, QStringLiteral("emf"), (bounds[0] - 0.5) * kMmPerPixel,
+                     (bounds[1] - 0.5) * kMmPerPixel, (bounds[2] + 1 - bounds[0]) * kMmPerPixel,
+                     (bounds[3] + 1 - bounds[1]) * kMmPerPixel, 0);
+    }
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) <= 90;
+    };
+    // Pixels that differ: at most the anti-aliased rims and the text's glyph edges.
+    int differing = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += near(original.pixel(x, y), played.pixel(x, y)) ? 0 : 1;
+    EXPECT_LT(differing, 200 * 150 / 200);
+    EXPECT_EQ(PixelRgb(played, 20, 40), 0x000000u);  // the box's left outline
+    EXPECT_EQ(PixelRgb(played, 140, 40), 0x00C000u); // the ellipse
+    EXPECT_EQ(PixelRgb(played, 22, 100), 0x0000FFu); // the first dash
+    // The hatch: red cells on white, as in the original.
+    int red = 0;
+    int originalRed = 0;
+    for (int y = 25; y < 55; ++y)
+        for (int x = 25; x < 75; ++x) {
+            red += PixelRgb(played, x, y) == 0xFF0000u ? 1 : 0;
+            originalRed += PixelRgb(original, x, y) == 0xFF0000u ? 1 : 0;
+        }
+    EXPECT_GT(originalRed, 100);
+    EXPECT_NEAR(red, originalRed, originalRed / 5);
+    EXPECT_GT(vkl::test::CountDifferent(played, QRect(60, 100, 80, 20)), 30); // the text
+}
+
+} // namespace
