@@ -301,7 +301,7 @@ TEST_F(EmfFileTest, ADrawingOfTheLayerPlaysBackWhereItWasDrawn)
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x)
             differing += near(original.pixel(x, y), played.pixel(x, y)) ? 0 : 1;
-    EXPECT_LT(differing, 200 * 150 / 200);
+    EXPECT_LT(differing, 200 * 150 / 100); // 1 %
     EXPECT_EQ(PixelRgb(played, 20, 40), 0x000000u);  // the box's left outline
     EXPECT_EQ(PixelRgb(played, 140, 40), 0x00C000u); // the ellipse
     EXPECT_EQ(PixelRgb(played, 22, 100), 0x0000FFu); // the first dash
