@@ -2,6 +2,7 @@
 
 #include "foundation/EmfDib.h"
 #include "foundation/EmfRecordWriter.h"
+#include "foundation/GdiHelpers.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -50,11 +51,10 @@ U_RECTL DeviceBounds(const QRectF& r)
                    ToLogicalUnit(std::ceil(r.right())), ToLogicalUnit(std::ceil(r.bottom()))};
 }
 
+// Colour references of the records are the program's 0x00BBGGRR values.
 uint32_t ColorRef(const QColor& c)
 {
-    const QColor rgb = c.toRgb();
-    return static_cast<uint32_t>(rgb.red()) | (static_cast<uint32_t>(rgb.green()) << 8) |
-           (static_cast<uint32_t>(rgb.blue()) << 16);
+    return static_cast<uint32_t>(vkl::FromQColor(c));
 }
 
 U_COLORREF ToColorRef(uint32_t value)

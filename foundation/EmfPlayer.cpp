@@ -1,6 +1,7 @@
 #include "foundation/EmfPlayer.h"
 
 #include "foundation/EmfDib.h"
+#include "foundation/GdiHelpers.h"
 #include "foundation/MetafileBytes.h"
 #include "foundation/MetafilePlayback.h"
 
@@ -127,9 +128,10 @@ qint64 MinimumSize(uint32_t type)
     }
 }
 
+// A colour reference: 0x00BBGGRR (its flag byte, palette or system, ignored).
 QColor ColorAt(const ByteReader& r, qint64 offset)
 {
-    return QColor(r.U8(offset), r.U8(offset + 1), r.U8(offset + 2));
+    return ToQColor(static_cast<int32_t>(r.U32(offset) & 0x00FFFFFFu));
 }
 
 QPointF PointAt(const ByteReader& r, qint64 offset, bool small)

@@ -1,6 +1,7 @@
 #include "foundation/WmfPlayer.h"
 
 #include "foundation/EmfDib.h"
+#include "foundation/GdiHelpers.h"
 #include "foundation/MetafileBytes.h"
 #include "foundation/MetafilePlayback.h"
 
@@ -89,9 +90,10 @@ private:
     uint32_t next_ = 0;
 };
 
+// A colour reference: 0x00BBGGRR (its flag byte, palette or system, ignored).
 QColor ColorAt(const ByteReader& r, qint64 offset)
 {
-    return QColor(r.U8(offset), r.U8(offset + 1), r.U8(offset + 2));
+    return ToQColor(static_cast<int32_t>(r.U32(offset) & 0x00FFFFFFu));
 }
 
 QPointF PointYX(const ByteReader& r, qint64 offset)
