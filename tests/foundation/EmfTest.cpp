@@ -152,6 +152,25 @@ TEST(EmfRecorder, DashedPensCarryTheirPatternAsUserStyle)
     EXPECT_TRUE(found);
 }
 
+TEST(EmfRecorder, RecordsBeyondTheDeviceSizeForLargeSheets)
+{
+    EmfPaintDevice device(QSize(100, 100));
+    {
+        QPainter p(&device);
+        p.fillRect(QRectF(3000, 2000, 20, 10), Qt::blue);
+    }
+    const QByteArray bytes = device.Bytes();
+    EXPECT_EQ(I32At(bytes, 8), 3000);
+    EXPECT_EQ(I32At(bytes, 12), 2000);
+    EXPECT_EQ(I32At(bytes, 16), 3019);
+    EXPECT_EQ(I32At(bytes, 20), 2009);
+    QImage played = MakeImage(40, 20);
+    QPainter p(&played);
+    ASSERT_TRUE(vkl::PlayEnhMetafile(p, bytes, QRectF(0, 0, 40, 20)));
+    p.end();
+    EXPECT_EQ(PixelRgb(played, 20, 10), Rgb(0, 0, 255));
+}
+
 TEST(EmfRecorder, AnEmptyDrawingStillMakesAValidFile)
 {
     EmfPaintDevice device(QSize(50, 50));
