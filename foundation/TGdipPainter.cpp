@@ -1,6 +1,7 @@
 #include "foundation/TGdipPainter.h"
 
 #include "foundation/GdipPens.h"
+#include "foundation/GdipUnits.h"
 #include "foundation/TCanvasProp.h"
 #include "foundation/ZCanvas.h"
 
@@ -26,7 +27,7 @@ TGdipPainter::TGdipPainter(const ZCanvas* canvas, const TCanvasProp& prop, doubl
     Begin(canvas, prop);
     if (!graphics)
         return;
-    graphics->translate(static_cast<float>(dx), static_cast<float>(dy));
+    graphics->translate(vkl::PixelFloat(dx), vkl::PixelFloat(dy));
     graphics->rotate(-angle * 180.0 / kRotationPi);
     if (brush)
         brush->setTransform(graphics->worldTransform().inverted());
@@ -42,9 +43,14 @@ void TGdipPainter::Begin(const ZCanvas* canvas, const TCanvasProp& prop)
     activePainter_ = canvas->Painter();
     activePainter_->save();
     graphics = activePainter_;
-    graphics->setRenderHint(QPainter::Antialiasing, true);
-    graphics->setPen(pen);
-    graphics->setBrush(Qt::NoBrush);
+    // Each change of state costs the paint engine work: change only what
+    // differs.
+    if (!graphics->testRenderHint(QPainter::Antialiasing))
+        graphics->setRenderHint(QPainter::Antialiasing, true);
+    if (graphics->pen() != pen)
+        graphics->setPen(pen);
+    if (graphics->brush().style() != Qt::NoBrush)
+        graphics->setBrush(Qt::NoBrush);
     graphics->translate(kPixelCentreOffset, kPixelCentreOffset);
 }
 
