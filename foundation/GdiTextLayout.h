@@ -1,0 +1,48 @@
+// Text laid out in a rectangle the way the Windows text functions do it:
+// single line or broken at word boundaries (and between CJK characters),
+// lines stacked at the font's full height, aligned left, centred or right,
+// placed at the top, the middle or the bottom of the rectangle, clipped to it
+// or not.
+#pragma once
+
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace vkl {
+
+// Alignment codes of the text operations.
+enum GdiTextHAlign { GdiTextLeft = 0, GdiTextCentre = 1, GdiTextRight = 2 };
+enum GdiTextVAlign { GdiTextTop = 0, GdiTextMiddle = 1, GdiTextBottom = 2 };
+
+struct GdiTextFormat {
+    int hAlign = GdiTextLeft;
+    int vAlign = GdiTextTop;
+    bool singleLine = false; // one line, line breaks included; otherwise wrap at the rectangle's width
+    bool clip = false;       // clip to the rectangle
+    int escapement = 0;      // each line turned about its start, tenths of a degree counter-clockwise
+};
+
+// The lines of `text`: the whole text as one line (single-line, line-break
+// characters shown as spaces), or broken at its line breaks and wherever the
+// next word would pass `width` pixels. A word wider than the rectangle keeps
+// a line of its own, unbroken. The spaces at a wrap are dropped.
+std::vector<QString> GdiTextLines(const QString& text, const QFontMetrics& metrics, int width, bool singleLine);
+
+// Draws `text` with the painter's font and pen in `rect` (device pixels) and
+// returns the height of the laid-out block (lines × line height).
+int DrawGdiText(QPainter& painter, const QString& text, const QRect& rect, const GdiTextFormat& format);
+
+// Draws one line with its cell's top-left at (x, y): the baseline lies one
+// ascent below y. A non-zero escapement (tenths of a degree, counter-clockwise
+// on the screen) turns the line about that corner.
+void DrawGdiTextAt(QPainter& painter, int x, int y, const QString& text, int escapement = 0);
+
+// The horizontal start of a line `lineWidth` pixels wide in `rect`.
+int GdiLineLeft(const QRect& rect, int lineWidth, int hAlign);
+
+} // namespace vkl

@@ -1,0 +1,98 @@
+// Line layout of the text operations: wrapping, alignment, vertical placement
+// and clipping, probed on an image.
+#include "foundation/GdiTextLayout.h"
+
+#include "support/TestCanvas.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vkl::GdiTextLines;
+
+QFont TestFont(int pixels)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+TEST(GdiTextLines, SingleLineKeepsTheWholeTextAndShowsBreaksAsSpaces)
+{
+    QImage image = vkl::test::MakeImage(10, 10);
+    const QFontMetrics metrics(TestFont(16), &image);
+    const auto lines = GdiTextLines(QStringLiteral("ab\r\ncd"), metrics, 5, true);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], QStringLiteral("ab  cd"));
+}
+
+TEST(GdiTextLines, WrapsAtSpacesAndLineBreaksAndKeepsLongWordsWhole)
+{
+    QImage image = vkl::test::MakeImage(10, 10);
+    const QFontMetrics metrics(TestFont(16), &image);
+    const int wordWidth = metrics.horizontalAdvance(QStringLiteral("alpha beta"));
+    const auto lines = GdiTextLines(QStringLiteral("alpha beta gamma\nextraordinarily"), metrics, wordWidth, false);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], QStringLiteral("alpha beta"));
+    EXPECT_EQ(lines[1], QStringLiteral("gamma"));
+    EXPECT_EQ(lines[2], QStringLiteral("extraordinarily"));
+    EXPECT_EQ(GdiTextLines(QStringLiteral("a\r\n\r\nb"), metrics, 1000, false).size(), 3u);
+}
+
+TEST(GdiTextLines, BreaksBetweenChineseCharacters)
+{
+    QImage image = vkl::test::MakeImage(10, 10);
+    const QFontMetrics metrics(TestFont(16), &image);
+    const QString text = QStringLiteral("施工现场平面布置图");
+    const int fourChars = metrics.horizontalAdvance(text.left(4));
+    const auto lines = GdiTextLines(text, metrics, fourChars, false);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], text.left(4));
+    EXPECT_EQ(lines[2], text.mid(8));
+}
+
+struct PlacementCase {
+    int hAlign;
+    int vAlign;
+    QRect expectInk;  // where the ink must lie
+    QRect expectNone; // where none may be
+};
+
+TEST(DrawGdiText, PlacesTheBlockByItsAlignment)
+{
+    const QRect box(20, 20, 200, 120);
+    const PlacementCase cases[] = {
+        {0, 0, QRect(20, 20, 60, 30), QRect(20, 100, 200, 40)},
+        {2, 2, QRect(160, 110, 60, 30), QRect(20, 20, 200, 60)},
+        {1, 1, QRect(80, 60, 80, 40), QRect(20, 20, 200, 30)},
+    };
+    for (const auto& c : cases) {
+        QImage image = vkl::test::MakeImage(240, 160);
+        QPainter painter(&image);
+        painter.setFont(TestFont(24));
+        painter.setPen(Qt::black);
+        const vkl::GdiTextFormat format{c.hAlign, c.vAlign, true, false};
+        const int height = vkl::DrawGdiText(painter, QStringLiteral("图例"), box, format);
+        painter.end();
+        EXPECT_EQ(height, QFontMetrics(TestFont(24), &image).height());
+        EXPECT_GT(vkl::test::CountDifferent(image, c.expectInk), 20) << c.hAlign << c.vAlign;
+        EXPECT_TRUE(vkl::test::IsBlank(image, c.expectNone)) << c.hAlign << c.vAlign;
+    }
+}
+
+TEST(DrawGdiText, ClipsOnlyWhenAsked)
+{
+    for (bool clip : {false, true}) {
+        QImage image = vkl::test::MakeImage(200, 60);
+        QPainter painter(&image);
+        painter.setFont(TestFont(24));
+        painter.setPen(Qt::black);
+        vkl::DrawGdiText(painter, QStringLiteral("施工现场平面布置图"), QRect(10, 10, 40, 40), {0, 0, true, clip});
+        painter.end();
+        EXPECT_EQ(vkl::test::IsBlank(image, QRect(60, 0, 140, 60)), clip);
+    }
+}
+
+} // namespace
