@@ -1,0 +1,426 @@
+// CLine: construction, the geometry members, and the CEntity operations.
+#include "entities/core/CLine.h"
+
+#include "entities/core/EntityTypes.h"
+#include "entities/core/OutlinePath.h"
+
+#include "foundation/CVklDrawMode.h"
+#include "foundation/GdipLines.h"
+#include "foundation/Geometry.h"
+#include "foundation/Numbers.h"
+#include "foundation/StreamIO.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Key points within this distance (world units) catch SnapKeyPoint.
+constexpr double KeyPointSnapDistance = 0.5;
+// Length of the construction ray drawn by DrawGuideLine (world units).
+constexpr double GuideLineLength = 1000.0;
+constexpr std::int32_t LineMarker = -1;
+
+} // namespace
+
+CLine::CLine()
+{
+    CLine::InitDefaults();
+}
+
+CLine::CLine(const CVklPos& start, const CVklPos& end) : CLine()
+{
+    startPoint = start;
+    endPoint = end;
+}
+
+CLine::CLine(const CLine& other) : CEntity(other), startPoint(other.startPoint), endPoint(other.endPoint)
+{
+    typeCode = vkl::TypeLine;
+}
+
+CLine& CLine::operator=(const CLine& other)
+{
+    Assign(other);
+    return *this;
+}
+
+CLine::~CLine() = default;
+
+void CLine::Assign(const CLine& other)
+{
+    startPoint = other.startPoint;
+    endPoint = other.endPoint;
+    AssignStyle(other);
+}
+
+double CLine::GetLength() const
+{
+    return PosDistance(startPoint, endPoint);
+}
+
+double CLine::GetAngle() const
+{
+    return PosAngle(startPoint, endPoint);
+}
+
+CVklPos CLine::GetMidPoint() const
+{
+    return (startPoint + endPoint) * 0.5;
+}
+
+double CLine::SignedDistance(const CVklPos& point) const
+{
+    const double d = PosDistance(point, ProjectPoint(point));
+    const CVklPos turned = RotatePos(point, startPoint, -GetAngle());
+    const double b = PosAngle(startPoint, turned);
+    return (0.0 < b && b < Pi) ? d : -d;
+}
+
+CVklPos CLine::ProjectPoint(const CVklPos& point) const
+{
+    const CVklPos q = RotatePos(PolarPos(point, GetLength(), GetAngle()), point, Pi * 0.5);
+    return PosLineIntersection(point, q, startPoint, endPoint);
+}
+
+void CLine::GetPerpendicularLine(const CVklPos& point, CLine& out) const
+{
+    out.startPoint = point;
+    out.endPoint = PolarPos(point, GetLength(), GetAngle() + Pi * 0.5);
+}
+
+void CLine::Translate(const CVklPos& from, const CVklPos& to)
+{
+    const CVklPos delta = to - from;
+    startPoint = OffsetPos(startPoint, delta);
+    endPoint = OffsetPos(endPoint, delta);
+}
+
+void CLine::OffsetParallel(double distance)
+{
+    CLine turned(*this);
+    turned.Rotate(startPoint, Pi * 0.5);
+    const CVklPos newStart = PolarPos(startPoint, distance, turned.GetAngle());
+    const CVklPos delta = newStart - startPoint;
+    startPoint = newStart;
+    endPoint = OffsetPos(endPoint, delta);
+}
+
+bool CLine::GetIntersection(const CLine& other, CVklPos& point) const
+{
+    if (IsParallelTo(other))
+        return false;
+    point = PosLineIntersection(startPoint, endPoint, other.startPoint, other.endPoint);
+    return true;
+}
+
+bool CLine::IsParallelTo(const CLine& other) const
+{
+    return SegmentsParallel(startPoint, endPoint, other.startPoint, other.endPoint);
+}
+
+bool CLine::ContainsPoint(const CVklPos& point) const
+{
+    return PointOnSegment(point, startPoint, endPoint);
+}
+
+void CLine::Extend(double length, int which)
+{
+    const double angle = GetAngle();
+    if (which == 2)
+        endPoint = PolarPos(endPoint, length, angle);
+    else if (which == 1)
+        startPoint = PolarPos(startPoint, -length, angle);
+}
+
+bool CLine::IsSameSegment(const CEntity& other) const
+{
+    const CVklPos s = other.GetStartPoint();
+    const CVklPos e = other.GetEndPoint();
+    return (SamePos(s, startPoint) && SamePos(e, endPoint)) || (SamePos(e, startPoint) && SamePos(s, endPoint));
+}
+
+bool CLine::IsAlongDirection(const CVklPos& point) const
+{
+    return SameDouble(PosAngle(startPoint, endPoint), PosAngle(startPoint, point), 6);
+}
+
+void CLine::DrawGuideLine(CVklDrawMode& dm) const
+{
+    dm.mode = DrawModeGuide;
+    double x1 = startPoint.x;
+    double y1 = startPoint.y;
+    const CVklPos far = PolarPos(startPoint, GuideLineLength, GetAngle());
+    double x2 = far.x;
+    double y2 = far.y;
+    dm.WorldToDeviceMm(x1, y1);
+    dm.WorldToDeviceMm(x2, y2);
+    TCanvasProp prop;
+    prop.penWidthMm = RoundDecimals(0.5 / 72.0 * 25.4, 4);
+    prop.penColor = 255;
+    prop.penStyle = 2;
+    DrawLine(dm.canvas, prop, x1, y1, x2, y2);
+}
+
+void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double textHeight, int placement, CVklPos& first,
+                             CVklPos& second) const
+{
+    const double a = GetAngle();
+    double sx = startPoint.x;
+    double sy = startPoint.y;
+    double ex = endPoint.x;
+    double ey = endPoint.y;
+    dm.MapToDevice(sx, sy);
+    dm.MapToDevice(ex, ey);
+    const double length = PosDistance(CVklPos(sx, sy), CVklPos(ex, ey));
+    double x1 = sx + length * 0.5 - textWidth * 0.5;
+    double x2 = x1 + textWidth;
+    double y = 0.0;
+    if (placement == 0)
+        y = sy - textHeight;
+    else if (placement == 1)
+        y = sy - textHeight * 0.5;
+    else if (placement == 2)
+        y = sy;
+    double y1 = y;
+    double y2 = y;
+    dm.MapFromDevice(x1, y1);
+    dm.MapFromDevice(x2, y2);
+    CVklPos p1(x1, y1);
+    CVklPos p2(x2, y2);
+    if (Pi * 0.5 <= a && a <= Pi * 1.5) {
+        const CVklPos c((p1.x + p2.x) * 0.5, startPoint.y);
+        p1 = RotatePos(p1, c, Pi);
+        p2 = RotatePos(p2, c, Pi);
+    }
+    first = RotatePos(p1, startPoint, a);
+    second = RotatePos(p2, startPoint, a);
+}
+
+std::unique_ptr<CEntity> CLine::Clone() const
+{
+    auto copy = std::make_unique<CLine>(startPoint, endPoint);
+    copy->AssignStyle(*this);
+    return copy;
+}
+
+bool CLine::IsEqual(const CEntity& other) const
+{
+    if (!CEntity::IsEqual(other))
+        return false;
+    const auto* line = dynamic_cast<const CLine*>(&other);
+    return line && SamePos(startPoint, line->startPoint) && SamePos(endPoint, line->endPoint);
+}
+
+void CLine::InitDefaults()
+{
+    CEntity::InitDefaults();
+    typeCode = vkl::TypeLine;
+    displayName = vkl::EntityTypeDisplayName(vkl::TypeLine);
+    startPoint.Clear();
+    endPoint.Clear();
+}
+
+void CLine::Draw(const CVklDrawMode& dm)
+{
+    CBoundRect clip;
+    dm.GetWorldClipRect(clip);
+    if (!IntersectsRect(clip, dm))
+        return;
+    double x1 = startPoint.x;
+    double y1 = startPoint.y;
+    double x2 = endPoint.x;
+    double y2 = endPoint.y;
+    dm.WorldToDeviceMm(x1, y1);
+    dm.WorldToDeviceMm(x2, y2);
+    DrawLine(dm.canvas, GetCanvasProp(), x1, y1, x2, y2);
+}
+
+void CLine::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) const
+{
+    const CVklPos a = WorldToScreenPoint(dm, startPoint);
+    const CVklPos b = WorldToScreenPoint(dm, endPoint);
+    vkl::AddPathLine(path, QPointF(std::trunc(a.x), std::trunc(a.y)), QPointF(std::trunc(b.x), std::trunc(b.y)));
+}
+
+void CLine::DrawGrips(const CVklDrawMode& dm)
+{
+    DrawGripSquare(startPoint, dm);
+    DrawGripSquare(endPoint, dm);
+}
+
+bool CLine::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
+{
+    CVklPos grip;
+    if (GetGripAt(dm, point, grip, tolerance) != GripNone)
+        return true;
+    const double t = tolerance * dm.WorldPerPixel();
+    const double box[4] = {std::min(startPoint.x, endPoint.x) - t, std::min(startPoint.y, endPoint.y) - t,
+                           std::max(startPoint.x, endPoint.x) + t, std::max(startPoint.y, endPoint.y) + t};
+    if (!IsPosInRect(point, box))
+        return false;
+    return std::fabs(SignedDistance(point)) < std::fabs(t);
+}
+
+int CLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
+{
+    for (const CVklPos* end : {&startPoint, &endPoint}) {
+        if (IsNearInPixels(*end, dm, point, tolerance)) {
+            grip = *end;
+            return GripShape;
+        }
+    }
+    return GripNone;
+}
+
+bool CLine::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& vertex, double tolerance) const
+{
+    return CLine::GetGripAt(dm, point, vertex, tolerance) != GripNone;
+}
+
+bool CLine::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint, double tolerance) const
+{
+    const CVklPos mid = GetMidPoint();
+    if (!IsNearPos(mid, point, tolerance * dm.WorldPerPixel()))
+        return false;
+    midpoint = mid;
+    return true;
+}
+
+bool CLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
+{
+    if (!CLine::HitTest(dm, point, PickTolerancePx))
+        return false;
+    nearest = ProjectPoint(point);
+    return true;
+}
+
+bool CLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked, CVklPos& foot) const
+{
+    if (SamePos(from, picked) || !HitTest(dm, picked, PickTolerancePx))
+        return false;
+    const CVklPos f = ProjectPoint(from);
+    if (!IsNearInPixels(f, dm, picked, PickTolerancePx))
+        return false;
+    foot = f;
+    return true;
+}
+
+void CLine::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
+{
+    switch (other.GetType()) {
+    case vkl::TypeLine:
+        if (const auto* line = dynamic_cast<const CLine*>(&other))
+            IntersectionsWithInfiniteLine(*line, points);
+        break;
+    case vkl::TypeBreakLine:
+    case vkl::TypeCircle:
+        other.IntersectionsWith(*this, points);
+        break;
+    default:
+        break;
+    }
+}
+
+void CLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+{
+    CVklPos crossing;
+    if (GetIntersection(line, crossing))
+        points.push_back(crossing);
+}
+
+bool CLine::IsInsideRect(double minX, double minY, double maxX, double maxY) const
+{
+    const double rect[4] = {minX, minY, maxX, maxY};
+    return IsPosInRect(startPoint, rect) && IsPosInRect(endPoint, rect);
+}
+
+void CLine::GetBoundRect(CBoundRect& box) const
+{
+    box.SetCorners(startPoint.x, startPoint.y, endPoint.x, endPoint.y);
+}
+
+bool CLine::IntersectsRect(const CBoundRect& rect, const CVklDrawMode&) const
+{
+    return SegmentTouchesRect(startPoint, endPoint, rect.minX, rect.maxY, rect.maxX, rect.minY);
+}
+
+CVklPos CLine::GetStartPoint() const
+{
+    return startPoint;
+}
+
+CVklPos CLine::GetEndPoint() const
+{
+    return endPoint;
+}
+
+void CLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
+{
+    if (mode >= 2) {
+        Translate(from, to);
+        return;
+    }
+    const double t = PickTolerancePx * dm.WorldPerPixel();
+    if (IsNearPos(startPoint, from, t))
+        startPoint = to;
+    else if (IsNearPos(endPoint, from, t))
+        endPoint = to;
+    else if (IsNearPos(GetMidPoint(), from, t))
+        OffsetParallel(SignedDistance(to));
+    else
+        Translate(from, to);
+}
+
+void CLine::Rotate(const CVklPos& centre, double angle)
+{
+    startPoint = RotatePos(startPoint, centre, angle);
+    endPoint = RotatePos(endPoint, centre, angle);
+}
+
+void CLine::Mirror(const CVklPos& axis1, const CVklPos& axis2)
+{
+    startPoint = MirrorPos(startPoint, axis1, axis2);
+    endPoint = MirrorPos(endPoint, axis1, axis2);
+}
+
+void CLine::Scale(const CVklPos& centre, double factorX, double factorY)
+{
+    for (CVklPos* p : {&startPoint, &endPoint}) {
+        p->x = centre.x + factorX * (p->x - centre.x);
+        p->y = centre.y + factorY * (p->y - centre.y);
+    }
+}
+
+void CLine::SpareHook() {}
+
+bool CLine::SnapKeyPoint(CVklPos& point) const
+{
+    for (const CVklPos& key : {startPoint, endPoint, GetMidPoint()}) {
+        if (PosDistance(key, point) < KeyPointSnapDistance) {
+            point = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CLine::SaveToStream(vkl::FileStream* stream) const
+{
+    vkl::WriteValue(stream, LineMarker);
+    CEntity::SaveToStream(stream);
+    WritePos(startPoint, stream);
+    WritePos(endPoint, stream);
+}
+
+void CLine::LoadFromStream(vkl::FileStream* stream)
+{
+    std::int32_t marker = LineMarker;
+    vkl::ReadValue(stream, marker);
+    // A first word of 0 or more belongs to an older record without marker.
+    if (marker >= 0)
+        FileIOTable.FileSeek(stream, -4, 1);
+    CEntity::LoadFromStream(stream);
+    ReadPos(startPoint, stream);
+    ReadPos(endPoint, stream);
+}

@@ -1,0 +1,156 @@
+#include "entities/core/CZqCusBrush.h"
+
+#include "entities/core/CBoundRect.h"
+#include "entities/core/EntityListHelpers.h"
+#include "entities/core/EntityListIO.h"
+
+#include "foundation/CVklDrawMode.h"
+#include "foundation/GdiHelpers.h"
+#include "foundation/GdipShapes.h"
+#include "foundation/StreamIO.h"
+#include "foundation/ZCanvas.h"
+
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::int32_t BrushRecordVersion = 0;
+
+// Scale factor that stretches `from` onto `to`; 1 when there is nothing to stretch.
+double StretchFactor(double to, double from)
+{
+    return std::fabs(from) > 0.0 ? to / from : 1.0;
+}
+
+} // namespace
+
+CZqCusBrush::CZqCusBrush() = default;
+
+CZqCusBrush::CZqCusBrush(const vkl::EntityPtrList& source)
+{
+    for (const CEntity* entity : source) {
+        if (entity)
+            tiles.push_back(entity->Clone());
+    }
+}
+
+CZqCusBrush::~CZqCusBrush() = default;
+
+vkl::EntityList CZqCusBrush::CloneTiles() const
+{
+    vkl::EntityList copies;
+    copies.reserve(tiles.size());
+    for (const auto& tile : tiles) {
+        if (tile)
+            copies.push_back(tile->Clone());
+    }
+    return copies;
+}
+
+std::unique_ptr<CZqCusBrush> CloneCusBrush(const CZqCusBrush& source)
+{
+    auto copy = std::make_unique<CZqCusBrush>();
+    copy->tiles = source.CloneTiles();
+    return copy;
+}
+
+bool CusBrushEqual(const CZqCusBrush& a, const CZqCusBrush& b)
+{
+    if (a.tiles.size() != b.tiles.size())
+        return false;
+    for (std::size_t i = 0; i < a.tiles.size(); ++i) {
+        if (!EntitiesEqual(a.tiles[i].get(), b.tiles[i].get()))
+            return false;
+    }
+    return true;
+}
+
+void SaveCusBrush(const CZqCusBrush& brush, vkl::FileStream* stream)
+{
+    vkl::WriteValue(stream, BrushRecordVersion);
+    vkl::WriteValue(stream, brush.foreColor);
+    vkl::WriteValue(stream, brush.backColor);
+    vkl::WriteEntityList(stream, brush.tiles);
+}
+
+void LoadCusBrush(CZqCusBrush& brush, vkl::FileStream* stream)
+{
+    std::int32_t version = 0;
+    vkl::ReadValue(stream, version);
+    vkl::ReadValue(stream, brush.foreColor);
+    vkl::ReadValue(stream, brush.backColor);
+    std::int32_t count = 0;
+    vkl::ReadValue(stream, count);
+    if (count < 1)
+        return;
+    vkl::ReadEntityEntries(stream, count, brush.tiles);
+}
+
+void GetCusBrushTileExtent(const CZqCusBrush& brush, double& width, double& height)
+{
+    CBoundRect box;
+    GetEntitiesBoundRect(brush.tiles, box);
+    width = std::fabs(box.maxX - box.minX);
+    height = std::fabs(box.maxY - box.minY);
+}
+
+QBrush BuildCusBrushTexture(const CZqCusBrush& brush, const ZCanvas* canvas)
+{
+    double w = 0.0;
+    double h = 0.0;
+    GetCusBrushTileExtent(brush, w, h);
+    const int pixelsW = static_cast<int>(CanvasMmToPixels(canvas, w));
+    const int pixelsH = static_cast<int>(CanvasMmToPixels(canvas, h));
+    double dpiX = 0.0;
+    double dpiY = 0.0;
+    if (pixelsW <= 0 || pixelsH <= 0 || !vkl::CanvasResolution(canvas, dpiX, dpiY))
+        return QBrush(Qt::NoBrush);
+    QImage tile(pixelsW, pixelsH, QImage::Format_ARGB32_Premultiplied);
+    tile.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
+    tile.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
+    RenderCusBrushTile(brush, 0, tile);
+    return QBrush(tile);
+}
+
+void RenderCusBrushTile(const CZqCusBrush& brush, int drawMode, QImage& image)
+{
+    image.fill(vkl::ToQColor(brush.backColor));
+    const double w = image.width();
+    const double h = image.height();
+    const double dpiX = image.dotsPerMeterX() * 0.0254;
+    const double dpiY = image.dotsPerMeterY() * 0.0254;
+    ZCanvas canvas(&image, dpiX, dpiY);
+    CVklDrawMode dm;
+    dm.Set(&canvas, drawMode, 1.0, 1.0, w * 0.5, h * 0.5, 0.0, 0.0);
+    const double wm = CanvasPixelsToMm(&canvas, w);
+    const double hm = CanvasPixelsToMm(&canvas, h);
+    DrawCusBrushTiles(brush, dm, CVklPos(-0.5 * wm, 0.5 * hm), CVklPos(0.5 * wm, -0.5 * hm));
+}
+
+void DrawCusBrushTiles(const CZqCusBrush& brush, const CVklDrawMode& dm, const CVklPos& topLeft,
+                       const CVklPos& bottomRight)
+{
+    vkl::EntityList members = brush.CloneTiles();
+    CBoundRect box;
+    GetEntitiesBoundRect(members, box);
+    // Move the drawing's top-left corner onto the given one, then stretch it
+    // about that corner so that its bottom-right corner lands on the other.
+    const CVklPos boxTopLeft(box.minX, box.maxY);
+    const double fx = StretchFactor(bottomRight.x - topLeft.x, box.maxX - box.minX);
+    const double fy = StretchFactor(topLeft.y - bottomRight.y, box.maxY - box.minY);
+    for (auto& member : members) {
+        member->MoveOrStretch(dm, boxTopLeft, topLeft, 2);
+        member->Scale(topLeft, fx, fy);
+        member->SetPenColor(brush.foreColor);
+        const CVklDrawMode copy = dm;
+        member->Draw(copy);
+    }
+}
+
+void FillPathWithCusBrush(const CZqCusBrush& brush, const ZCanvas* canvas, const QPainterPath& path)
+{
+    const QBrush texture = BuildCusBrushTexture(brush, canvas);
+    FillPath(canvas, &texture, path);
+}

@@ -1,0 +1,84 @@
+// The entity type codes: the int32 that names an entity's class in files and
+// in code that branches on kind, with each class's display name, and the
+// factory that turns a code back into a default-constructed entity.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class CEntity;
+
+namespace vkl {
+
+// Valid codes run from 2 to 46, every one used; anything else names no class.
+enum EntityTypeCode : std::int32_t {
+    TypeLine = 2,
+    TypeRectangle = 3,
+    TypeCircle = 4,
+    TypeArc = 5,
+    TypeChord = 6,
+    TypePie = 7,
+    TypeEllipse = 8,
+    TypeBreakLine = 9,
+    TypeZBreakLine = 10,
+    TypeBezierLine = 11,
+    TypeRoudRect = 12,
+    TypePolygon = 13,
+    TypeMText = 14,
+    TypeRText = 15,
+    TypeArrowLine = 16,
+    TypeTadiao = 17,
+    TypeGraphic = 18,
+    TypeTuli = 19,
+    TypePicture = 20,
+    TypeZuhe = 21,
+    TypeDBbreakLine = 22,
+    TypeCurveline = 23,
+    TypeAllEntity = 24,
+    TypeBYBreakLine = 25,
+    TypeTextCell = 26,
+    TypeVklCell = 27,
+    TypeVklGrid = 28,
+    TypeMenjia = 29,
+    TypeLiang = 30,
+    TypeJianDaoCheng = 31,
+    TypeZheDuanLine = 32,
+    TypeGangjin = 33,
+    TypeCircleGangjin = 34,
+    TypeRectangleGangjin = 35,
+    TypeLGangjin = 36,
+    TypeZhouXian = 37,
+    TypeBiaoGaoLine = 38,
+    TypeTielu = 39,
+    TypeArrowDBLine = 40,
+    TypeDBLineArc = 41,
+    TypeDBCross = 42,
+    TypeDBThreefork = 43,
+    TypeFlowChart = 44,
+    TypeFlowLine = 45,
+    TypeEllipseArc = 46,
+};
+
+constexpr std::int32_t FirstEntityType = TypeLine;
+constexpr std::int32_t LastEntityType = TypeEllipseArc;
+
+constexpr bool IsEntityTypeCode(std::int32_t code)
+{
+    return code >= FirstEntityType && code <= LastEntityType;
+}
+
+// The display name that the class's defaults give an entity of this code
+// ("直线" for 2); empty for the table cell (27) and for codes naming no class.
+QString EntityTypeDisplayName(std::int32_t code);
+
+// The class name of the code ("CLine" for 2), or nullptr for codes naming no class.
+const char* EntityTypeClassName(std::int32_t code);
+
+} // namespace vkl
+
+// A new entity of the class the code names, in that class's default state and
+// owned by the caller; null for a code that names no class, or whose class is
+// not part of this build yet.
+std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code);

@@ -1,0 +1,52 @@
+// The type-code table and the entity factory.
+#include "entities/core/EntityTypes.h"
+#include "entities/core/CLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EntityTypes, CodesOutsideTheTableNameNoClass)
+{
+    for (const int code : {0, 1, 47, -1, 99}) {
+        EXPECT_EQ(CreateEntityByType(code), nullptr) << code;
+        EXPECT_FALSE(vkl::IsEntityTypeCode(code)) << code;
+        EXPECT_EQ(vkl::EntityTypeClassName(code), nullptr) << code;
+        EXPECT_TRUE(vkl::EntityTypeDisplayName(code).isEmpty()) << code;
+    }
+}
+
+TEST(EntityTypes, DisplayNamesAndClassNames)
+{
+    struct Case {
+        int code;
+        const char* className;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {2, "CLine", u"直线"},     {9, "CBreakLine", u"折线"},    {21, "CZuhe", u"组合"},         {27, "TVklCell", u""},
+        {28, "TVklGrid", u"表格"}, {36, "CLGangjin", u"L形箍筋"}, {46, "CEllipseArc", u"椭圆弧"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(vkl::EntityTypeClassName(c.code), c.className);
+        EXPECT_EQ(vkl::EntityTypeDisplayName(c.code), QString::fromUtf16(c.name)) << c.code;
+    }
+    for (int code = vkl::FirstEntityType; code <= vkl::LastEntityType; ++code)
+        EXPECT_NE(vkl::EntityTypeClassName(code), nullptr) << code;
+}
+
+TEST(EntityTypes, FactoryMakesADefaultLine)
+{
+    const auto a = CreateEntityByType(vkl::TypeLine);
+    const auto b = CreateEntityByType(vkl::TypeLine);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a.get(), b.get());
+    const auto* line = dynamic_cast<const CLine*>(a.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetType(), 2);
+    EXPECT_EQ(line->displayName, QStringLiteral("直线"));
+    EXPECT_TRUE(line->IsEqual(CLine()));
+}
+
+} // namespace
