@@ -3,6 +3,7 @@
 #include "entities/core/CBreakLine.h"
 
 #include "entities/core/EntityTypes.h"
+#include "entities/core/OutlinePath.h"
 #include "entities/core/PolylineGeometry.h"
 
 #include "foundation/CVklDrawMode.h"
@@ -88,9 +89,9 @@ std::vector<CLine> CBreakLine::GetSegmentLines() const
 
 bool CBreakLine::SnapToVertex(const CVklDrawMode& dm, CVklPos& point, double tolerance) const
 {
-    const double d = tolerance * dm.WorldPerPixel();
+    const vkl::SegmentPick pick(dm, point, tolerance);
     for (const CVklPos& v : vertices) {
-        if (IsNearPos(v, point, d)) {
+        if (pick.Near(v)) {
             point = v;
             return true;
         }
@@ -150,14 +151,13 @@ void CBreakLine::Draw(const CVklDrawMode& dm)
 
 void CBreakLine::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) const
 {
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const CVklPos p = WorldToScreenPoint(dm, vertices[i]);
-        const QPointF q(std::trunc(p.x), std::trunc(p.y));
-        if (i == 0)
-            path.moveTo(q);
-        else
-            path.lineTo(q);
+    std::vector<QPointF> points;
+    points.reserve(vertices.size());
+    for (const CVklPos& v : vertices) {
+        const CVklPos p = WorldToScreenPoint(dm, v);
+        points.emplace_back(std::trunc(p.x), std::trunc(p.y));
     }
+    vkl::AddPathPolyline(path, points);
 }
 
 void CBreakLine::DrawGrips(const CVklDrawMode& dm)
@@ -184,9 +184,9 @@ int CBreakLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos&
 
 bool CBreakLine::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& vertex, double tolerance) const
 {
-    const double d = tolerance * dm.WorldPerPixel();
+    const vkl::SegmentPick pick(dm, point, tolerance);
     for (const CVklPos& v : vertices) {
-        if (IsNearPos(v, point, d)) {
+        if (pick.Near(v)) {
             vertex = v;
             return true;
         }
@@ -196,8 +196,9 @@ bool CBreakLine::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklP
 
 bool CBreakLine::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint, double tolerance) const
 {
+    const vkl::SegmentPick pick(dm, point, tolerance);
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        if (vkl::SegmentMidpointNear(vertices[i], vertices[i + 1], dm, point, tolerance, midpoint))
+        if (pick.MidpointNear(vertices[i], vertices[i + 1], midpoint))
             return true;
     }
     return false;
@@ -217,8 +218,9 @@ bool CBreakLine::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double
 bool CBreakLine::HitSegmentIndex(const CVklDrawMode& dm, const CVklPos& point, double tolerance, int& index) const
 {
     const std::size_t segments = vertices.size() < 2 ? 0 : std::min<std::size_t>(vertices.size() - 1, INT32_MAX);
+    const vkl::SegmentPick pick(dm, point, tolerance);
     for (std::size_t i = 0; i < segments; ++i) {
-        if (vkl::SegmentHitTest(vertices[i], vertices[i + 1], dm, point, tolerance)) {
+        if (pick.Hits(vertices[i], vertices[i + 1])) {
             index = static_cast<int>(i);
             return true;
         }

@@ -3,8 +3,10 @@
 // to a line, vertex lookup and the key point.
 #include "entities/core/CBreakLine.h"
 
+#include "entities/core/CPolygon.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/core/PolylineGeometry.h"
+#include "entities/shapes/CRectangle.h"
 
 #include "foundation/CVklDrawMode.h"
 #include "foundation/Geometry.h"
@@ -57,6 +59,11 @@ void CBreakLine::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& p
     case vkl::TypeLine:
         if (const auto* line = dynamic_cast<const CLine*>(&other))
             IntersectionsWithInfiniteLine(*line, points);
+        break;
+    case vkl::TypeRectangle:
+        // All four sides of the rectangle take part, as a polygon's edges.
+        if (const auto* rectangle = dynamic_cast<const CRectangle*>(&other))
+            IntersectWithPolyline(*rectangle->ToPolygon(), points);
         break;
     case vkl::TypeBreakLine:
     case vkl::TypePolygon:

@@ -8,10 +8,15 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <vector>
+
 namespace vkl {
 
 // Appends the line from a to b; from the current point to a first when the
 // path already has a figure and a is not its current point.
 void AddPathLine(QPainterPath& path, const QPointF& a, const QPointF& b);
+// Appends the open chain through the points in the same way; a single point
+// only starts or continues the figure there.
+void AddPathPolyline(QPainterPath& path, const std::vector<QPointF>& points);
 
 } // namespace vkl

@@ -59,36 +59,42 @@ void FlattenCubic(const Cubic& c, double flatness, int depth, std::vector<QPoint
     FlattenCubic(right, flatness, depth + 1, out);
 }
 
+// Relative margin of the coordinate prefilter over the exact distance test,
+// so that rounding in the distance can never make the prefilter stricter.
+constexpr double PrefilterMargin = 1e-9;
+
 } // namespace
 
-bool SegmentHitTest(const CVklPos& a, const CVklPos& b, const CVklDrawMode& dm, const CVklPos& point,
-                    double tolerancePx)
+SegmentPick::SegmentPick(const CVklDrawMode& dm, const CVklPos& point, double tolerancePx)
+    : dm_(dm), point_(point), tolerancePx_(tolerancePx), boxGrowth_(tolerancePx * dm.WorldPerPixel()),
+      prefilter_(boxGrowth_ + std::fabs(boxGrowth_) * PrefilterMargin)
 {
-    const double t = tolerancePx * dm.WorldPerPixel();
-    // The grown box first: it rejects almost every segment of a long list,
-    // and an end point within t always lies inside it.
-    if (!(std::min(a.x, b.x) - t < point.x && point.x < std::max(a.x, b.x) + t && std::min(a.y, b.y) - t < point.y &&
-          point.y < std::max(a.y, b.y) + t))
-        return false;
-    if (IsNearInPixels(a, dm, point, tolerancePx) || IsNearInPixels(b, dm, point, tolerancePx))
+}
+
+bool SegmentPick::HitsInsideBox(const CVklPos& a, const CVklPos& b) const
+{
+    // An end point within the tolerance always lies inside the grown box.
+    if (IsNearInPixels(a, dm_, point_, tolerancePx_) || IsNearInPixels(b, dm_, point_, tolerancePx_))
         return true;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length = std::hypot(dx, dy);
     if (length < DirectionTolerance)
-        return CLine(a, b).HitTest(dm, point, tolerancePx);
-    const double distance = std::fabs(dx * (point.y - a.y) - dy * (point.x - a.x)) / length;
-    return distance < std::fabs(t);
+        return CLine(a, b).HitTest(dm_, point_, tolerancePx_);
+    const double distance = std::fabs(dx * (point_.y - a.y) - dy * (point_.x - a.x)) / length;
+    return distance < std::fabs(boxGrowth_);
+}
+
+bool SegmentHitTest(const CVklPos& a, const CVklPos& b, const CVklDrawMode& dm, const CVklPos& point,
+                    double tolerancePx)
+{
+    return SegmentPick(dm, point, tolerancePx).Hits(a, b);
 }
 
 bool SegmentMidpointNear(const CVklPos& a, const CVklPos& b, const CVklDrawMode& dm, const CVklPos& point,
                          double tolerancePx, CVklPos& midpoint)
 {
-    const CVklPos mid = (a + b) * 0.5;
-    if (!IsNearPos(mid, point, tolerancePx * dm.WorldPerPixel()))
-        return false;
-    midpoint = mid;
-    return true;
+    return SegmentPick(dm, point, tolerancePx).MidpointNear(a, b, midpoint);
 }
 
 std::vector<QPoint> FlattenPathToPoints(const QPainterPath& path, double flatness)

@@ -14,6 +14,56 @@ class CVklDrawMode;
 
 namespace vkl {
 
+// The pick tests of one point against many vertices and segments, with the
+// tolerance turned into world lengths once. Each test gives exactly the
+// answer of the per-segment function below (and of the line entity); cheap
+// coordinate comparisons reject the far vertices and segments before any
+// distance is computed, so that a long list is scanned in a few nanoseconds
+// per vertex.
+class SegmentPick {
+public:
+    SegmentPick(const CVklDrawMode& dm, const CVklPos& point, double tolerancePx);
+
+    // SegmentHitTest of a–b.
+    bool Hits(const CVklPos& a, const CVklPos& b) const
+    {
+        const double t = boxGrowth_;
+        if (!(std::min(a.x, b.x) - t < point_.x && point_.x < std::max(a.x, b.x) + t &&
+              std::min(a.y, b.y) - t < point_.y && point_.y < std::max(a.y, b.y) + t))
+            return false;
+        return HitsInsideBox(a, b);
+    }
+    // IsNearPos(v, point, tolerance in world units).
+    bool Near(const CVklPos& v) const
+    {
+        if (std::fabs(v.x - point_.x) > prefilter_ || std::fabs(v.y - point_.y) > prefilter_)
+            return false;
+        return IsNearPos(v, point_, boxGrowth_);
+    }
+    // SegmentMidpointNear of a–b.
+    bool MidpointNear(const CVklPos& a, const CVklPos& b, CVklPos& midpoint) const
+    {
+        // (a + b) × 0.5, computed in place.
+        const CVklPos mid((a.x + b.x) * 0.5, (a.y + b.y) * 0.5);
+        if (!Near(mid))
+            return false;
+        midpoint = mid;
+        return true;
+    }
+
+private:
+    bool HitsInsideBox(const CVklPos& a, const CVklPos& b) const;
+
+    const CVklDrawMode& dm_;
+    CVklPos point_;
+    double tolerancePx_;
+    // The tolerance in world units: growth of a segment's box, and the
+    // distance of a near vertex or midpoint.
+    double boxGrowth_;
+    // Slightly above it: beyond this in x or y a point cannot be near.
+    double prefilter_;
+};
+
 // CLine::HitTest of the segment a–b: an end point within `tolerancePx`
 // screen pixels, or the point inside the segment's box grown by that
 // length and closer than it to the segment's line.

@@ -24,6 +24,24 @@ constexpr double TangentTolerance = 1e-8;
 // A foot of the perpendicular closer than this lies on the centre.
 constexpr double CentreTolerance = 1e-6;
 
+// Distance of a point from the unbounded line through a and b, and the foot
+// of the perpendicular, from the cross and dot products (exact for a point on
+// the line, so that a tangent line meets the circle).
+double DistanceFromLine(const CVklPos& a, const CVklPos& b, const CVklPos& p)
+{
+    const CVklPos d = b - a;
+    const CVklPos v = p - a;
+    return std::fabs(d.x * v.y - d.y * v.x) / std::hypot(d.x, d.y);
+}
+
+CVklPos FootOnLine(const CVklPos& a, const CVklPos& b, const CVklPos& p)
+{
+    const CVklPos d = b - a;
+    const CVklPos v = p - a;
+    const double t = (d.x * v.x + d.y * v.y) / (d.x * d.x + d.y * d.y);
+    return a + d * t;
+}
+
 } // namespace
 
 CCircle::CCircle()
@@ -200,13 +218,13 @@ void CCircle::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& poin
 void CCircle::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
 {
     // A circle without extent meets nothing (no direction to measure from).
-    if (!(radius > 0.0))
+    if (!(radius > 0.0) || !(PosDistance(line.startPoint, line.endPoint) > 0.0))
         return;
-    const double d = std::fabs(line.SignedDistance(centre));
+    const double d = DistanceFromLine(line.startPoint, line.endPoint, centre);
     if (d > radius)
         return;
     const double theta = std::fabs(std::acos(std::min(d / radius, 1.0)));
-    const CVklPos foot = line.ProjectPoint(centre);
+    const CVklPos foot = FootOnLine(line.startPoint, line.endPoint, centre);
     CVklPos e;
     if (PosDistance(centre, foot) < CentreTolerance)
         e = PolarPos(centre, radius, line.GetAngle() + Pi * 0.5);

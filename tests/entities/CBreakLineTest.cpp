@@ -212,6 +212,34 @@ TEST_F(BreakLine, OutlinePathIsTheOpenChainInTruncatedPixels)
     EXPECT_TRUE(path.elementAt(2).isLineTo());
 }
 
+TEST_F(BreakLine, OutlinesOfConsecutivePolylinesFormOneFigure)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill); // leaves Qt's move to (0, 0) in the path
+    CBreakLine(Points{{0, 0}, {10, 0}}).AddOutlineToPath(dm(), path);
+    CBreakLine(Points{{10, 0}, {10, 10}, {0, 10}}).AddOutlineToPath(dm(), path);
+    CBreakLine(Points{{0, 5}, {0, 0}}).AddOutlineToPath(dm(), path);
+    // One figure: a move, then lines only; the third outline starts with a
+    // line to its first vertex.
+    ASSERT_EQ(path.elementCount(), 6);
+    EXPECT_TRUE(path.elementAt(0).isMoveTo());
+    for (int i = 1; i < path.elementCount(); ++i)
+        EXPECT_TRUE(path.elementAt(i).isLineTo()) << i;
+    EXPECT_NE(QPointF(path.elementAt(0)), QPointF(0, 0));
+}
+
+TEST_F(BreakLine, OutlinePathDrawingStartsAtTheFirstVertex)
+{
+    CBreakLine line(Points{{-10, -10}, {10, -10}, {10, 10}});
+    line.SetPenWidth(2.0f);
+    line.DrawOutlinePath(ctx.dm);
+    const QPoint b = ctx.Pixel(10, -10);
+    QImage& image = ctx.Finish();
+    EXPECT_FALSE(vkl::test::IsBlank(image, QRect(b - QPoint(2, 2), QSize(5, 5))));
+    // Nothing runs from the canvas corner to the first vertex.
+    EXPECT_TRUE(vkl::test::IsBlank(image, QRect(0, 0, 60, 60)));
+}
+
 TEST_F(BreakLine, FlattenedOutline)
 {
     const std::vector<QPoint> points = CBreakLine(Corner).GetFlattenedOutline(dm());

@@ -43,9 +43,13 @@ inline std::string Describe(const Points& points)
     return text;
 }
 
-inline void ExpectPoints(const Points& actual, const Points& expected)
+// Equal lists: the same count and every point within `eps` of its partner.
+inline void ExpectPoints(const Points& actual, const Points& expected, double eps = 1e-5)
 {
-    EXPECT_EQ(Describe(actual), Describe(expected));
+    bool same = actual.size() == expected.size();
+    for (std::size_t i = 0; same && i < actual.size(); ++i)
+        same = std::fabs(actual[i].x - expected[i].x) < eps && std::fabs(actual[i].y - expected[i].y) < eps;
+    EXPECT_TRUE(same) << "actual   " << Describe(actual) << "\nexpected " << Describe(expected);
 }
 
 inline void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
