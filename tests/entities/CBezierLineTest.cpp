@@ -348,6 +348,10 @@ TEST_F(BezierRecord, IsThePolylineRecordWithTypeEleven)
     ASSERT_NE(back, nullptr);
     vkl::test::ReadThroughStream(TempPath("r.bin"), written, [&](vkl::FileStream* s) { back->LoadFromStream(s); });
     EXPECT_TRUE(back->IsEqual(curve));
+    // Written again, the record read back gives the same bytes.
+    const QByteArray again =
+        vkl::test::WriteThroughStream(TempPath("again.bin"), [&](vkl::FileStream* s) { back->SaveToStream(s); });
+    EXPECT_EQ(again, written);
 }
 
 } // namespace

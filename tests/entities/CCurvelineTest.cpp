@@ -203,6 +203,10 @@ TEST_F(CurvelineRecord, MarkerPolylineRecordAndClosedByte)
     ASSERT_NE(back, nullptr);
     vkl::test::ReadThroughStream(TempPath("r.bin"), written, [&](vkl::FileStream* s) { back->LoadFromStream(s); });
     EXPECT_TRUE(back->IsEqual(spline));
+    // Written again, the record read back gives the same bytes.
+    const QByteArray again =
+        vkl::test::WriteThroughStream(TempPath("again.bin"), [&](vkl::FileStream* s) { back->SaveToStream(s); });
+    EXPECT_EQ(again, written);
     EXPECT_TRUE(dynamic_cast<const CCurveline&>(*back).closed);
 }
 

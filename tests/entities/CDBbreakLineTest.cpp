@@ -252,6 +252,10 @@ TEST_F(DBbreakLineRecord, CurrentLayoutByteForByte)
     CDBbreakLine back;
     vkl::test::ReadThroughStream(TempPath("r.bin"), written, [&](vkl::FileStream* s) { back.LoadFromStream(s); });
     EXPECT_TRUE(back.IsEqual(band));
+    // Written again, the record read back gives the same bytes.
+    const QByteArray again =
+        vkl::test::WriteThroughStream(TempPath("again.bin"), [&](vkl::FileStream* s) { back.SaveToStream(s); });
+    EXPECT_EQ(again, written);
 }
 
 TEST_F(DBbreakLineRecord, OlderLayoutsKeepTheFlagsTheyLack)

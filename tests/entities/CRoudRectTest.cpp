@@ -230,6 +230,29 @@ TEST_F(RoudRect, DrawnCornersAreRound)
     EXPECT_FALSE(inked(20, 10));
 }
 
+TEST_F(RoudRect, GripsIncludeTheRoundingSquare)
+{
+    CRoudRect box = Box();
+    box.DrawGrips(ctx.dm);
+    QImage& image = ctx.Finish();
+    const QPoint rounding = ctx.Pixel(5, 15);
+    EXPECT_GT(vkl::test::CountDifferent(image, QRect(rounding.x() - 1, rounding.y() - 1, 3, 3)), 0);
+    const QPoint inside = ctx.Pixel(12, 10);
+    EXPECT_TRUE(vkl::test::IsBlank(image, QRect(inside.x() - 3, inside.y() - 3, 7, 7)));
+}
+
+TEST_F(RoudRect, RegionIsTheUnturnedRoundedBoxInPixels)
+{
+    const QPainterPath region = Box().CreateRegion(ctx.dm);
+    const QPoint centre = ctx.Pixel(20, 10);
+    EXPECT_TRUE(region.contains(QPointF(centre)));
+    // The box's corner lies outside the rounding, a point near it inside.
+    const QPoint corner = ctx.Pixel(0.3, 19.7);
+    EXPECT_FALSE(region.contains(QPointF(corner)));
+    const QPoint nearTop = ctx.Pixel(20, 19.5);
+    EXPECT_TRUE(region.contains(QPointF(nearTop)));
+}
+
 TEST_F(RoudRect, CloneAndEquality)
 {
     CRoudRect box = Box();
@@ -268,6 +291,10 @@ TEST_F(RoudRectRecord, CurrentLayoutByteForByte)
     CRoudRect back;
     vkl::test::ReadThroughStream(TempPath("b.bin"), written, [&](vkl::FileStream* s) { back.LoadFromStream(s); });
     EXPECT_TRUE(back.IsEqual(box));
+    // Written again, the record read back gives the same bytes.
+    const QByteArray again =
+        vkl::test::WriteThroughStream(TempPath("again.bin"), [&](vkl::FileStream* s) { back.SaveToStream(s); });
+    EXPECT_EQ(again, written);
 }
 
 TEST_F(RoudRectRecord, OlderLayoutsHoldTheCornersInPixels)
