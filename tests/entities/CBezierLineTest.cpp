@@ -279,6 +279,25 @@ TEST_F(Bezier, BreakOnTheCurveInsertsAnAnchorThere)
     ExpectPos(dynamic_cast<const CBezierLine&>(*rest).vertices[0], 0, 5);
 }
 
+TEST_F(Bezier, FilletCornerCutsBetweenAnchors)
+{
+    CBezierLine curve(Wave());
+    const std::vector<std::unique_ptr<CEntity>> result = curve.FilletCorner(ctx.dm, {-20.2, -10}, {0.1, 0}, {-8, 2});
+    ASSERT_EQ(result.size(), 2u);
+    // The curve keeps the part beyond the cut stretch; the arc joins the picks.
+    const auto& kept = dynamic_cast<const CBezierLine&>(*result[0]);
+    ASSERT_EQ(kept.vertices.size(), 4u);
+    ExpectPos(kept.vertices[0], 0, 0);
+    EXPECT_EQ(result[1]->GetType(), vkl::TypeArc);
+    ExpectPos(result[1]->GetStartPoint(), -20, -10);
+    ExpectPos(result[1]->GetEndPoint(), 0, 0);
+
+    // A pick that is neither near an anchor nor on the curve: nothing.
+    CBezierLine other(Wave());
+    EXPECT_TRUE(other.FilletCorner(ctx.dm, {-20, -10}, {0, 10}, {-8, 2}).empty());
+    EXPECT_EQ(other.vertices.size(), 7u);
+}
+
 TEST_F(Bezier, CopyHasTheDefaultStyleCloneKeepsIt)
 {
     CBezierLine curve(Wave());
