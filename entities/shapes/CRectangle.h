@@ -21,6 +21,16 @@
 class CCircle;
 class CPolygon;
 
+namespace vkl {
+
+// A direction in [0, 2π) pulled onto an axis: to 0 below π/12, to π/2, π or
+// 3π/2 strictly within π/12 of them; unchanged otherwise. The window at 0 is
+// one-sided (angles just below a full turn stay). The rotation grips of the
+// box entities and the text box's turn use it.
+double SnapRotationToAxes(double angle);
+
+} // namespace vkl
+
 class CRectangle : public CEntity {
 public:
     CVklPos topLeft;

@@ -19,9 +19,14 @@ constexpr std::int32_t PickFrameColor = 0xFF0000;
 constexpr std::int32_t PickFramePenStyle = 4;
 constexpr float PickFramePenWidth = 0.5f;
 
-// The grip direction snaps onto an axis inside these windows (radians).
-// The window at 0 is one-sided: angles just below a full turn stay.
-double SnapGripAngle(double a)
+CVklPos Mid(const CVklPos& a, const CVklPos& b)
+{
+    return (a + b) * 0.5;
+}
+
+} // namespace
+
+double vkl::SnapRotationToAxes(double a)
 {
     if (a < Pi / 12)
         return 0.0;
@@ -33,13 +38,6 @@ double SnapGripAngle(double a)
         return 3 * Pi / 2;
     return a;
 }
-
-CVklPos Mid(const CVklPos& a, const CVklPos& b)
-{
-    return (a + b) * 0.5;
-}
-
-} // namespace
 
 void CRectangle::Draw(const CVklDrawMode& dm)
 {
@@ -126,7 +124,7 @@ bool CRectangle::HitRotateGrip(const CVklDrawMode& dm, const CVklPos& point, CVk
 void CRectangle::RotateByGrip(const CVklPos& grip, const CVklPos& target)
 {
     const CVklPos c = GetCentre();
-    const double a = SnapGripAngle(PosAngle(c, target));
+    const double a = vkl::SnapRotationToAxes(PosAngle(c, target));
     const double b = PosAngle(c, grip);
     Rotate(c, a - b);
 }

@@ -8,6 +8,7 @@
 #include "entities/shapes/CEllipseArc.h"
 
 #include "support/TempDir.h"
+#include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,32 @@ TEST_F(EllipseArc, OutlineOfATurnedArcFollowsTheRotation)
     EXPECT_NEAR(box.top(), top.y, 0.5);
     EXPECT_NEAR(box.height(), 20 / 25.4 * 96, 1.0);
     EXPECT_NEAR(box.width(), 10 / 25.4 * 96, 1.0);
+}
+
+TEST_F(EllipseArc, DrawnArcEndsAtItsPolarAngles)
+{
+    // A flat ellipse 40 × 12: polar and parametric angles differ off the axes.
+    const CRectangle box(CVklPos(-20, 6), CVklPos(20, -6));
+    CEllipseArc arc(box, 0, 45);
+    arc.SetPenWidth(2.0f);
+    arc.Draw(ctx.dm);
+    const QImage& image = ctx.Finish();
+    const auto darkNear = [&](double degrees) {
+        const CVklPos p = CEllipseArc(box, degrees, 0).GetStartPoint();
+        const QPoint px = ctx.Pixel(p.x, p.y);
+        int dark = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                dark += qRed(vkl::test::PixelRgb(image, px.x() + dx, px.y() + dy)) < 128 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkNear(10), 0);
+    EXPECT_GT(darkNear(40), 0);
+    EXPECT_EQ(darkNear(55), 0);
+    EXPECT_EQ(darkNear(-10), 0);
+    // Clockwise on the screen: below the x axis in the world.
+    const QPoint above = ctx.Pixel(14, 5);
+    EXPECT_TRUE(vkl::test::IsBlank(image, QRect(above.x() - 3, above.y() - 3, 7, 7)));
 }
 
 class EllipseArcRecord : public vkl::test::TempDirTest {};

@@ -5,6 +5,7 @@
 
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
+#include "entities/core/CZqCusBrush.h"
 #include "entities/shapes/CPie.h"
 
 #include "support/TestCanvas.h"
@@ -136,6 +137,32 @@ TEST_F(Pie, BreakOnTheArcAndMixedPicks)
     CVklPos onRadius(8, 6);
     CVklPos onArc = PolarPos(CVklPos(0, 0), 20, 45 * Pi / 180);
     EXPECT_TRUE(pie.BreakOutlineBetween(ctx.dm, onRadius, onArc).empty());
+}
+
+TEST_F(Pie, PatternBrushFillsWithoutASecondFill)
+{
+    CPie quarter(CVklPos(20, 0), CVklPos(0, 20), PolarPos(CVklPos(0, 0), 20, Pi / 4));
+    CZqCusBrush stripes;
+    stripes.tiles.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(0, 4)));
+    stripes.tiles.push_back(std::make_unique<CLine>(CVklPos(4, 0), CVklPos(4, 4)));
+    quarter.SetCusBrush(&stripes);
+    quarter.SetFillStyle(0);
+    quarter.SetFillColor(0x0000FF);
+    quarter.Draw(ctx.dm);
+    const QImage& image = ctx.Finish();
+    const QRect inside(ctx.Pixel(4, 10), ctx.Pixel(10, 4));
+    int red = 0;
+    int white = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb c = vkl::test::PixelRgb(image, x, y);
+            red += c == 0xFF0000u ? 1 : 0;
+            white += c == 0xFFFFFFu ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(white, 0);
+    EXPECT_TRUE(vkl::test::IsBlank(image, QRect(ctx.Pixel(-15, -3), ctx.Pixel(-3, -15))));
 }
 
 } // namespace

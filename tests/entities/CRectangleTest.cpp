@@ -325,4 +325,23 @@ TEST_F(Rectangle, DrawsATurnedFilledBox)
     EXPECT_EQ(vkl::test::PixelRgb(image, beside.x(), beside.y()), 0xFFFFFFu);
 }
 
+TEST_F(Rectangle, PickFrameIsBlueWhateverTheStyle)
+{
+    CRectangle box(CVklPos(-20, -10), CVklPos(20, 10));
+    box.SetPenColor(0x00FF00);
+    box.SetPenStyle(5);
+    box.DrawPickFrame(ctx.dm);
+    const QImage& image = ctx.Finish();
+    int blue = 0;
+    for (int x = -18; x <= 18; ++x) {
+        const QPoint p = ctx.Pixel(x, 10);
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QRgb c = vkl::test::PixelRgb(image, p.x(), p.y() + dy);
+            blue += (qBlue(c) > 200 && qRed(c) < 150 && qGreen(c) < 150) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 10);
+    EXPECT_EQ(vkl::test::CountDifferent(image, QRect(ctx.Pixel(-15, 7), ctx.Pixel(15, -7))), 0);
+}
+
 } // namespace
