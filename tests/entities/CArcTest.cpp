@@ -134,6 +134,11 @@ TEST_F(Arc, RadiusEdits)
     EXPECT_EQ(vkl::test::Prompts().Records()[0].text, QStringLiteral("半径不能小于1!"));
     EXPECT_EQ(vkl::test::Prompts().Records()[0].caption, QStringLiteral("提示"));
 
+    // Start equal to end and radius 0: no circle, the arc stays as it is.
+    CArc closed(CVklPos(1, 1), CVklPos(1, 1), CVklPos(2, 2));
+    EXPECT_FALSE(closed.SetRadiusKeepEnds(0.0));
+    ExpectPos(closed.thirdPoint, 2, 2);
+
     CArc wider(upper);
     wider.SetRadiusAboutCentre(-3);
     ExpectPos(wider.CircleThrough3Points(), 1, 0);
