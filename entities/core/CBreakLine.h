@@ -62,7 +62,7 @@ public:
     // The outline as the drawing layer flattens it: the path of
     // AddOutlineToPath with every curve replaced by straight pieces no
     // farther than 1 / (points in the path) pixels from it, as integer
-    // device pixels. Empty when the outline adds no point.
+    // device pixels. Empty when the outline has no segment.
     std::vector<QPoint> GetFlattenedOutline(const CVklDrawMode& dm) const;
 
     // ---- Editing (plain operations) ----

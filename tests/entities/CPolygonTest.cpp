@@ -174,6 +174,42 @@ TEST_F(Polygon, ClosingAndReopeningGivesBackThePolyline)
     ExpectPoints(reopened->vertices, open.vertices);
 }
 
+TEST_F(Polygon, TooFewVerticesRefuseQuietly)
+{
+    // Counts of 0 and 1 come from damaged files; 2 leaves no closing edge
+    // of its own. Nothing may read past the list.
+    for (const Points& points : {Points{}, Points{{1, 1}}, Points{{0, 0}, {10, 0}}}) {
+        SCOPED_TRACE(points.size());
+        CPolygon polygon(points);
+        CVklPos out;
+        CVklPos p1;
+        CVklPos p2;
+        const CVklPos pick(1, 1);
+        EXPECT_EQ(polygon.GetGripAt(dm(), pick, out, PickTolerancePx), GripNone);
+        EXPECT_FALSE(polygon.GetSegmentMidpointAt(dm(), CVklPos(20, 20), out));
+        EXPECT_FALSE(polygon.NearestPoint(dm(), CVklPos(20, 20), out));
+        EXPECT_FALSE(polygon.PerpendicularFoot(dm(), CVklPos(0, 5), CVklPos(20, 20), out));
+        EXPECT_FALSE(polygon.HitSegment(dm(), CVklPos(20, 20), PickTolerancePx, p1, p2));
+        Points crossings;
+        polygon.IntersectionsWithInfiniteLine(CLine(CVklPos(5, -5), CVklPos(5, 5)), crossings);
+        polygon.IntersectionsWith(CLine(CVklPos(20, -5), CVklPos(20, 5)), crossings);
+        EXPECT_EQ(crossings.empty(), points.empty());
+        CBoundRect view;
+        view.SetCorners(-5, -5, 5, 5);
+        polygon.IntersectsRect(view, dm());
+        EXPECT_EQ(polygon.BreakToPolyline(dm(), CVklPos(5, 0.2)) == nullptr, points.size() < 2);
+        polygon.MoveOrStretch(dm(), CVklPos(5, 0), CVklPos(5, 3), 0);
+        CVklPos add(20, 20);
+        EXPECT_FALSE(polygon.AddPoint(dm(), add));
+        EXPECT_TRUE(polygon.FilletCorner(dm(), CVklPos(20, 20), CVklPos(21, 20), CVklPos(20, 21)).empty());
+        polygon.Draw(ctx.dm);
+        polygon.DrawGrips(ctx.dm);
+        polygon.CreateRegion(dm());
+        CVklPos key(1, 1);
+        polygon.SnapKeyPoint(key);
+    }
+}
+
 TEST_F(Polygon, RegionOfATriangle)
 {
     const CPolygon triangle(Points{{-10, -10}, {10, -10}, {0, 10}});
