@@ -127,7 +127,9 @@ bool CArc::SetRadiusKeepEnds(double r)
 {
     r = std::fabs(r);
     const double h = RoundDecimals(std::fabs(PosDistance(startPoint, endPoint) * 0.5), 2);
-    if (h > r) {
+    // A radius of 0 (or one that is not a number) gives no circle through
+    // the ends either: refused like a radius below half the chord.
+    if (h > r || !(r > 0.0)) {
         vkl::ShowMessage(QStringLiteral("半径不能小于") + FloatToWStrN(h, 2) + QStringLiteral("!"),
                          QStringLiteral("提示"), vkl::PromptIcon::Information);
         return false;

@@ -6,6 +6,8 @@
 
 #include "entities/core/CLine.h"
 #include "entities/shapes/CArc.h"
+#include "entities/shapes/CChord.h"
+#include "entities/shapes/CPie.h"
 
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
@@ -133,6 +135,11 @@ TEST_F(Arc, RadiusEdits)
     ASSERT_EQ(vkl::test::Prompts().Records().size(), 1u);
     EXPECT_EQ(vkl::test::Prompts().Records()[0].text, QStringLiteral("半径不能小于1!"));
     EXPECT_EQ(vkl::test::Prompts().Records()[0].caption, QStringLiteral("提示"));
+
+    // Start equal to end and radius 0: no circle, the arc stays as it is.
+    CArc closed(CVklPos(1, 1), CVklPos(1, 1), CVklPos(2, 2));
+    EXPECT_FALSE(closed.SetRadiusKeepEnds(0.0));
+    ExpectPos(closed.thirdPoint, 2, 2);
 
     CArc wider(upper);
     wider.SetRadiusAboutCentre(-3);
@@ -278,6 +285,33 @@ TEST_F(ArcRecord, WritesMarkerStyleAndThreePoints)
     CArc back;
     vkl::test::ReadThroughStream(TempPath("r.bin"), written, [&](vkl::FileStream* s) { back.LoadFromStream(s); });
     EXPECT_TRUE(back.IsEqual(arc));
+}
+
+TEST_F(ArcRecord, ChordAndPieWriteTheArcRecordWithTheirTypeCodes)
+{
+    const CChord chord(CVklPos(0, 0), CVklPos(2, 0), CVklPos(1, 1));
+    const CPie pie(CVklPos(0, 0), CVklPos(2, 0), CVklPos(1, 1));
+    const auto arcBytes = [](std::int32_t type, const QString& name) {
+        return vkl::test::RecordBytes()
+            .Int(-3)
+            .DefaultStyle(type, name)
+            .Double(0)
+            .Double(0)
+            .Double(2)
+            .Double(0)
+            .Double(1)
+            .Double(1)
+            .Bytes();
+    };
+    const QByteArray c =
+        vkl::test::WriteThroughStream(TempPath("c.bin"), [&](vkl::FileStream* s) { chord.SaveToStream(s); });
+    const QByteArray p =
+        vkl::test::WriteThroughStream(TempPath("p.bin"), [&](vkl::FileStream* s) { pie.SaveToStream(s); });
+    EXPECT_EQ(c.toHex(' '), arcBytes(6, QStringLiteral("弧型")).toHex(' '));
+    EXPECT_EQ(p.toHex(' '), arcBytes(7, QStringLiteral("扇型")).toHex(' '));
+    CPie back;
+    vkl::test::ReadThroughStream(TempPath("r.bin"), p, [&](vkl::FileStream* s) { back.LoadFromStream(s); });
+    EXPECT_TRUE(back.IsEqual(pie));
 }
 
 TEST_F(ArcRecord, OlderRecordRunsCounterClockwise)

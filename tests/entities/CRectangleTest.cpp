@@ -77,6 +77,17 @@ TEST_F(Rectangle, CentreAndBoxConstructors)
     EXPECT_TRUE(corners.IsEqual(CRectangle(CVklPos(0, 0), CVklPos(2, 1))));
 }
 
+TEST_F(Rectangle, CoincidentCornersHaveNoExtent)
+{
+    const CRectangle dot(CVklPos(3, 3), CVklPos(3, 3));
+    EXPECT_EQ(dot.GetWidth(), 0.0);
+    EXPECT_EQ(dot.GetHeight(), 0.0);
+    EXPECT_EQ(dot.GetAngle(), 0.0);
+    CBoundRect box;
+    dot.GetBoundRect(box);
+    EXPECT_EQ(box.Width(), 0.0);
+}
+
 TEST_F(Rectangle, CopyAndCloneKeepStyleAndCorners)
 {
     CRectangle box(CVklPos(0, 0), CVklPos(4, 3));
