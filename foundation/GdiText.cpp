@@ -19,6 +19,12 @@ namespace {
 constexpr int kMaxFaceNameLength = 31;
 constexpr int kPointTenthsPerInch = 720;
 constexpr double kEscapementPi = 3.1415926;
+// Largest resolution a font height is computed for.
+constexpr double kMaxDpi = 100000.0;
+// Largest character height a font is given, in pixels.
+constexpr int kMaxFontPixels = 32767;
+// Characters looked at beyond one per pixel when a word is broken.
+constexpr int kGraphemeLookahead = 64;
 
 // Quality codes of the font record.
 constexpr std::uint8_t kQualityNonAntialiased = 3;
@@ -29,7 +35,7 @@ int VerticalDpi(const ZCanvas* canvas)
     double dpiX = ScreenDpiX;
     double dpiY = ScreenDpiX;
     vkl::CanvasResolution(canvas, dpiX, dpiY);
-    return static_cast<int>(std::lround(dpiY));
+    return static_cast<int>(std::lround(std::clamp(dpiY, 0.0, kMaxDpi)));
 }
 
 QFontMetrics MetricsOn(const ZCanvas* canvas, const QFont& font)
@@ -41,6 +47,20 @@ QFontMetrics MetricsOn(const ZCanvas* canvas, const QFont& font)
 int LineHeight(const QFontMetrics& metrics)
 {
     return metrics.ascent() + metrics.descent();
+}
+
+// trunc toward zero, clamped to the int range (NaN gives 0), so that values
+// from damaged records cannot overflow.
+int TruncToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    const double t = std::trunc(v);
+    if (t >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (t <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(t);
 }
 
 QString TrimRight(const QString& text)
@@ -63,12 +83,14 @@ std::vector<QString> SplitHardBreaks(const QString& line)
 }
 
 // Longest prefix of `text` (whole graphemes, at least one) whose width fits.
+// Only the first characters can fit, so only they are looked at.
 qsizetype FittingGraphemes(const QFontMetrics& metrics, const QString& text, int width)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const QString head = text.left(std::max(0, width) + kGraphemeLookahead);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
     qsizetype fitting = 0;
     for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary()) {
-        if (metrics.horizontalAdvance(TrimRight(text.left(p))) > width)
+        if (metrics.horizontalAdvance(TrimRight(head.left(p))) > width)
             break;
         fitting = p;
     }
@@ -79,6 +101,19 @@ qsizetype FittingGraphemes(const QFontMetrics& metrics, const QString& text, int
     return fitting;
 }
 
+// The positions before which the paragraph may break, in order, ending with
+// its length.
+std::vector<qsizetype> LineBreaks(const QString& text)
+{
+    std::vector<qsizetype> breaks;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        breaks.push_back(p);
+    if (breaks.empty() || breaks.back() != text.size())
+        breaks.push_back(text.size());
+    return breaks;
+}
+
 // Rows of one paragraph wrapped greedily at line-break opportunities; a word
 // wider than the rectangle is broken between characters.
 void WrapParagraph(const QFontMetrics& metrics, const QString& text, int width, std::vector<QString>& rows)
@@ -87,23 +122,21 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& text, int width, 
         rows.emplace_back();
         return;
     }
+    const std::vector<qsizetype> breaks = LineBreaks(text);
+    std::size_t next = 0; // first break after the row's start
     qsizetype rowStart = 0;
     while (rowStart < text.size()) {
-        const QString rest = text.mid(rowStart);
-        if (metrics.horizontalAdvance(TrimRight(rest)) <= width) {
-            rows.push_back(TrimRight(rest));
-            return;
-        }
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, rest);
+        while (next < breaks.size() && breaks[next] <= rowStart)
+            ++next;
         qsizetype fit = 0;
-        for (qsizetype p = finder.toNextBoundary(); p > 0 && p < rest.size(); p = finder.toNextBoundary()) {
-            if (metrics.horizontalAdvance(TrimRight(rest.left(p))) > width)
+        for (std::size_t k = next; k < breaks.size(); ++k) {
+            if (metrics.horizontalAdvance(TrimRight(text.mid(rowStart, breaks[k] - rowStart))) > width)
                 break;
-            fit = p;
+            fit = breaks[k] - rowStart;
         }
         if (fit == 0)
-            fit = FittingGraphemes(metrics, rest, width);
-        rows.push_back(TrimRight(rest.left(fit)));
+            fit = FittingGraphemes(metrics, text.mid(rowStart, breaks[next] - rowStart), width);
+        rows.push_back(TrimRight(text.mid(rowStart, fit)));
         rowStart += fit;
     }
 }
@@ -122,11 +155,11 @@ std::vector<QString> RowsOfLine(const QFontMetrics& metrics, const QString& line
 
 int RowLeft(const QFontMetrics& metrics, const QString& text, const vkl::TextRect& rect, int horizontal)
 {
-    const int width = metrics.horizontalAdvance(text);
+    const std::int64_t width = metrics.horizontalAdvance(text);
     if (horizontal == vkl::kAlignRight)
-        return rect.right - width;
+        return TruncToInt(static_cast<double>(rect.right - width));
     if (horizontal == vkl::kAlignCentre)
-        return (rect.left + rect.right - width) / 2;
+        return TruncToInt(static_cast<double>((std::int64_t{rect.left} + rect.right - width) / 2));
     return rect.left;
 }
 
@@ -138,13 +171,9 @@ void EmitRows(const QFontMetrics& metrics, const std::vector<QString>& rows, int
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].isEmpty())
             continue;
-        out.push_back({rows[i], RowLeft(metrics, rows[i], rect, horizontal), top + static_cast<int>(i) * lh, rect});
+        out.push_back({rows[i], RowLeft(metrics, rows[i], rect, horizontal),
+                       TruncToInt(top + static_cast<double>(i) * lh), rect});
     }
-}
-
-int TruncToInt(double v)
-{
-    return static_cast<int>(std::trunc(v));
 }
 
 } // namespace
@@ -167,19 +196,22 @@ int MulDiv(int a, int b, int c)
 
 int FontHeightFromRecord(const ZCanvas* canvas, const TFontRec& font)
 {
-    const auto tenths = static_cast<int>(std::trunc(static_cast<double>(font.pointSize) * 10.0));
-    return -MulDiv(tenths, VerticalDpi(canvas), kPointTenthsPerInch);
+    const int tenths = TruncToInt(static_cast<double>(font.pointSize) * 10.0);
+    const int pixels = MulDiv(tenths, VerticalDpi(canvas), kPointTenthsPerInch);
+    return pixels == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -pixels;
 }
 
 int FontEscapement(const TFontRec& font)
 {
-    return static_cast<int>(std::trunc(font.angle * 180.0 / kEscapementPi * 10.0));
+    return TruncToInt(font.angle * 180.0 / kEscapementPi * 10.0);
 }
 
 QFont FontFromRecord(const ZCanvas* canvas, const TFontRec& font)
 {
     QFont result(font.faceName.left(kMaxFaceNameLength));
-    result.setPixelSize(std::max(1, std::abs(FontHeightFromRecord(canvas, font))));
+    const int height = FontHeightFromRecord(canvas, font);
+    result.setPixelSize(
+        std::clamp(height == std::numeric_limits<int>::min() ? kMaxFontPixels : std::abs(height), 1, kMaxFontPixels));
     result.setWeight(font.bold == 1 ? QFont::Bold : QFont::Normal);
     result.setItalic(font.italic == 1);
     result.setUnderline(font.underline == 1);
@@ -198,27 +230,28 @@ std::vector<TextRow> LayoutTextInRect(const QFontMetrics& metrics, const std::ve
     if (lines.empty())
         return rows;
     const int lh = LineHeight(metrics);
-    const int width = rect.right - rect.left;
+    const int width = TruncToInt(static_cast<double>(std::int64_t{rect.right} - rect.left));
     TextRect work = rect;
     if (vertical == kAlignBottom) {
         // Stacked upwards: the last line lowest, each block's bottom on the
         // working rectangle's bottom.
         for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
             const std::vector<QString> lineRows = RowsOfLine(metrics, *it, width, singleLine);
-            const int block = static_cast<int>(lineRows.size()) * lh;
-            EmitRows(metrics, lineRows, work.bottom - block, work, horizontal, rows);
+            const double block = static_cast<double>(lineRows.size()) * lh;
+            EmitRows(metrics, lineRows, TruncToInt(work.bottom - block), work, horizontal, rows);
             work.bottom = TruncToInt(work.bottom - block - gap);
         }
         return rows;
     }
     if (vertical == kAlignMiddle)
-        work.top = TruncToInt((rect.top + rect.bottom - static_cast<double>(lines.size()) * lh) * 0.5);
+        work.top =
+            TruncToInt((static_cast<double>(rect.top) + rect.bottom - static_cast<double>(lines.size()) * lh) * 0.5);
     for (const QString& line : lines) {
-        int step = lh;
+        double step = lh;
         if (!line.isEmpty()) {
             const std::vector<QString> lineRows = RowsOfLine(metrics, line, width, singleLine);
             EmitRows(metrics, lineRows, work.top, work, horizontal, rows);
-            step = static_cast<int>(lineRows.size()) * lh;
+            step = static_cast<double>(lineRows.size()) * lh;
         }
         work.top = TruncToInt(step + work.top + gap);
     }
@@ -286,10 +319,11 @@ void DrawTextInRect(ZCanvas* canvas, const TFontRec& font, const std::vector<QSt
     for (const vkl::TextRow& row : rows) {
         painter->save();
         if (clip)
-            painter->setClipRect(
-                QRect(row.clip.left, row.clip.top, row.clip.right - row.clip.left, row.clip.bottom - row.clip.top),
-                Qt::IntersectClip);
-        painter->drawText(QPoint(row.x, row.top + metrics.ascent()), row.text);
+            painter->setClipRect(QRectF(row.clip.left, row.clip.top,
+                                        static_cast<double>(row.clip.right) - row.clip.left,
+                                        static_cast<double>(row.clip.bottom) - row.clip.top),
+                                 Qt::IntersectClip);
+        painter->drawText(QPointF(row.x, static_cast<double>(row.top) + metrics.ascent()), row.text);
         painter->restore();
     }
     painter->restore();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -131,6 +132,48 @@ TEST(GdiText, MeasuringWithoutADeviceReports)
     EXPECT_EQ(TextWidthMm(QStringLiteral("字"), &empty, Font(10)), 0.0);
     EXPECT_EQ(TextHeightMm(&empty, Font(10)), 0.0);
     EXPECT_EQ(vkl::test::Prompts().Records().size(), 2u);
+}
+
+TEST(GdiText, DamagedRecordsStayWithinBounds)
+{
+    QImage image = vkl::test::MakeImage(40, 40);
+    ZCanvas canvas(&image);
+    const double nan = std::nan("");
+    for (const double size : {1e30, -1e30, nan, 0.0, -10.5}) {
+        TFontRec record = Font(static_cast<float>(size));
+        record.angle = size;
+        const QFont font = vkl::FontFromRecord(&canvas, record);
+        EXPECT_GE(font.pixelSize(), 1) << size;
+        EXPECT_LE(font.pixelSize(), 32767) << size;
+        vkl::FontEscapement(record);
+        TextWidthMm(QStringLiteral("字"), &canvas, record);
+    }
+    TFontRec record = Font(9.0f);
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    for (const double gap : {0.0, 1e300, -1e300, nan})
+        for (int v = 0; v < 3; ++v)
+            DrawTextInRect(&canvas, record, {QStringLiteral("甲乙"), QString(), QStringLiteral("丙")},
+                           {small, small, big, big}, gap, v, v, false, true);
+}
+
+TEST(GdiText, VeryLongTextWrapsIntoNarrowRows)
+{
+    QImage image = vkl::test::MakeImage(4, 4);
+    ZCanvas canvas(&image);
+    const QFontMetrics metrics(vkl::FontFromRecord(&canvas, Font(9.0f)), &image);
+    const QString word = QString(3000, QLatin1Char('x'));
+    const QString cjk = QString(3000, QChar(0x5B57));
+    const auto wordRows = vkl::LayoutTextInRect(metrics, {word}, {0, 0, 30, 10}, 0, 0, 0, false);
+    const auto cjkRows = vkl::LayoutTextInRect(metrics, {cjk}, {0, 0, 30, 10}, 0, 0, 0, false);
+    qsizetype wordChars = 0, cjkChars = 0;
+    for (const auto& row : wordRows)
+        wordChars += row.text.size();
+    for (const auto& row : cjkRows)
+        cjkChars += row.text.size();
+    EXPECT_EQ(wordChars, 3000);
+    EXPECT_EQ(cjkChars, 3000);
+    EXPECT_GT(cjkRows.size(), 1000u); // two characters a row
 }
 
 class TextInRect : public ::testing::Test {

@@ -1,0 +1,46 @@
+#include "foundation/GdipPens.h"
+
+#include "foundation/GdiHelpers.h"
+#include "foundation/HatchPatterns.h"
+#include "foundation/Numbers.h"
+#include "foundation/PenDashes.h"
+#include "foundation/TCanvasProp.h"
+
+namespace {
+
+// GDI+'s default miter limit, in pen widths.
+constexpr double kMiterLimit = 10.0;
+
+} // namespace
+
+void SetupPen(QPen& pen, const ZCanvas* canvas, const TCanvasProp& prop)
+{
+    const auto w = static_cast<float>(RoundDecimals(MmToPixels(canvas, prop.penWidthMm), 6));
+    const double width = vkl::PenPixelWidth(w);
+    pen.setColor(QColor::fromRgba(ColorToArgb(prop.penColor)));
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setMiterLimit(kMiterLimit);
+    if (prop.penStyle == vkl::PenStyleNone) {
+        pen.setStyle(Qt::NoPen);
+        return;
+    }
+    const QList<double> dashes = vkl::PenDashPattern(prop.penStyle, vkl::PenGapFactor(width));
+    if (dashes.isEmpty())
+        pen.setStyle(Qt::SolidLine);
+    else
+        pen.setDashPattern(dashes);
+}
+
+std::unique_ptr<QBrush> CreateFillBrush(const TCanvasProp& prop)
+{
+    const int style = prop.brushStyle;
+    const QRgb fore = ColorToArgb(prop.brushColor);
+    if (style == vkl::FillStyleSolid)
+        return std::make_unique<QBrush>(QColor::fromRgba(fore));
+    if (style < vkl::FillStyleFirstHatch || style > vkl::FillStyleLastHatch)
+        return nullptr;
+    const QRgb back = ColorToArgb(prop.hatchBackColor);
+    return std::make_unique<QBrush>(vkl::HatchBrush(style - vkl::FillStyleFirstHatch, fore, back));
+}
