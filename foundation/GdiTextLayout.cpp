@@ -75,16 +75,25 @@ std::vector<QString> BreakPieces(const QString& paragraph)
     return pieces;
 }
 
+// Greedy wrapping: pieces join the line while the line, without its trailing
+// spaces, fits the width. Widths are summed piece by piece and the whole line
+// is measured only where a piece seems to pass the edge, so a long paragraph
+// costs time in proportion to its length.
 void WrapParagraph(const QString& paragraph, const QFontMetrics& metrics, int width, std::vector<QString>& lines)
 {
     QString line;
+    qint64 lineWidth = 0; // with trailing spaces
     for (const QString& piece : BreakPieces(paragraph)) {
-        const QString candidate = line + piece;
-        if (!line.isEmpty() && metrics.horizontalAdvance(TrimmedRight(candidate)) > width) {
+        qint64 inkWidth = lineWidth + metrics.horizontalAdvance(TrimmedRight(piece));
+        if (!line.isEmpty() && inkWidth > width) // near the edge: measure the line as a whole
+            inkWidth = metrics.horizontalAdvance(TrimmedRight(line + piece));
+        if (!line.isEmpty() && inkWidth > width) {
             lines.push_back(TrimmedRight(line));
             line = TrimmedLeft(piece);
+            lineWidth = metrics.horizontalAdvance(line);
         } else {
-            line = candidate;
+            line += piece;
+            lineWidth += metrics.horizontalAdvance(piece);
         }
     }
     lines.push_back(TrimmedRight(line));

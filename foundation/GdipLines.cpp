@@ -27,8 +27,8 @@ void StrokePolyline(const ZCanvas* canvas, const TCanvasProp& prop, const QPolyg
 void DrawLine(const ZCanvas* canvas, const TCanvasProp& prop, double x1, double y1, double x2, double y2)
 {
     vkl::DrawOperationScope scope;
-    const QLineF line(static_cast<float>(vkl::GdipPixels(canvas, x1)), static_cast<float>(vkl::GdipPixels(canvas, y1)),
-                      static_cast<float>(vkl::GdipPixels(canvas, x2)), static_cast<float>(vkl::GdipPixels(canvas, y2)));
+    const QLineF line(vkl::PixelFloat(vkl::GdipPixels(canvas, x1)), vkl::PixelFloat(vkl::GdipPixels(canvas, y1)),
+                      vkl::PixelFloat(vkl::GdipPixels(canvas, x2)), vkl::PixelFloat(vkl::GdipPixels(canvas, y2)));
     StrokeLine(canvas, prop, line);
 }
 
@@ -44,13 +44,13 @@ void DrawEllipseArc(const ZCanvas* canvas, const TCanvasProp& prop, double cx, d
     vkl::DrawOperationScope scope;
     const double x = vkl::GdipPixels(canvas, cx);
     const double y = vkl::GdipPixels(canvas, cy);
-    const auto wPx = static_cast<float>(vkl::GdipPixels(canvas, w));
-    const auto hPx = static_cast<float>(vkl::GdipPixels(canvas, h));
+    const auto wPx = vkl::PixelFloat(vkl::GdipPixels(canvas, w));
+    const auto hPx = vkl::PixelFloat(vkl::GdipPixels(canvas, h));
     TGdipPainter painter(canvas, prop, x, y, angle);
     if (!painter.Ready() || !(wPx > 0) || !(hPx > 0))
         return;
     const QRectF box(-wPx / 2, -hPx / 2, wPx, hPx);
-    painter.Stroke(vkl::PolarArcPath(box, static_cast<float>(startDeg), static_cast<float>(sweepDeg), false));
+    painter.Stroke(vkl::PolarArcPath(box, vkl::PixelFloat(startDeg), vkl::PixelFloat(sweepDeg), false));
 }
 
 void DrawArc3Points(const ZCanvas* canvas, const TCanvasProp& prop, const TViewMapping& mapping, const TPos2D& start,

@@ -1,6 +1,7 @@
 #include "foundation/GdipPens.h"
 
 #include "foundation/GdiHelpers.h"
+#include "foundation/GdipUnits.h"
 #include "foundation/HatchPatterns.h"
 #include "foundation/Numbers.h"
 #include "foundation/PenDashes.h"
@@ -15,7 +16,7 @@ constexpr double kMiterLimit = 10.0;
 
 void SetupPen(QPen& pen, const ZCanvas* canvas, const TCanvasProp& prop)
 {
-    const auto w = static_cast<float>(RoundDecimals(MmToPixels(canvas, prop.penWidthMm), 6));
+    const auto w = vkl::PixelFloat(RoundDecimals(MmToPixels(canvas, prop.penWidthMm), 6));
     const double width = vkl::PenPixelWidth(w);
     pen.setColor(QColor::fromRgba(ColorToArgb(prop.penColor)));
     pen.setWidthF(width);

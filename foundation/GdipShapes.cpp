@@ -14,8 +14,7 @@ namespace vkl {
 
 QRect CentredIntegerBox(double widthPx, double heightPx)
 {
-    return QRect(static_cast<int>(std::trunc(-widthPx / 2)), static_cast<int>(std::trunc(-heightPx / 2)),
-                 static_cast<int>(std::trunc(widthPx)), static_cast<int>(std::trunc(heightPx)));
+    return QRect(TruncPixels(-widthPx / 2), TruncPixels(-heightPx / 2), TruncPixels(widthPx), TruncPixels(heightPx));
 }
 
 QPainterPath PolarArcPath(const QRectF& box, double startDeg, double sweepDeg, bool pie)
@@ -91,9 +90,9 @@ ArcBox ArcBoxFrom3Points(const ZCanvas* canvas, const TViewMapping& mapping, con
     const double radius = PointDistance(centre, first);
     const TPos2D p1 = mapping.WorldToDevice(TPos2D(centre.x - radius, centre.y + radius));
     const TPos2D p2 = mapping.WorldToDevice(TPos2D(centre.x + radius, centre.y - radius));
-    arc.box = QRectF(static_cast<float>(GdipPixels(canvas, p1.x)), static_cast<float>(GdipPixels(canvas, p1.y)),
-                     static_cast<float>(GdipPixels(canvas, std::abs(p2.x - p1.x))),
-                     static_cast<float>(GdipPixels(canvas, std::abs(p2.y - p1.y))));
+    arc.box = QRectF(vkl::PixelFloat(GdipPixels(canvas, p1.x)), vkl::PixelFloat(GdipPixels(canvas, p1.y)),
+                     vkl::PixelFloat(GdipPixels(canvas, std::abs(p2.x - p1.x))),
+                     vkl::PixelFloat(GdipPixels(canvas, std::abs(p2.y - p1.y))));
     return arc;
 }
 

@@ -17,7 +17,7 @@ constexpr double kNoRotation = 1e-9;
 
 int Trunc(double v)
 {
-    return static_cast<int>(std::trunc(v));
+    return vkl::TruncPixels(v);
 }
 
 // The canvas's painter set up for one text: state saved, turned by −angle
@@ -67,16 +67,16 @@ QTransform RotationAbout(double a, double x, double y)
 
 bool TextBlockTop(int vAlign, int top, int bottom, int count, int lineHeight, int spacing, int& firstTop)
 {
-    const int block = count * lineHeight + (count - 1) * spacing;
+    const double block = static_cast<double>(count) * lineHeight + static_cast<double>(count - 1) * spacing;
     switch (vAlign) {
     case 0:
         firstTop = top;
         return true;
     case 1:
-        firstTop = Trunc((top + bottom - block) * 0.5);
+        firstTop = Trunc((static_cast<double>(top) + bottom - block) * 0.5);
         return true;
     case 2:
-        firstTop = bottom - block;
+        firstTop = Trunc(bottom - block);
         return true;
     default:
         return false;
@@ -116,10 +116,10 @@ void DrawTextLinesInRect(const ZCanvas* canvas, const TFontRec& font, double x, 
                          const std::vector<QString>& lines)
 {
     vkl::DrawOperationScope scope;
-    const int left = static_cast<int>(RoundInt(vkl::GdipPixels(canvas, x)));
-    const int top = static_cast<int>(RoundInt(vkl::GdipPixels(canvas, y)));
-    const int right = static_cast<int>(RoundInt(vkl::GdipPixels(canvas, x + w)));
-    const int bottom = static_cast<int>(RoundInt(vkl::GdipPixels(canvas, y + h)));
+    const int left = vkl::RoundPixels(vkl::GdipPixels(canvas, x));
+    const int top = vkl::RoundPixels(vkl::GdipPixels(canvas, y));
+    const int right = vkl::RoundPixels(vkl::GdipPixels(canvas, x + w));
+    const int bottom = vkl::RoundPixels(vkl::GdipPixels(canvas, y + h));
     const int spacing = Trunc(vkl::GdipPixels(canvas, RoundDecimals(spacingPt / 72.0 * 25.4, 4)));
     TextPainter text_(canvas, font, angle, left, top);
     if (!text_.painter() || lines.empty())
@@ -130,9 +130,13 @@ void DrawTextLinesInRect(const ZCanvas* canvas, const TFontRec& font, double x, 
     if (!vkl::TextBlockTop(vAlign, top, bottom, count, lineHeight, spacing, rowTop))
         return;
     const vkl::GdiTextFormat format{hAlign, 0, true, clip, text_.escapement()};
+    double top_ = rowTop;
     for (const QString& line : lines) {
+        if (std::abs(top_) > vkl::kPixelLimit)
+            break; // the remaining rows lie far off any device
+        rowTop = Trunc(top_);
         vkl::DrawGdiText(*text_.painter(), line, QRect(left, rowTop, right - left, bottom - rowTop), format);
-        rowTop += lineHeight + spacing;
+        top_ += static_cast<double>(lineHeight) + spacing;
     }
 }
 

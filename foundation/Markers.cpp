@@ -4,6 +4,7 @@
 #include "foundation/GdipLines.h"
 #include "foundation/GdipShapes.h"
 #include "foundation/GdipText.h"
+#include "foundation/GdipUnits.h"
 #include "foundation/Geometry.h"
 #include "foundation/TCanvasProp.h"
 #include "foundation/TGdipPainter.h"
@@ -107,8 +108,7 @@ void DrawWhiteSquareMarker(const ZCanvas* canvas, const TPos2D& p)
     TGdipPainter painter(canvas, SymbolProp(kBlack, kHairlineMm));
     if (!painter.Ready())
         return;
-    const QRectF square(static_cast<float>(X - h), static_cast<float>(Y - h), static_cast<float>(2 * h),
-                        static_cast<float>(2 * h));
+    const QRectF square(vkl::PixelFloat(X - h), vkl::PixelFloat(Y - h), vkl::PixelFloat(2 * h), vkl::PixelFloat(2 * h));
     painter.graphics->fillRect(square, *painter.brush);
     painter.graphics->drawRect(square);
 }
@@ -160,10 +160,10 @@ void DrawRotateMarker(const ZCanvas* canvas, const TViewMapping& mapping, const 
     const double h = CanvasMmToPixels(canvas, 1.2);
     const double cx = dx - h * 0.25;
     const double cy = dy - h;
-    DrawLinePx(canvas, prop, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cx - h * 0.75),
-               static_cast<float>(cy));
-    DrawLinePx(canvas, prop, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cx),
-               static_cast<float>(cy + h * 0.75));
+    DrawLinePx(canvas, prop, vkl::PixelFloat(cx), vkl::PixelFloat(cy), vkl::PixelFloat(cx - h * 0.75),
+               vkl::PixelFloat(cy));
+    DrawLinePx(canvas, prop, vkl::PixelFloat(cx), vkl::PixelFloat(cy), vkl::PixelFloat(cx),
+               vkl::PixelFloat(cy + h * 0.75));
 }
 
 void DrawTextMarker(const ZCanvas* canvas, std::int32_t colour, const TPos2D& p)

@@ -1,6 +1,7 @@
 #include "foundation/TGdipPainter.h"
 
 #include "foundation/GdipPens.h"
+#include "foundation/GdipUnits.h"
 #include "foundation/TCanvasProp.h"
 #include "foundation/ZCanvas.h"
 
@@ -26,7 +27,7 @@ TGdipPainter::TGdipPainter(const ZCanvas* canvas, const TCanvasProp& prop, doubl
     Begin(canvas, prop);
     if (!graphics)
         return;
-    graphics->translate(static_cast<float>(dx), static_cast<float>(dy));
+    graphics->translate(vkl::PixelFloat(dx), vkl::PixelFloat(dy));
     graphics->rotate(-angle * 180.0 / kRotationPi);
     if (brush)
         brush->setTransform(graphics->worldTransform().inverted());

@@ -248,7 +248,7 @@ void CEntity::Mirror(const CVklPos&, const CVklPos&) {}
 
 void CEntity::Scale(const CVklPos&, double, double) {}
 
-bool CEntity::AddPoint(const CVklDrawMode&, const CVklPos&)
+bool CEntity::AddPoint(const CVklDrawMode&, CVklPos&)
 {
     return false;
 }

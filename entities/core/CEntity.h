@@ -127,7 +127,7 @@ public:
     /* 41 */ virtual void Rotate(const CVklPos& centre, double angle);
     /* 42 */ virtual void Mirror(const CVklPos& axis1, const CVklPos& axis2);
     /* 43 */ virtual void Scale(const CVklPos& centre, double factorX, double factorY);
-    /* 44 */ virtual bool AddPoint(const CVklDrawMode& dm, const CVklPos& point);
+    /* 44 */ virtual bool AddPoint(const CVklDrawMode& dm, CVklPos& point);
     /* 45 */ virtual void DeletePoint(const CVklDrawMode& dm, const CVklPos& point);
     /* 46 */ virtual std::unique_ptr<CEntity> BreakAt(const CVklDrawMode& dm, const CVklPos& point);
     /* 47 */ virtual std::unique_ptr<CEntity> BreakBetween(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b);

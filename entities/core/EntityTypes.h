@@ -9,6 +9,7 @@
 #include <memory>
 
 class CEntity;
+class CVklPos;
 
 namespace vkl {
 
@@ -82,3 +83,7 @@ const char* EntityTypeClassName(std::int32_t code);
 // owned by the caller; null for a code that names no class, or whose class is
 // not part of this build yet.
 std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code);
+
+// A new arc from start to end through the third point, owned by the caller:
+// the rounding arc of a fillet.
+std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos& start, const CVklPos& end, const CVklPos& third);

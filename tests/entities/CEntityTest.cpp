@@ -247,7 +247,9 @@ TEST(CEntity, BaseOperationsGiveNeutralAnswers)
     EXPECT_TRUE(SamePos(out, CVklPos(7, 7)));
     EXPECT_TRUE(SamePos(e.GetStartPoint(), CVklPos()));
     EXPECT_TRUE(SamePos(e.GetEndPoint(), CVklPos()));
-    EXPECT_FALSE(e.AddPoint(dm, CVklPos()));
+    CVklPos added(2, 3);
+    EXPECT_FALSE(e.AddPoint(dm, added));
+    EXPECT_TRUE(SamePos(added, CVklPos(2, 3)));
     EXPECT_EQ(e.BreakAt(dm, CVklPos()), nullptr);
     EXPECT_EQ(e.BreakBetween(dm, CVklPos(), CVklPos(1, 0)), nullptr);
     EXPECT_TRUE(e.FilletCorner(dm, CVklPos(), CVklPos(1, 0), CVklPos(0, 1)).empty());

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -306,6 +307,44 @@ TEST(FillOperations, CallersTextureMeetsThePixelGridSquarely)
     for (int y = 2; y < 18; ++y)
         for (int x = 2; x < 18; ++x)
             EXPECT_EQ(PixelRgb(image, x, y), (x + y) % 2 == 0 ? kBlack : kWhite) << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+TEST(DamagedGeometry, HugeAndUndefinedValuesDrawWithoutFault)
+{
+    // Values a damaged drawing may hold: every operation returns normally
+    // (the sanitizers of the test build catch overflowing conversions).
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    TCanvasProp prop;
+    prop.penStyle = 1;
+    prop.brushStyle = 9;
+    for (double v : {1e300, -1e300, 1e12, nan, inf}) {
+        const QImage image = Paint(50, 50, [&](ZCanvas* c) {
+            DrawLine(c, prop, 0, 10, v, 10);
+            DrawRectangle(c, prop, 10, 10, v, v, 0.3);
+            DrawEllipse(c, prop, v, 10, 5, v, 0.0);
+            DrawRoundRect(c, prop, 10, v, v, 5, v, 1, 0.0);
+            DrawEllipseArc(c, prop, 10, 10, v, v, 0, v, 0);
+            DrawPolygon(c, prop, {{0, 0}, {v, 1}, {1, v}});
+            DrawCurve(c, prop, {{0, 0}, {v, 1}, {1, v}}, false);
+            DrawBeziers(c, prop, {{0, 0}, {v, 1}, {1, v}, {2, 2}});
+            DrawArc3Points(c, prop, TViewMapping(), {0, 0}, {v, 0}, {1, v});
+            DrawPie3Points(c, prop, TViewMapping(), {0, 0}, {v, 0}, {1, v});
+        });
+        EXPECT_EQ(image.size(), QSize(50, 50));
+        TCanvasProp wide;
+        wide.penWidthMm = v;
+        wide.penStyle = 3;
+        const QImage widePen = Paint(50, 50, [&](ZCanvas* c) {
+            DrawLine(c, wide, 1, 1, 5, 5);
+            DrawPolygon(c, wide, {{1, 1}, {5, 1}, {5, 5}});
+        });
+        EXPECT_EQ(widePen.size(), QSize(50, 50));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -164,6 +165,24 @@ TEST(TextOperations, LeaveTheCanvasPainterAsTheyFoundIt)
     EXPECT_EQ(painter->font(), font);
     EXPECT_EQ(painter->pen(), pen);
     EXPECT_FALSE(painter->hasClipping());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextOperations, HugeBoxesSpacingsAndLongTextsStayBounded)
+{
+    const QImage image = Paint(60, 60, [](ZCanvas* c) {
+        DrawRotatedText(c, Font(9), -1e300, 0, 1e300, 1e300, 0, 1, 1, false, true, QStringLiteral("字字"));
+        DrawTextLinesInRect(c, Font(9), 0, 0, 1e300, 1e300, 0, 1, 1, false, 1e300,
+                            {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        DrawTextLinesInRect(c, Font(9), 0, 0, 10, 10, 0, 2, 2, true, -1e300, {QStringLiteral("a")});
+        DrawRotatedTextAt(c, Font(9), std::numeric_limits<double>::quiet_NaN(), 1e300, 1e300, QStringLiteral("a"));
+        // A long paragraph wrapped into a narrow box.
+        DrawRotatedText(c, Font(9), 0, 0, 10, 10, 0, 0, 0, false, true, QString(20000, QChar(u'字')));
+    });
+    EXPECT_EQ(image.size(), QSize(60, 60));
 }
 
 } // namespace

@@ -1,0 +1,269 @@
+// CBreakLine: construction, copying and comparison, vertex access, drawing,
+// the outline path, grips, hit tests and the box.
+#include "entities/core/CBreakLine.h"
+
+#include "entities/core/EntityTypes.h"
+#include "entities/core/PolylineGeometry.h"
+
+#include "foundation/CVklDrawMode.h"
+#include "foundation/GdipLines.h"
+#include "foundation/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Start and end point reported by a polyline without vertices.
+const CVklPos NoVertexPoint(-1.0, -1.0);
+
+// Slack (relative to the sizes involved) by which a segment's box may miss
+// the rectangle and the segment still be reported as crossing an edge by
+// the tolerant segment test; beyond it the segment is skipped unexamined.
+constexpr double RectRejectSlack = 1e-5;
+
+bool SegmentBoxMissesRect(const CVklPos& a, const CVklPos& b, const CBoundRect& rect)
+{
+    const double slack =
+        RectRejectSlack * (std::fabs(b.x - a.x) + std::fabs(b.y - a.y) + rect.Width() + rect.Height() + 1.0);
+    return std::max(a.x, b.x) < rect.minX - slack || std::min(a.x, b.x) > rect.maxX + slack ||
+           std::max(a.y, b.y) < rect.minY - slack || std::min(a.y, b.y) > rect.maxY + slack;
+}
+
+} // namespace
+
+CBreakLine::CBreakLine()
+{
+    CBreakLine::InitDefaults();
+}
+
+CBreakLine::CBreakLine(const std::vector<CVklPos>& points) : CBreakLine()
+{
+    vertices = points;
+}
+
+CBreakLine::CBreakLine(const CBreakLine& other) : CEntity(other)
+{
+    CBreakLine::InitDefaults();
+    if (&other != this) {
+        CEntity::operator=(other);
+        vertices = other.vertices;
+    }
+}
+
+CBreakLine& CBreakLine::operator=(const CBreakLine& other)
+{
+    if (&other != this) {
+        CEntity::operator=(other);
+        vertices = other.vertices;
+    }
+    return *this;
+}
+
+CBreakLine::~CBreakLine() = default;
+
+void CBreakLine::Assign(const CBreakLine& other)
+{
+    vertices = other.vertices;
+    AssignStyle(other);
+}
+
+std::int32_t CBreakLine::GetPointCount() const
+{
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(vertices.size(), static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
+}
+
+std::vector<CLine> CBreakLine::GetSegmentLines() const
+{
+    std::vector<CLine> lines;
+    if (vertices.size() < 2)
+        return lines;
+    lines.reserve(vertices.size() - 1);
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+        lines.emplace_back(vertices[i], vertices[i + 1]);
+    return lines;
+}
+
+bool CBreakLine::SnapToVertex(const CVklDrawMode& dm, CVklPos& point, double tolerance) const
+{
+    const double d = tolerance * dm.WorldPerPixel();
+    for (const CVklPos& v : vertices) {
+        if (IsNearPos(v, point, d)) {
+            point = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<QPoint> CBreakLine::GetFlattenedOutline(const CVklDrawMode& dm) const
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    AddOutlineToPath(dm, path);
+    const int k = path.elementCount();
+    // An outline without points has nothing to flatten (and no flatness).
+    if (k == 0)
+        return {};
+    return vkl::FlattenPathToPoints(path, static_cast<double>(1.0f / static_cast<float>(k)));
+}
+
+std::unique_ptr<CEntity> CBreakLine::Clone() const
+{
+    auto copy = std::make_unique<CBreakLine>(vertices);
+    copy->AssignStyle(*this);
+    return copy;
+}
+
+bool CBreakLine::IsEqual(const CEntity& other) const
+{
+    if (!CEntity::IsEqual(other))
+        return false;
+    const auto* polyline = dynamic_cast<const CBreakLine*>(&other);
+    if (!polyline || polyline->vertices.size() != vertices.size())
+        return false;
+    return std::equal(vertices.begin(), vertices.end(), polyline->vertices.begin(),
+                      [](const CVklPos& a, const CVklPos& b) { return SamePos(a, b); });
+}
+
+void CBreakLine::InitDefaults()
+{
+    typeCode = vkl::TypeBreakLine;
+    displayName = vkl::EntityTypeDisplayName(vkl::TypeBreakLine);
+}
+
+void CBreakLine::Draw(const CVklDrawMode& dm)
+{
+    CBoundRect clip;
+    dm.GetWorldClipRect(clip);
+    if (!IntersectsRect(clip, dm))
+        return;
+    std::vector<TPos2D> points;
+    points.reserve(vertices.size());
+    for (const CVklPos& v : vertices)
+        points.push_back(dm.WorldToDeviceMm(v));
+    // A polyline is never filled: only the pen of the style is used.
+    DrawPolyline(dm.canvas, GetCanvasProp(), points);
+}
+
+void CBreakLine::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) const
+{
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const CVklPos p = WorldToScreenPoint(dm, vertices[i]);
+        const QPointF q(std::trunc(p.x), std::trunc(p.y));
+        if (i == 0)
+            path.moveTo(q);
+        else
+            path.lineTo(q);
+    }
+}
+
+void CBreakLine::DrawGrips(const CVklDrawMode& dm)
+{
+    if (vertices.empty())
+        return;
+    DrawGripSquare(vertices[0], dm);
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        DrawGripCircle((vertices[i - 1] + vertices[i]) * 0.5, dm);
+        DrawGripSquare(vertices[i], dm);
+    }
+}
+
+bool CBreakLine::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
+{
+    int index = 0;
+    return CBreakLine::HitSegmentIndex(dm, point, tolerance, index);
+}
+
+int CBreakLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
+{
+    return GetVertexAt(dm, point, grip, tolerance) ? GripShape : GripNone;
+}
+
+bool CBreakLine::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& vertex, double tolerance) const
+{
+    const double d = tolerance * dm.WorldPerPixel();
+    for (const CVklPos& v : vertices) {
+        if (IsNearPos(v, point, d)) {
+            vertex = v;
+            return true;
+        }
+    }
+    return GetMidpointAt(dm, point, vertex, tolerance);
+}
+
+bool CBreakLine::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint, double tolerance) const
+{
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        if (vkl::SegmentMidpointNear(vertices[i], vertices[i + 1], dm, point, tolerance, midpoint))
+            return true;
+    }
+    return false;
+}
+
+bool CBreakLine::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
+                            CVklPos& second) const
+{
+    int index = 0;
+    if (!CBreakLine::HitSegmentIndex(dm, point, tolerance, index))
+        return false;
+    first = vertices[static_cast<std::size_t>(index)];
+    second = vertices[static_cast<std::size_t>(index) + 1];
+    return true;
+}
+
+bool CBreakLine::HitSegmentIndex(const CVklDrawMode& dm, const CVklPos& point, double tolerance, int& index) const
+{
+    const std::size_t segments = vertices.size() < 2 ? 0 : std::min<std::size_t>(vertices.size() - 1, INT32_MAX);
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (vkl::SegmentHitTest(vertices[i], vertices[i + 1], dm, point, tolerance)) {
+            index = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CBreakLine::IsInsideRect(double minX, double minY, double maxX, double maxY) const
+{
+    const double rect[4] = {minX, minY, maxX, maxY};
+    return std::all_of(vertices.begin(), vertices.end(), [&](const CVklPos& v) { return IsPosInRect(v, rect); });
+}
+
+void CBreakLine::GetBoundRect(CBoundRect& box) const
+{
+    if (vertices.empty())
+        return;
+    CBoundRect result;
+    result.SetCorners(vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y);
+    for (const CVklPos& v : vertices)
+        result.ExtendByPoint(v.x, v.y);
+    box = result;
+}
+
+bool CBreakLine::IntersectsRect(const CBoundRect& rect, const CVklDrawMode&) const
+{
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const CVklPos& a = vertices[i];
+        const CVklPos& b = vertices[i + 1];
+        if (SegmentBoxMissesRect(a, b, rect))
+            continue;
+        if (SegmentTouchesRect(a, b, rect.minX, rect.maxY, rect.maxX, rect.minY))
+            return true;
+    }
+    return false;
+}
+
+CVklPos CBreakLine::GetStartPoint() const
+{
+    return vertices.empty() ? NoVertexPoint : vertices.front();
+}
+
+CVklPos CBreakLine::GetEndPoint() const
+{
+    return vertices.empty() ? NoVertexPoint : vertices.back();
+}
+
+void CBreakLine::SpareHook() {}

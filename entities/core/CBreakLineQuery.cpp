@@ -1,0 +1,151 @@
+// CBreakLine: intersections with other entities, the nearest point and the
+// perpendicular foot, the segment midpoint under a point, the segment equal
+// to a line, vertex lookup and the key point.
+#include "entities/core/CBreakLine.h"
+
+#include "entities/core/EntityTypes.h"
+#include "entities/core/PolylineGeometry.h"
+
+#include "foundation/CVklDrawMode.h"
+#include "foundation/Geometry.h"
+
+namespace {
+
+// Key points within this distance (world units) catch SnapKeyPoint.
+constexpr double KeyPointSnapDistance = 0.5;
+
+} // namespace
+
+bool CBreakLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
+{
+    CVklPos first;
+    CVklPos second;
+    if (!HitSegment(dm, point, PickTolerancePx, first, second))
+        return false;
+    nearest = CLine(first, second).ProjectPoint(point);
+    return true;
+}
+
+bool CBreakLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
+                                   CVklPos& foot) const
+{
+    if (SamePos(from, picked))
+        return false;
+    CVklPos first;
+    CVklPos second;
+    if (!HitSegment(dm, picked, PickTolerancePx, first, second))
+        return false;
+    const CVklPos f = CLine(first, second).ProjectPoint(from);
+    if (!IsNearInPixels(f, dm, picked, PickTolerancePx))
+        return false;
+    foot = f;
+    return true;
+}
+
+bool CBreakLine::GetSegmentMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint) const
+{
+    CVklPos first;
+    CVklPos second;
+    if (!HitSegment(dm, point, PickTolerancePx, first, second))
+        return false;
+    return vkl::SegmentMidpointNear(first, second, dm, point, PickTolerancePx, midpoint);
+}
+
+void CBreakLine::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
+{
+    switch (other.GetType()) {
+    case vkl::TypeLine:
+        if (const auto* line = dynamic_cast<const CLine*>(&other))
+            IntersectionsWithInfiniteLine(*line, points);
+        break;
+    case vkl::TypeBreakLine:
+    case vkl::TypePolygon:
+        if (const auto* polyline = dynamic_cast<const CBreakLine*>(&other))
+            IntersectWithPolyline(*polyline, points);
+        break;
+    case vkl::TypeCircle:
+    case vkl::TypeArc:
+    case vkl::TypeEllipse:
+    case vkl::TypeRoudRect:
+    case vkl::TypeEllipseArc:
+        // Against the curved shapes every segment counts as an unbounded line.
+        for (const CLine& segment : GetSegmentLines())
+            other.IntersectionsWithInfiniteLine(segment, points);
+        break;
+    default:
+        break;
+    }
+}
+
+void CBreakLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+{
+    CVklPos crossing;
+    for (const CLine& segment : GetSegmentLines()) {
+        if (segment.GetIntersection(line, crossing))
+            points.push_back(crossing);
+    }
+}
+
+bool CBreakLine::FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const
+{
+    const std::vector<CLine> segments = GetSegmentLines();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].IsSameSegment(line)) {
+            firstIndex = static_cast<int>(i);
+            secondIndex = static_cast<int>(i) + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CBreakLine::SnapKeyPoint(CVklPos& point) const
+{
+    // Only the first segment takes part; a single vertex is its own key point.
+    std::vector<CVklPos> keys;
+    if (!vertices.empty())
+        keys.push_back(vertices[0]);
+    if (vertices.size() >= 2) {
+        keys.push_back(vertices[1]);
+        keys.push_back((vertices[0] + vertices[1]) * 0.5);
+    }
+    for (const CVklPos& key : keys) {
+        if (PosDistance(key, point) < KeyPointSnapDistance) {
+            point = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CBreakLine::IntersectWithLine(const CLine& line, std::vector<CVklPos>& points) const
+{
+    CVklPos crossing;
+    for (const CLine& segment : GetSegmentLines()) {
+        if (segment.GetIntersection(line, crossing) && line.ContainsPoint(crossing) && segment.ContainsPoint(crossing))
+            points.push_back(crossing);
+    }
+}
+
+void CBreakLine::IntersectWithPolyline(const CBreakLine& other, std::vector<CVklPos>& points) const
+{
+    std::vector<CLine> edges = other.GetSegmentLines();
+    if (other.GetType() == vkl::TypePolygon && other.vertices.size() >= 2)
+        edges.emplace_back(other.vertices.back(), other.vertices.front());
+    for (const CLine& edge : edges)
+        IntersectWithLine(edge, points);
+}
+
+std::int32_t CBreakLine::IndexOfVertex(const CVklPos& point) const
+{
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (SamePos(vertices[i], point))
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+bool CBreakLine::HasVertex(const CVklPos& point) const
+{
+    return IndexOfVertex(point) >= 0;
+}

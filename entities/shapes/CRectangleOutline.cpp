@@ -1,0 +1,86 @@
+// CRectangle: the operations that work on the box's outline as a temporary
+// polygon of the corners in outline order (snaps, crossings, fillets, the
+// outline break) and the inscribed circle.
+#include "entities/shapes/CRectangle.h"
+
+#include "entities/core/CPolygon.h"
+#include "entities/shapes/CCircle.h"
+#include "entities/shapes/ShapeHelpers.h"
+
+#include "foundation/Geometry.h"
+
+#include <algorithm>
+
+std::unique_ptr<CPolygon> CRectangle::ToPolygon() const
+{
+    auto polygon = std::make_unique<CPolygon>(OutlineCorners());
+    polygon->AssignStyle(*this);
+    return polygon;
+}
+
+void CRectangle::GetInscribedCircle(CCircle& circle) const
+{
+    circle.Assign(CCircle(GetCentre(), 0.5 * std::min(GetWidth(), GetHeight())));
+}
+
+bool CRectangle::NearSideMidpoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint) const
+{
+    return CPolygon(OutlineCorners()).GetSegmentMidpointAt(dm, point, midpoint);
+}
+
+bool CRectangle::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint, double tolerance) const
+{
+    return ToPolygon()->GetMidpointAt(dm, point, midpoint, tolerance);
+}
+
+bool CRectangle::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
+                            CVklPos& second) const
+{
+    return ToPolygon()->HitSegment(dm, point, tolerance, first, second);
+}
+
+bool CRectangle::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
+{
+    return CPolygon(OutlineCorners()).NearestPoint(dm, point, nearest);
+}
+
+bool CRectangle::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
+                                   CVklPos& foot) const
+{
+    return CPolygon(OutlineCorners()).PerpendicularFoot(dm, from, picked, foot);
+}
+
+void CRectangle::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
+{
+    CPolygon(OutlineCorners()).IntersectionsWith(other, points);
+}
+
+void CRectangle::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+{
+    CPolygon(OutlineCorners()).IntersectionsWithInfiniteLine(line, points);
+}
+
+std::vector<std::unique_ptr<CEntity>> CRectangle::FilletCorner(const CVklDrawMode& dm, const CVklPos& a,
+                                                               const CVklPos& b, const CVklPos& third)
+{
+    return ToPolygon()->FilletCorner(dm, a, b, third);
+}
+
+std::unique_ptr<CEntity> CRectangle::BreakOutlineBetween(const CVklDrawMode& dm, const CVklPos& a,
+                                                         const CVklPos& b) const
+{
+    CPolygon outline(OutlineCorners());
+    CVklPos pa = a;
+    CVklPos pb = b;
+    if (!outline.HitTest(dm, pa, PickTolerancePx))
+        return nullptr;
+    outline.AddPoint(dm, pa);
+    if (!outline.HitTest(dm, pb, PickTolerancePx))
+        return nullptr;
+    outline.AddPoint(dm, pb);
+    std::unique_ptr<CBreakLine> opened = outline.BreakToPolyline(dm, (pa + pb) * 0.5);
+    // The polyline keeps the colours, layer and pattern of the rectangle.
+    if (opened)
+        vkl::AssignStyleKeepName(*opened, *this);
+    return opened;
+}
