@@ -514,6 +514,7 @@ TEST_F(CMTextRecord, CurrentRecordByteForByte)
     text.optionValue = 0x1FF;
     text.font.bold = 1;
     text.font.color = 0x0000FF;
+    text.font.charset = 134; // as every font record read from a file has it
 
     RecordBytes expected;
     expected.Int(-5);
@@ -526,8 +527,8 @@ TEST_F(CMTextRecord, CurrentRecordByteForByte)
     CMText back;
     EXPECT_TRUE(ReadAll(written, [&](vkl::FileStream* s) { back.LoadFromStream(s); }));
     EXPECT_EQ(back.optionValue, 0xFF); // only the low byte is stored
+    EXPECT_EQ(Write(back), written);
     back.optionValue = 0x1FF;
-    back.font.charset = text.font.charset; // every font read sets the Chinese character set
     EXPECT_TRUE(back.IsEqual(text));
 }
 
