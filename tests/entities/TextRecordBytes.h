@@ -1,4 +1,4 @@
-// Pieces of the text records built field by field: the style and box record
+// The text records built field by field: the style and box record
 // the texts begin with, the older font layout and a component stream of one
 // edit control as the older font records embed it; and a fixture that reads
 // records back.
