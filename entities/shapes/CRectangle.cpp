@@ -9,6 +9,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A signed distance (mm) below this puts the point on the side's line (the
+// line distance itself carries errors of about 1e-7).
+constexpr double OnSideTolerance = 1e-6;
+
+bool SameSide(double d1, double d2)
+{
+    return (d1 > OnSideTolerance && d2 > OnSideTolerance) || (d1 < -OnSideTolerance && d2 < -OnSideTolerance);
+}
+
+} // namespace
+
 CRectangle::CRectangle()
 {
     CRectangle::InitDefaults();
@@ -145,7 +158,7 @@ bool CRectangle::ContainsPoint(const CVklPos& point) const
     const auto pairFails = [&point](const CVklPos& a1, const CVklPos& a2, const CVklPos& b1, const CVklPos& b2) {
         const double d1 = CLine(a1, a2).SignedDistance(point);
         const double d2 = CLine(b1, b2).SignedDistance(point);
-        return (d1 > 0 && d2 > 0) || (d1 < 0 && d2 < 0);
+        return SameSide(d1, d2);
     };
     return !pairFails(topLeft, topRight, bottomLeft, bottomRight) &&
            !pairFails(topLeft, bottomLeft, topRight, bottomRight);
