@@ -39,17 +39,25 @@ QImage MakeTarget()
     return image;
 }
 
-// Segments as pixel end points (x1, y1, x2, y2).
+// Segments in pixels.
 const std::vector<QLineF>& Segments()
 {
     static const std::vector<QLineF> segments = [] {
         std::mt19937 random(12345);
+        // Segments of 5 to 100 pixels in every direction, as a drawing's
+        // edges are, so the cost per operation shows beside the rasterising.
         std::uniform_real_distribution<double> x(0, kWidth);
         std::uniform_real_distribution<double> y(0, kHeight);
+        std::uniform_real_distribution<double> angle(0, 2 * 3.141592653589793);
+        std::uniform_real_distribution<double> length(5, 100);
         std::vector<QLineF> result;
         result.reserve(kLines);
-        for (int i = 0; i < kLines; ++i)
-            result.emplace_back(x(random), y(random), x(random), y(random));
+        for (int i = 0; i < kLines; ++i) {
+            const QPointF start(x(random), y(random));
+            const double a = angle(random);
+            const double l = length(random);
+            result.emplace_back(start, start + QPointF(l * std::cos(a), l * std::sin(a)));
+        }
         return result;
     }();
     return segments;

@@ -195,7 +195,20 @@ QImage HatchTile(int hatchStyle, QRgb foreground, QRgb background)
 
 QBrush HatchBrush(int hatchStyle, QRgb foreground, QRgb background)
 {
-    return QBrush(HatchTile(hatchStyle, foreground, background));
+    // Shapes of one entity come one after another in the same hatch: the
+    // last tile is kept, so they share one image (drawing is on the GUI
+    // thread only).
+    struct LastTile {
+        int style = -1;
+        QRgb fore = 0;
+        QRgb back = 0;
+        QImage tile;
+    };
+    static LastTile last;
+    const int style = hatchStyle < 0 || hatchStyle >= HatchStyleCount ? 0 : hatchStyle;
+    if (last.style != style || last.fore != foreground || last.back != background)
+        last = LastTile{style, foreground, background, HatchTile(style, foreground, background)};
+    return QBrush(last.tile);
 }
 
 } // namespace vkl

@@ -43,9 +43,14 @@ void TGdipPainter::Begin(const ZCanvas* canvas, const TCanvasProp& prop)
     activePainter_ = canvas->Painter();
     activePainter_->save();
     graphics = activePainter_;
-    graphics->setRenderHint(QPainter::Antialiasing, true);
-    graphics->setPen(pen);
-    graphics->setBrush(Qt::NoBrush);
+    // Each change of state costs the paint engine work: change only what
+    // differs.
+    if (!graphics->testRenderHint(QPainter::Antialiasing))
+        graphics->setRenderHint(QPainter::Antialiasing, true);
+    if (graphics->pen() != pen)
+        graphics->setPen(pen);
+    if (graphics->brush().style() != Qt::NoBrush)
+        graphics->setBrush(Qt::NoBrush);
     graphics->translate(kPixelCentreOffset, kPixelCentreOffset);
 }
 
