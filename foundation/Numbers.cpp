@@ -15,14 +15,20 @@ namespace {
 constexpr double SpanAcrossTolerance = 1e-7;
 constexpr double SpanAlongTolerance = 1e-8;
 
+// More significant digits than any double can show; larger requests are cut
+// to this, so the text always fits the buffer below.
+constexpr int64_t MaxSignificantDigits = 400;
+
 // The general notation ("%g") with the given number of significant digits;
 // a negative precision means the default of 6, as a stream takes it.
-std::string GeneralNotation(double v, int precision)
+std::string GeneralNotation(double v, int64_t precision)
 {
     if (precision < 0)
         precision = 6;
+    precision = std::min(precision, MaxSignificantDigits);
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, precision);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, static_cast<int>(precision));
     if (result.ec != std::errc())
         return {};
     return std::string(buffer, result.ptr);
@@ -40,7 +46,7 @@ int IntegerDigits(double x)
 std::string FloatText(double x, int n)
 {
     const int k = IntegerDigits(x);
-    return GeneralNotation(RoundDecimals(x, n), n + k);
+    return GeneralNotation(RoundDecimals(x, n), static_cast<int64_t>(n) + k);
 }
 
 bool ClipSpan(double lo, double hi, double across, double boxLo, double boxHi, double boxAcrossLo, double boxAcrossHi,
@@ -103,6 +109,10 @@ double RoundDecimals(double x, int n)
     if (n == 0)
         return static_cast<double>(RoundInt(x));
     const double integral = std::trunc(x);
+    // A fraction rounded to fewer than no decimals is 0 (and 10^n would
+    // vanish for very negative n).
+    if (n < 0)
+        return integral;
     const double fraction = x - integral;
     const double factor = std::pow(10.0, n);
     return static_cast<double>(RoundInt(fraction * factor)) / factor + integral;

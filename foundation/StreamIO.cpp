@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int32_t MaxReserve = 4096;
+
 QString EmptyListText()
 {
     return QStringLiteral("读入的数组数量等于0！");
@@ -121,7 +123,8 @@ std::vector<QString> TStreamIO::ReadWStringVector(vkl::FileStream* handle)
     // Every stored string takes at least its 4-byte count.
     if (!vkl::CountFits(handle, count, 4))
         return list;
-    list.reserve(static_cast<size_t>(count));
+    // Reserve modestly: a stored count is only an upper bound of what follows.
+    list.reserve(static_cast<size_t>(std::min(count, MaxReserve)));
     ReadElements(handle, count, [&](int32_t) {
         QString text = ReadWString(handle);
         if (!vkl::StreamFailed(handle))

@@ -8,6 +8,22 @@
 // last one (LoadFromStream). Each base version gives the neutral answer
 // (false, 0, none, an empty list, (0, 0) or nothing) so that a class only
 // overrides what it supports.
+//
+// Shape of an entity class (CLine is the model):
+// - constructors build the members, then call the class's own InitDefaults,
+//   which runs the base class's version first and then sets the type code,
+//   the display name (vkl::EntityTypeDisplayName) and the default geometry;
+// - Clone builds a new object of the class from its geometry and copies the
+//   style with AssignStyle; IsEqual runs the base version, then compares the
+//   geometry (points with SamePos);
+// - SaveToStream writes the class's int32 marker, calls the base class's
+//   SaveToStream, then writes its own fields; LoadFromStream reads the marker,
+//   steps back 4 bytes (FileIOTable.FileSeek(stream, -4, 1)) when it is 0 or
+//   more and the class has an older layout without one, calls the base
+//   class's LoadFromStream, then reads its own fields, presetting each so
+//   that a short record keeps the defaults; points go through WritePos and
+//   ReadPos, lists of entities through EntityListIO.
+// - the class gets its case in CreateEntityByType.
 #pragma once
 
 #include "entities/core/CBoundRect.h"

@@ -5,9 +5,9 @@
 #include "entities/core/CZqCusBrush.h"
 
 #include "foundation/CVklDrawMode.h"
-#include "foundation/GdipPens.h"
 #include "foundation/GdipShapes.h"
 #include "foundation/Numbers.h"
+#include "foundation/TGdipPainter.h"
 
 TCanvasProp CEntity::GetCanvasProp() const
 {
@@ -49,11 +49,11 @@ void CEntity::FillOutlinePath(const CVklDrawMode& dm)
         FillPath(dm.canvas, &texture, path);
         return;
     }
-    const std::unique_ptr<QBrush> fill = CreateFillBrush(prop);
-    if (!fill)
+    const TGdipPainter painter(dm.canvas, prop);
+    if (!painter.Ready() || !painter.brush)
         return;
     AddOutlineToPath(dm, path);
-    FillPath(dm.canvas, fill.get(), path);
+    painter.Fill(path);
 }
 
 bool CEntity::FillWithCusBrush(const CVklDrawMode& dm, int, const QPainterPath& path)

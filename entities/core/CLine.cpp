@@ -2,6 +2,7 @@
 #include "entities/core/CLine.h"
 
 #include "entities/core/EntityTypes.h"
+#include "entities/core/OutlinePath.h"
 
 #include "foundation/CVklDrawMode.h"
 #include "foundation/GdipLines.h"
@@ -239,8 +240,7 @@ void CLine::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) const
 {
     const CVklPos a = WorldToScreenPoint(dm, startPoint);
     const CVklPos b = WorldToScreenPoint(dm, endPoint);
-    path.moveTo(std::trunc(a.x), std::trunc(a.y));
-    path.lineTo(std::trunc(b.x), std::trunc(b.y));
+    vkl::AddPathLine(path, QPointF(std::trunc(a.x), std::trunc(a.y)), QPointF(std::trunc(b.x), std::trunc(b.y)));
 }
 
 void CLine::DrawGrips(const CVklDrawMode& dm)

@@ -87,6 +87,21 @@ TEST_F(OutlineFill, FillOutlinePathFillsWithoutStroking)
     EXPECT_TRUE(vkl::test::IsBlank(image, outside));
 }
 
+TEST_F(OutlineFill, HatchFillsOnWhite)
+{
+    square.fillStyle = 6; // cross hatch
+    square.fillColor = 0xFF0000;
+    square.FillOutlinePath(ctx.dm);
+    const QRect inside = Inside();
+    QImage& image = ctx.Finish();
+    const int area = inside.width() * inside.height();
+    const int white = area - vkl::test::CountDifferent(image, inside);
+    const int blue = area - vkl::test::CountDifferent(image, inside, QColor(0, 0, 255));
+    EXPECT_GT(white, area / 4);
+    EXPECT_GT(blue, area / 10);
+    EXPECT_EQ(white + blue, area);
+}
+
 TEST_F(OutlineFill, WithoutAPatternBrushFillWithCusBrushRefuses)
 {
     QPainterPath path;

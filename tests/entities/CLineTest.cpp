@@ -349,3 +349,28 @@ TEST_F(Line, GripsAreDrawnAtBothEnds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Line, OutlinesOfConsecutiveLinesJoinIntoOneFigure)
+{
+    // A triangle of three lines: its joined outline can be filled.
+    const CLine sides[] = {CLine(CVklPos(-10, -10), CVklPos(10, -10)), CLine(CVklPos(10, -10), CVklPos(0, 10)),
+                           CLine(CVklPos(0, 10), CVklPos(-10, -10))};
+    QPainterPath path;
+    for (const CLine& side : sides)
+        side.AddOutlineToPath(ctx.dm, path);
+    EXPECT_EQ(path.elementCount(), 4); // one move, three lines
+    const QPoint a = ctx.Pixel(-10, -10);
+    EXPECT_EQ(path.elementAt(0).x, a.x());
+    EXPECT_EQ(path.elementAt(0).y, a.y());
+    EXPECT_TRUE(path.contains(QPointF(ctx.Pixel(0, 0))));
+
+    // A line not starting at the current point is joined to it.
+    QPainterPath gap;
+    CLine(CVklPos(0, 0), CVklPos(5, 0)).AddOutlineToPath(ctx.dm, gap);
+    CLine(CVklPos(5, 5), CVklPos(0, 5)).AddOutlineToPath(ctx.dm, gap);
+    EXPECT_EQ(gap.elementCount(), 4);
+}
+
+} // namespace

@@ -54,3 +54,33 @@ TEST(Grips, CircledCrossesDrawTheirStrokes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Grips, MarkersAreDrawnAtThePointsDevicePosition)
+{
+    using Marker = void (*)(const CVklPos&, const CVklDrawMode&);
+    const Marker markers[] = {DrawCrossMarkerAt,     DrawMoveMarkerAt, DrawWhiteSquareMarkerAt, DrawRedXMarkerAt,
+                              DrawHourglassMarkerAt, DrawTextMarkerAt, DrawRotateMarkerAt};
+    for (const Marker marker : markers) {
+        EntityTestContext ctx(200, 200, 2.0, Qt::gray);
+        // World (40, -20) at scale 2 is device (20, 10) mm from the centre.
+        marker(CVklPos(40, -20), ctx.dm);
+        const QPoint at = ctx.Pixel(40, -20);
+        QImage& image = ctx.Finish();
+        const QColor gray(Qt::gray);
+        EXPECT_GT(vkl::test::CountDifferent(image, QRect(at - QPoint(12, 12), QSize(25, 25)), gray), 0);
+        EXPECT_EQ(vkl::test::CountDifferent(image, QRect(0, 0, 200, 100), gray), 0);
+        EXPECT_EQ(vkl::test::CountDifferent(image, QRect(0, 0, 150, 200), gray), 0);
+    }
+}
+
+TEST(Grips, NearnessInPixelsFollowsTheScale)
+{
+    EntityTestContext ctx(100, 100, 2.0);
+    // Four pixels at scale 2 are 4 / 96 × 25.4 × 2 = 2.1167 world units.
+    EXPECT_TRUE(IsNearInPixels(CVklPos(0, 0), ctx.dm, CVklPos(2.1, 0), 4.0));
+    EXPECT_FALSE(IsNearInPixels(CVklPos(0, 0), ctx.dm, CVklPos(2.12, 0), 4.0));
+}
+
+} // namespace

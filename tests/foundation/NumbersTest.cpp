@@ -46,6 +46,7 @@ TEST(RoundDecimals, RoundsTheFractionOnly)
     EXPECT_DOUBLE_EQ(RoundDecimals(2.5, 0), 3.0);
     EXPECT_EQ(RoundDecimals(1.23456789012, 10), 1.23456789012);
     EXPECT_DOUBLE_EQ(RoundDecimals(7.89, -1), 7.0);
+    EXPECT_DOUBLE_EQ(RoundDecimals(-7.89, -2147483647 - 1), -7.0);
     EXPECT_EQ(RoundDecimals(std::nan(""), 2), 0.0);
     EXPECT_DOUBLE_EQ(RoundDecimals(123456789.125, 2), 123456789.13);
 }
@@ -76,6 +77,13 @@ TEST(FloatToWStrN, WritesTheGeneralNotation)
         EXPECT_EQ(FloatToWStrN(c.x, c.n), QString::fromLatin1(c.text)) << c.x << " " << c.n;
         EXPECT_EQ(FloatToStrN(c.x, c.n), QByteArray(c.text)) << c.x << " " << c.n;
     }
+}
+
+TEST(FloatToWStrN, ExtremeDecimalCountsStayBounded)
+{
+    EXPECT_EQ(FloatToWStrN(1.5, 2147483647), QStringLiteral("1.5"));
+    EXPECT_EQ(FloatToWStrN(1e300, 2147483647).size(), 301);
+    EXPECT_EQ(FloatToWStrN(1.25, -2147483647 - 1), QStringLiteral("1"));
 }
 
 TEST(IntToWStr, DecimalText)
