@@ -11,7 +11,9 @@
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/CEllipse.h"
 #include "entities/shapes/CEllipseArc.h"
+#include "entities/shapes/CMText.h"
 #include "entities/shapes/CPie.h"
+#include "entities/shapes/CRText.h"
 #include "entities/shapes/CRectangle.h"
 #include "entities/shapes/CRoudRect.h"
 
@@ -119,6 +121,10 @@ std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
         return std::make_unique<CRoudRect>();
     case vkl::TypePolygon:
         return std::make_unique<CPolygon>();
+    case vkl::TypeMText:
+        return std::make_unique<CMText>();
+    case vkl::TypeRText:
+        return std::make_unique<CRText>();
     case vkl::TypeDBbreakLine:
         return std::make_unique<CDBbreakLine>();
     case vkl::TypeCurveline:
