@@ -11,6 +11,8 @@
 
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 using vkl::test::ReadFileBytes;
@@ -329,6 +331,19 @@ TEST(ComponentStream, FilerFlagsAndOtherNameEncodings)
     EXPECT_TRUE(font.underline);
     EXPECT_TRUE(font.strikeOut);
     EXPECT_FALSE(font.bold);
+}
+
+TEST(ComponentStream, HeightsAtTheEndsOfTheInt64RangeAreHeldToALargeSize)
+{
+    for (const int64_t height : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        QByteArray stored(8, '\0');
+        qToLittleEndian(height, stored.data());
+        const QByteArray s =
+            "TPF0" + Short("TEdit") + Short("E") + Short("Font.Height") + "\x13" + stored + QByteArray(2, '\0');
+        vkl::PlatformFont font;
+        ASSERT_TRUE(vkl::ReadEditFontFromComponentStream(s, font)) << height;
+        EXPECT_EQ(font.size, (1 << 20) * 72 / 96) << height;
+    }
 }
 
 TEST(FontNames, SizeNames)
