@@ -79,9 +79,11 @@ void ReadVersion5(TFontRec& font, vkl::FileStream* handle)
     vkl::ReadValue(handle, font.orientation);
     vkl::ReadValue(handle, font.pitch);
     vkl::ReadValue(handle, font.quality);
-    int32_t size = static_cast<int32_t>(font.pointSize);
+    // Whole points; a record that ends here keeps the size the font had.
+    int32_t size = 0;
     vkl::ReadValue(handle, size);
-    font.pointSize = static_cast<float>(size);
+    if (!vkl::StreamFailed(handle))
+        font.pointSize = static_cast<float>(size);
     Preset<int32_t>(handle, 0); // read and ignored
     vkl::ReadValue(handle, font.bold);
     vkl::ReadValue(handle, font.italic);
