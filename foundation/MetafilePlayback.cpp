@@ -629,7 +629,9 @@ void MetafilePlayback::Image(const QRectF& destination, const QImage& image, con
     const QTransform full = LogicalToDevice() * deviceToTarget_ * base_;
     if (!Usable(full))
         return;
-    const QRect src = source.toAlignedRect().intersected(image.rect());
+    // Cut to the bitmap before going to whole pixels: a hostile source far
+    // outside it would not fit an int.
+    const QRect src = source.intersected(QRectF(image.rect())).toAlignedRect();
     if (src.isEmpty())
         return;
     QImage part = image.copy(src);
