@@ -114,6 +114,38 @@ std::vector<qsizetype> LineBreaks(const QString& text)
     return breaks;
 }
 
+// Length of the longest row from `rowStart` that ends at one of the breaks
+// from `first` on and fits the width; 0 when not even the first does. The
+// rows widen with each break, so the last fitting break is found by doubling
+// the step and then halving it: a row of n breaks costs about log n
+// measurements of at most twice its length, not n of them.
+qsizetype FittingBreaks(const QFontMetrics& metrics, const QString& text, const std::vector<qsizetype>& breaks,
+                        std::size_t first, qsizetype rowStart, int width)
+{
+    const auto fits = [&](std::size_t k) {
+        return metrics.horizontalAdvance(TrimRight(text.mid(rowStart, breaks[k] - rowStart))) <= width;
+    };
+    if (first >= breaks.size() || !fits(first))
+        return 0;
+    std::size_t good = first;
+    std::size_t bad = breaks.size();
+    for (std::size_t step = 1; good + step < breaks.size(); step *= 2) {
+        if (!fits(good + step)) {
+            bad = good + step;
+            break;
+        }
+        good += step;
+    }
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        if (fits(middle))
+            good = middle;
+        else
+            bad = middle;
+    }
+    return breaks[good] - rowStart;
+}
+
 // Rows of one paragraph wrapped greedily at line-break opportunities; a word
 // wider than the rectangle is broken between characters.
 void WrapParagraph(const QFontMetrics& metrics, const QString& text, int width, std::vector<QString>& rows)
@@ -128,12 +160,7 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& text, int width, 
     while (rowStart < text.size()) {
         while (next < breaks.size() && breaks[next] <= rowStart)
             ++next;
-        qsizetype fit = 0;
-        for (std::size_t k = next; k < breaks.size(); ++k) {
-            if (metrics.horizontalAdvance(TrimRight(text.mid(rowStart, breaks[k] - rowStart))) > width)
-                break;
-            fit = breaks[k] - rowStart;
-        }
+        qsizetype fit = FittingBreaks(metrics, text, breaks, next, rowStart, width);
         if (fit == 0)
             fit = FittingGraphemes(metrics, text.mid(rowStart, breaks[next] - rowStart), width);
         rows.push_back(TrimRight(text.mid(rowStart, fit)));
