@@ -5,6 +5,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/StreamIO.h"
 #include "foundation/TextCodec.h"
+#include "foundation/ZScrCanvas.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -154,7 +155,7 @@ QFontMetricsF ScreenMetrics(const vkl::PlatformFont& font)
     // A one-pixel device with the screen's resolution gives the metrics the
     // screen would.
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = static_cast<int>(RoundInt(vkl::TextMeasureDpi() / 0.0254));
+    const int dotsPerMeter = vkl::DotsPerMeter(vkl::TextMeasureDpi());
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
     return QFontMetricsF(font.ToQFont(), &device);
