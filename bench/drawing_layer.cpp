@@ -3,6 +3,7 @@
 // painter per shape, millimetre conversion, pen and brush from the record)
 // and once with one QPainter set up before the loop.
 #include "foundation/DrawingLayer.h"
+#include "foundation/GdiText.h"
 #include "foundation/GdipLines.h"
 #include "foundation/GdipShapes.h"
 #include "foundation/HatchPatterns.h"
@@ -157,10 +158,28 @@ void BM_HatchedPolygonsBareQt(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPolygons);
 }
 
+// One paragraph of many short words laid out in a rectangle as wide as the
+// paragraph itself (a table cell of a damaged or generated drawing): the cost
+// should grow with the paragraph's length, not with its square.
+void BM_WideParagraphLayout(benchmark::State& state)
+{
+    const QImage image = MakeTarget();
+    TFontRec font;
+    const QFontMetrics metrics(QFont(font.faceName, 9), &image);
+    QString paragraph;
+    for (int i = 0; i < state.range(0); ++i)
+        paragraph += QStringLiteral("ab ");
+    const vkl::TextRect rect{0, 0, 1 << 28, 100};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vkl::LayoutTextInRect(metrics, {paragraph}, rect, 0, 0, 0, false));
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_LinesThroughLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinesBareQt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HatchedPolygonsThroughLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HatchedPolygonsBareQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideParagraphLayout)->RangeMultiplier(4)->Range(256, 4096)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

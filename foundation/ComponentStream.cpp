@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -390,8 +391,10 @@ void ApplyFontProperty(const QString& name, const Value& value, PlatformFont& fo
             font.color = static_cast<int32_t>(*code);
     } else if (SameName(name, "Font.Height") && value.kind == Value::Kind::Integer) {
         // Heights are pixels at the resolution the stream was written with.
-        const int64_t pixels = value.integer < 0 ? -value.integer : value.integer;
-        font.size = static_cast<int32_t>(RoundInt(std::min<int64_t>(pixels, 1 << 20) * 72.0 / StoredFontDpi));
+        // Held to a large size before the sign is dropped, so that no stored value overflows.
+        constexpr int64_t MaxPixels = 1 << 20;
+        const int64_t pixels = std::clamp<int64_t>(value.integer, -MaxPixels, MaxPixels);
+        font.size = static_cast<int32_t>(RoundInt((pixels < 0 ? -pixels : pixels) * 72.0 / StoredFontDpi));
     } else if (SameName(name, "Font.Size") && value.kind == Value::Kind::Integer) {
         font.size = static_cast<int32_t>(std::clamp<int64_t>(value.integer, -(1 << 20), 1 << 20));
     } else if (SameName(name, "Font.Orientation") && value.kind == Value::Kind::Integer) {

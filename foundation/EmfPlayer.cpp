@@ -623,7 +623,8 @@ void EmfReplay::Blit(uint32_t type, const ByteReader& r)
         destination = QRectF(QPointF(r.I32(24), r.I32(28)), destSize);
         // DIB sources count rows from the bottom of a bottom-up bitmap.
         const bool bottomUp = r.I32(r.U32(48) + 8) > 0;
-        const double y = bottomUp ? image.height() - r.I32(36) - sourceSize.height() : r.I32(36);
+        const double ySrc = r.I32(36);
+        const double y = bottomUp ? image.height() - ySrc - sourceSize.height() : ySrc;
         source = QRectF(QPointF(r.I32(32), y), sourceSize);
         break;
     }

@@ -82,23 +82,50 @@ std::vector<QString> SplitHardBreaks(const QString& line)
     return parts;
 }
 
+// Index of the last of `ends` from `first` on for which `fits` holds, or
+// `first` - 1 when it fails already there. Rows widen with each end, so the
+// last fitting one is found by doubling the step and then halving it: a row
+// of n ends costs about 2 log n measurements of at most twice its length,
+// not n of them.
+template <typename Fits> std::ptrdiff_t LastFitting(std::size_t count, std::size_t first, Fits fits)
+{
+    const auto before = static_cast<std::ptrdiff_t>(first) - 1;
+    if (first >= count || !fits(first))
+        return before;
+    std::size_t good = first;
+    std::size_t bad = count;
+    for (std::size_t step = 1; good + step < count; step *= 2) {
+        if (!fits(good + step)) {
+            bad = good + step;
+            break;
+        }
+        good += step;
+    }
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        if (fits(middle))
+            good = middle;
+        else
+            bad = middle;
+    }
+    return static_cast<std::ptrdiff_t>(good);
+}
+
 // Longest prefix of `text` (whole graphemes, at least one) whose width fits.
 // Only the first characters can fit, so only they are looked at.
 qsizetype FittingGraphemes(const QFontMetrics& metrics, const QString& text, int width)
 {
     const QString head = text.left(std::max(0, width) + kGraphemeLookahead);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
-    qsizetype fitting = 0;
-    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary()) {
-        if (metrics.horizontalAdvance(TrimRight(head.left(p))) > width)
-            break;
-        fitting = p;
-    }
-    if (fitting == 0) {
-        finder.toStart();
-        fitting = std::max<qsizetype>(1, finder.toNextBoundary());
-    }
-    return fitting;
+    std::vector<qsizetype> ends;
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        ends.push_back(p);
+    const std::ptrdiff_t last = LastFitting(ends.size(), 0, [&](std::size_t k) {
+        return metrics.horizontalAdvance(TrimRight(head.left(ends[k]))) <= width;
+    });
+    if (last >= 0)
+        return ends[static_cast<std::size_t>(last)];
+    return ends.empty() ? 1 : std::max<qsizetype>(1, ends.front());
 }
 
 // The positions before which the paragraph may break, in order, ending with
@@ -112,6 +139,17 @@ std::vector<qsizetype> LineBreaks(const QString& text)
     if (breaks.empty() || breaks.back() != text.size())
         breaks.push_back(text.size());
     return breaks;
+}
+
+// Length of the longest row from `rowStart` that ends at one of the breaks
+// from `first` on and fits the width; 0 when not even the first does.
+qsizetype FittingBreaks(const QFontMetrics& metrics, const QString& text, const std::vector<qsizetype>& breaks,
+                        std::size_t first, qsizetype rowStart, int width)
+{
+    const std::ptrdiff_t last = LastFitting(breaks.size(), first, [&](std::size_t k) {
+        return metrics.horizontalAdvance(TrimRight(text.mid(rowStart, breaks[k] - rowStart))) <= width;
+    });
+    return last < static_cast<std::ptrdiff_t>(first) ? 0 : breaks[static_cast<std::size_t>(last)] - rowStart;
 }
 
 // Rows of one paragraph wrapped greedily at line-break opportunities; a word
@@ -128,12 +166,7 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& text, int width, 
     while (rowStart < text.size()) {
         while (next < breaks.size() && breaks[next] <= rowStart)
             ++next;
-        qsizetype fit = 0;
-        for (std::size_t k = next; k < breaks.size(); ++k) {
-            if (metrics.horizontalAdvance(TrimRight(text.mid(rowStart, breaks[k] - rowStart))) > width)
-                break;
-            fit = breaks[k] - rowStart;
-        }
+        qsizetype fit = FittingBreaks(metrics, text, breaks, next, rowStart, width);
         if (fit == 0)
             fit = FittingGraphemes(metrics, text.mid(rowStart, breaks[next] - rowStart), width);
         rows.push_back(TrimRight(text.mid(rowStart, fit)));

@@ -1,7 +1,14 @@
 #include "foundation/GdiTextLayout.h"
 
+#include "foundation/GdipUnits.h"
+
 #include <QPainter>
 #include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 namespace vkl {
 
@@ -140,10 +147,12 @@ int DrawGdiText(QPainter& painter, const QString& text, const QRect& rect, const
 {
     const QFontMetrics metrics(painter.font(), painter.device());
     const std::vector<QString> lines = GdiTextLines(text, metrics, rect.width(), format.singleLine);
-    const int lineHeight = metrics.height();
-    const int block = static_cast<int>(lines.size()) * lineHeight;
-    const int bottom = rect.top() + rect.height();
-    int top = rect.top();
+    // Positions in 64 bits: many lines of a huge font pass the int range;
+    // rows that lie that far off are not drawn.
+    const int64_t lineHeight = metrics.height();
+    const int64_t block = static_cast<int64_t>(lines.size()) * lineHeight;
+    const int64_t bottom = static_cast<int64_t>(rect.top()) + rect.height();
+    int64_t top = rect.top();
     if (format.vAlign == GdiTextMiddle)
         top = (rect.top() + bottom - block) / 2;
     else if (format.vAlign == GdiTextBottom)
@@ -153,13 +162,14 @@ int DrawGdiText(QPainter& painter, const QString& text, const QRect& rect, const
     if (format.clip)
         painter.setClipRect(rect, Qt::IntersectClip);
     for (const QString& line : lines) {
-        if (!line.isEmpty())
-            DrawGdiTextAt(painter, GdiLineLeft(rect, metrics.horizontalAdvance(line), format.hAlign), top, line,
-                          format.escapement);
+        if (!line.isEmpty() && std::abs(top) <= kPixelLimit)
+            DrawGdiTextAt(painter, GdiLineLeft(rect, metrics.horizontalAdvance(line), format.hAlign),
+                          static_cast<int>(top), line, format.escapement);
         top += lineHeight;
     }
     painter.restore();
-    return block;
+    return static_cast<int>(
+        std::clamp<int64_t>(block, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace vkl

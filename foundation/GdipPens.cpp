@@ -3,7 +3,6 @@
 #include "foundation/GdiHelpers.h"
 #include "foundation/GdipUnits.h"
 #include "foundation/HatchPatterns.h"
-#include "foundation/Numbers.h"
 #include "foundation/PenDashes.h"
 #include "foundation/TCanvasProp.h"
 
@@ -16,7 +15,7 @@ constexpr double kMiterLimit = 10.0;
 
 void SetupPen(QPen& pen, const ZCanvas* canvas, const TCanvasProp& prop)
 {
-    const auto w = vkl::PixelFloat(RoundDecimals(MmToPixels(canvas, prop.penWidthMm), 6));
+    const auto w = vkl::PixelFloat(vkl::GdipPixels(canvas, prop.penWidthMm));
     const double width = vkl::PenPixelWidth(w);
     pen.setColor(QColor::fromRgba(ColorToArgb(prop.penColor)));
     pen.setWidthF(width);

@@ -10,7 +10,7 @@ namespace vkl {
 
 double GdipPixels(const ZCanvas* canvas, double mm)
 {
-    return RoundDecimals(MmToPixels(canvas, mm), 6);
+    return CanvasMmToPixels(canvas, mm);
 }
 
 namespace {

@@ -151,10 +151,9 @@ bool HttpGetToFile(const QString& address, const QString& fileName)
     const std::string what = "download of " + checked.toDisplayString(QUrl::RemoveUserInfo).toStdString();
     vkl::EnsureCurlInitialised();
 
-    vkl::CurlHandle handle(curl_easy_init());
-    if (!handle) {
-        throw HttpDownloadError(what + ": no transfer handle");
-    }
+    // The error buffer, the file and the transfer state are handed to the
+    // handle: they are declared first so that they outlive its clean-up.
+    char errorBuffer[CURL_ERROR_SIZE] = {};
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         throw HttpDownloadError(what + ": cannot create " + fileName.toStdString() + ": " +
@@ -163,7 +162,10 @@ bool HttpGetToFile(const QString& address, const QString& fileName)
     vkl::Transfer transfer;
     transfer.file = &file;
     transfer.limit = vkl::HttpBodyLimit();
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+    vkl::CurlHandle handle(curl_easy_init());
+    if (!handle) {
+        throw HttpDownloadError(what + ": no transfer handle");
+    }
     vkl::Configure(handle.get(), url, transfer, errorBuffer);
     vkl::Perform(handle.get(), what, transfer, errorBuffer); // QSaveFile discards the temporary file on throw
     if (!file.commit()) {

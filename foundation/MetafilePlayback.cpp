@@ -1,5 +1,7 @@
 #include "foundation/MetafilePlayback.h"
 
+#include "foundation/HatchPatterns.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -29,41 +31,18 @@ double Scale(const QTransform& t)
     return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
 
-QImage HatchTile(int hatch, const QColor& fore, const QColor& back)
+// GDI's six hatch styles are the first six of the drawing layer's; other
+// values fill solid.
+constexpr int kGdiHatchStyles = 6;
+
+QImage GdiHatchTile(int hatch, const QColor& fore, const QColor& back)
 {
-    QImage tile(8, 8, QImage::Format_ARGB32);
-    tile.fill(back);
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            bool on = false;
-            switch (hatch) {
-            case 0:
-                on = y == 4;
-                break; // horizontal
-            case 1:
-                on = x == 4;
-                break; // vertical
-            case 2:
-                on = x == y;
-                break; // forward diagonal: top left to bottom right
-            case 3:
-                on = x == 7 - y;
-                break; // backward diagonal
-            case 4:
-                on = x == 4 || y == 4;
-                break; // cross
-            case 5:
-                on = x == y || x == 7 - y;
-                break; // diagonal cross
-            default:
-                on = true;
-                break;
-            }
-            if (on)
-                tile.setPixelColor(x, y, fore);
-        }
+    if (hatch < 0 || hatch >= kGdiHatchStyles) {
+        QImage solid(HatchCellSize, HatchCellSize, QImage::Format_ARGB32_Premultiplied);
+        solid.fill(fore);
+        return solid;
     }
-    return tile;
+    return HatchTile(hatch, fore.rgba(), back.rgba());
 }
 
 GdiObject StockObject(uint32_t index)
@@ -300,7 +279,7 @@ QBrush MetafilePlayback::MakeBrush(const GdiBrush& b, const QTransform& full) co
     case GdiBrush::Kind::Solid:
         return QBrush(b.color);
     case GdiBrush::Kind::Hatch:
-        brush = QBrush(HatchTile(b.hatch, b.color, state_.bkOpaque ? state_.bkColor : QColor(Qt::transparent)));
+        brush = QBrush(GdiHatchTile(b.hatch, b.color, state_.bkOpaque ? state_.bkColor : QColor(Qt::transparent)));
         break;
     case GdiBrush::Kind::Pattern:
         if (b.pattern.isNull())
@@ -629,7 +608,9 @@ void MetafilePlayback::Image(const QRectF& destination, const QImage& image, con
     const QTransform full = LogicalToDevice() * deviceToTarget_ * base_;
     if (!Usable(full))
         return;
-    const QRect src = source.toAlignedRect().intersected(image.rect());
+    // Cut to the bitmap before going to whole pixels: a hostile source far
+    // outside it would not fit an int.
+    const QRect src = source.intersected(QRectF(image.rect())).toAlignedRect();
     if (src.isEmpty())
         return;
     QImage part = image.copy(src);

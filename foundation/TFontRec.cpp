@@ -5,6 +5,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/StreamIO.h"
 #include "foundation/TextCodec.h"
+#include "foundation/ZScrCanvas.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -79,9 +80,11 @@ void ReadVersion5(TFontRec& font, vkl::FileStream* handle)
     vkl::ReadValue(handle, font.orientation);
     vkl::ReadValue(handle, font.pitch);
     vkl::ReadValue(handle, font.quality);
-    int32_t size = static_cast<int32_t>(font.pointSize);
+    // Whole points; a record that ends here keeps the size the font had.
+    int32_t size = 0;
     vkl::ReadValue(handle, size);
-    font.pointSize = static_cast<float>(size);
+    if (!vkl::StreamFailed(handle))
+        font.pointSize = static_cast<float>(size);
     Preset<int32_t>(handle, 0); // read and ignored
     vkl::ReadValue(handle, font.bold);
     vkl::ReadValue(handle, font.italic);
@@ -152,7 +155,7 @@ QFontMetricsF ScreenMetrics(const vkl::PlatformFont& font)
     // A one-pixel device with the screen's resolution gives the metrics the
     // screen would.
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = static_cast<int>(RoundInt(vkl::TextMeasureDpi() / 0.0254));
+    const int dotsPerMeter = vkl::DotsPerMeter(vkl::TextMeasureDpi());
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
     return QFontMetricsF(font.ToQFont(), &device);

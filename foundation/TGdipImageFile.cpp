@@ -6,6 +6,7 @@
 #include "foundation/ImageEncoders.h"
 #include "foundation/TCanvasProp.h"
 #include "foundation/TMemBitmap.h"
+#include "foundation/ZScrCanvas.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -51,7 +52,7 @@ TGdipImageFile::TGdipImageFile(int width, int height, const QString& name, const
     if (image->isNull())
         return;
     image->fill(Qt::transparent);
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi_ / 0.0254));
+    const int dotsPerMetre = vkl::DotsPerMeter(dpi_);
     image->setDotsPerMeterX(dotsPerMetre);
     image->setDotsPerMeterY(dotsPerMetre);
     bitmap = std::move(image);

@@ -223,6 +223,48 @@ TEST(EmfFuzz, HostileCountsAndSizesAreRejectedBeforeAnythingIsRead)
     }
 }
 
+TEST(EmfFuzz, SourceRowsAtTheEndsOfTheIntRangeDoNotOverflow)
+{
+    // A stretch-DIB of a 1 × 1 bottom-up bitmap whose source row is the
+    // smallest or largest int: turning it into a top-down row must not wrap.
+    for (const uint32_t ySrc : {0x80000000u, 0x7FFFFFFFu}) {
+        const std::vector<uint32_t> record = {U_EMR_STRETCHDIBITS,
+                                              124,
+                                              0,
+                                              0,
+                                              10,
+                                              10,
+                                              0,
+                                              0,
+                                              0,
+                                              ySrc,
+                                              1,
+                                              0x80000000u,
+                                              80,
+                                              40,
+                                              120,
+                                              4,
+                                              0,
+                                              0xCC0020,
+                                              10,
+                                              10,
+                                              40,
+                                              1,
+                                              1,
+                                              0x00200001,
+                                              0,
+                                              4,
+                                              0,
+                                              0,
+                                              0,
+                                              0,
+                                              0x00FF0000};
+        QImage image = vkl::test::MakeImage(64, 64);
+        QPainter p(&image);
+        EXPECT_TRUE(vkl::PlayEnhMetafile(p, WithRecord(record), QRectF(0, 0, 64, 64)));
+    }
+}
+
 TEST(EmfFuzz, DrawingCorruptedPicturesThroughTheCanvasIsSafe)
 {
     const QByteArray original = RichEmf();

@@ -2,6 +2,7 @@
 // the drawing played back where the original put its lines and fills.
 #include "foundation/EmfPaintDevice.h"
 #include "foundation/EmfPlayer.h"
+#include "foundation/HatchPatterns.h"
 #include "support/TestCanvas.h"
 
 #include <QPainter>
@@ -327,6 +328,53 @@ QByteArray ForeignEmf()
     bytes.append(eof, static_cast<qsizetype>(reinterpret_cast<U_EMR*>(eof)->nSize));
     std::free(eof);
     return bytes;
+}
+
+// A metafile of one hatched rectangle over the whole 100 × 100 pixel frame.
+QByteArray HatchedEmf(uint32_t hatch)
+{
+    QByteArray body;
+    auto add = [&](char* record) {
+        ASSERT_NE(record, nullptr);
+        body.append(record, static_cast<qsizetype>(reinterpret_cast<U_EMR*>(record)->nSize));
+        std::free(record);
+    };
+    add(U_EMRSETBKMODE_set(U_OPAQUE));
+    add(U_EMRSETBKCOLOR_set(colorref3_set(255, 255, 255)));
+    add(U_EMRSELECTOBJECT_set(U_NULL_PEN));
+    add(U_EMRCREATEBRUSHINDIRECT_set(1, logbrush_set(U_BS_HATCHED, colorref3_set(255, 0, 0), hatch)));
+    add(U_EMRSELECTOBJECT_set(1));
+    add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 100, 100}));
+    char* header = U_EMRHEADER_set(U_RECTL{0, 0, 99, 99}, U_RECTL{0, 0, 2646, 2646}, nullptr, 0, nullptr,
+                                   U_SIZEL{1920, 1440}, U_SIZEL{508, 381}, 0);
+    QByteArray bytes(header, static_cast<qsizetype>(reinterpret_cast<U_EMR*>(header)->nSize));
+    std::free(header);
+    bytes.append(body);
+    EMFTRACK track;
+    std::memset(&track, 0, sizeof track);
+    char* eof = U_EMREOF_set(0, nullptr, &track);
+    bytes.append(eof, static_cast<qsizetype>(reinterpret_cast<U_EMR*>(eof)->nSize));
+    std::free(eof);
+    return bytes;
+}
+
+TEST(EmfPlayer, HatchesOfMetafilesAreTheDrawingLayersHatches)
+{
+    // The six GDI hatch styles are the first six of the drawing layer's.
+    for (uint32_t hatch = 0; hatch < 6; ++hatch) {
+        QImage played = MakeImage(100, 100);
+        {
+            QPainter p(&played);
+            ASSERT_TRUE(vkl::PlayEnhMetafile(p, HatchedEmf(hatch), QRectF(0, 0, 100, 100)));
+        }
+        for (int y = 30; y < 46; ++y) {
+            for (int x = 30; x < 46; ++x) {
+                const QRgb expected =
+                    vkl::HatchPixelSet(static_cast<int>(hatch), x, y) ? Rgb(255, 0, 0) : Rgb(255, 255, 255);
+                ASSERT_EQ(PixelRgb(played, x, y), expected) << hatch << " " << x << " " << y;
+            }
+        }
+    }
 }
 
 TEST(EmfPlayer, ReplaysTheRecordsOfOtherProgramsMetafiles)

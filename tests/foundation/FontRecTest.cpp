@@ -11,6 +11,8 @@
 
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 using vkl::test::ReadFileBytes;
@@ -195,6 +197,19 @@ TEST_F(FontRecTest, Version5)
     TFontRec other;
     EXPECT_EQ(Read(Le32(5) + Le32(1) + Le32(8), other), 8);
     EXPECT_EQ(other.faceName, QStringLiteral("宋体"));
+
+    // A record that ends before its size keeps the size the font had, even
+    // one with a fraction or one beyond the int range.
+    const QByteArray cut = Le32(5) + Le32(0) + QByteArray("\x00", 1) + Le32(0x00FF00) + Wide(QStringLiteral("仿宋")) +
+                           Le32(450) + QByteArray("\x02\x04", 2);
+    for (const float preset : {10.5f, 3e9f}) {
+        TFontRec shorter;
+        shorter.pointSize = preset;
+        bool failed = false;
+        Read(cut, shorter, &failed);
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(shorter.pointSize, preset);
+    }
 }
 
 TEST_F(FontRecTest, Version3ThroughTheFontObject)
@@ -329,6 +344,19 @@ TEST(ComponentStream, FilerFlagsAndOtherNameEncodings)
     EXPECT_TRUE(font.underline);
     EXPECT_TRUE(font.strikeOut);
     EXPECT_FALSE(font.bold);
+}
+
+TEST(ComponentStream, HeightsAtTheEndsOfTheInt64RangeAreHeldToALargeSize)
+{
+    for (const int64_t height : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        QByteArray stored(8, '\0');
+        qToLittleEndian(height, stored.data());
+        const QByteArray s =
+            "TPF0" + Short("TEdit") + Short("E") + Short("Font.Height") + "\x13" + stored + QByteArray(2, '\0');
+        vkl::PlatformFont font;
+        ASSERT_TRUE(vkl::ReadEditFontFromComponentStream(s, font)) << height;
+        EXPECT_EQ(font.size, (1 << 20) * 72 / 96) << height;
+    }
 }
 
 TEST(FontNames, SizeNames)

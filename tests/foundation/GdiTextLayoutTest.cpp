@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using vkl::GdiTextLines;
@@ -93,6 +97,29 @@ TEST(DrawGdiText, ClipsOnlyWhenAsked)
         painter.end();
         EXPECT_EQ(vkl::test::IsBlank(image, QRect(60, 0, 140, 60)), clip);
     }
+}
+
+TEST(DrawGdiText, ManyLinesOfAHugeFontDoNotOverflow)
+{
+    QImage image = vkl::test::MakeImage(40, 40);
+    QPainter painter(&image);
+    QFont font = TestFont(24);
+    font.setPixelSize(30000);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    // 100000 lines of 30000 pixels reach far beyond the int range; only the
+    // last holds text, and it lies far below the image.
+    const QString text = QString(100000, QLatin1Char('\n')) + QStringLiteral("x");
+    const int64_t block = 100001LL * QFontMetrics(font, &image).height();
+    const auto expected =
+        static_cast<int>(std::clamp<int64_t>(block, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    ASSERT_NE(block, expected);
+    for (int vAlign : {0, 1, 2}) {
+        const int height = vkl::DrawGdiText(painter, text, QRect(0, 0, 40, 40), {0, vAlign, false, false});
+        EXPECT_EQ(height, expected) << vAlign;
+    }
+    painter.end();
+    EXPECT_TRUE(vkl::test::IsBlank(image, image.rect()));
 }
 
 } // namespace
