@@ -60,19 +60,16 @@ bool CBezierLine::DragControlPoint(const CVklDrawMode& dm, const CVklPos& from, 
 
 void CBezierLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
-        const CVklPos d = to - from;
-        for (CVklPos& v : vertices)
-            v = OffsetPos(v, d);
-        return;
-    }
-    DragControlPoint(dm, from, to);
+    // Moving the whole curve is the polyline's; only the grip drag differs.
+    if (mode >= 2)
+        CBreakLine::MoveOrStretch(dm, from, to, mode);
+    else
+        DragControlPoint(dm, from, to);
 }
 
 void CBezierLine::Mirror(const CVklPos& axis1, const CVklPos& axis2)
 {
-    for (CVklPos& v : vertices)
-        v = MirrorPos(v, axis1, axis2);
+    CBreakLine::Mirror(axis1, axis2);
 }
 
 bool CBezierLine::AddPoint(const CVklDrawMode& dm, CVklPos& point)

@@ -184,12 +184,10 @@ int CBreakLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos&
 
 bool CBreakLine::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& vertex, double tolerance) const
 {
-    const vkl::SegmentPick pick(dm, point, tolerance);
-    for (const CVklPos& v : vertices) {
-        if (pick.Near(v)) {
-            vertex = v;
-            return true;
-        }
+    CVklPos snapped = point;
+    if (CBreakLine::SnapToVertex(dm, snapped, tolerance)) {
+        vertex = snapped;
+        return true;
     }
     return GetMidpointAt(dm, point, vertex, tolerance);
 }

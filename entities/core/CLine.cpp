@@ -1,7 +1,9 @@
 // CLine: construction, the geometry members, and the CEntity operations.
 #include "entities/core/CLine.h"
 
+#include "entities/core/CBreakLine.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/shapes/CCircle.h"
 #include "entities/core/OutlinePath.h"
 
 #include "foundation/CVklDrawMode.h"
@@ -313,9 +315,16 @@ void CLine::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points
         if (const auto* line = dynamic_cast<const CLine*>(&other))
             IntersectionsWithInfiniteLine(*line, points);
         break;
+    // The polyline and the circle answer the question themselves; the type
+    // code comes from a stored record, so the class is checked as well, or an
+    // entity of another class carrying that code would hand it back here.
     case vkl::TypeBreakLine:
+        if (dynamic_cast<const CBreakLine*>(&other))
+            other.IntersectionsWith(*this, points);
+        break;
     case vkl::TypeCircle:
-        other.IntersectionsWith(*this, points);
+        if (dynamic_cast<const CCircle*>(&other))
+            other.IntersectionsWith(*this, points);
         break;
     default:
         break;

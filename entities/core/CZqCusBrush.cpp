@@ -17,6 +17,9 @@
 namespace {
 
 constexpr std::int32_t BrushRecordVersion = 0;
+// Largest tile texture built, in pixels (64 MB at 4 bytes a pixel): some
+// 170 mm square on a 600 dpi printer, far beyond any pattern.
+constexpr double MaxTilePixels = 4096.0 * 4096.0;
 
 // Scale factor that stretches `from` onto `to`; 1 when there is nothing to stretch.
 double StretchFactor(double to, double from)
@@ -101,12 +104,17 @@ QBrush BuildCusBrushTexture(const CZqCusBrush& brush, const ZCanvas* canvas)
     double w = 0.0;
     double h = 0.0;
     GetCusBrushTileExtent(brush, w, h);
-    const int pixelsW = static_cast<int>(CanvasMmToPixels(canvas, w));
-    const int pixelsH = static_cast<int>(CanvasMmToPixels(canvas, h));
+    const double exactW = std::trunc(CanvasMmToPixels(canvas, w));
+    const double exactH = std::trunc(CanvasMmToPixels(canvas, h));
     double dpiX = 0.0;
     double dpiY = 0.0;
-    if (pixelsW <= 0 || pixelsH <= 0 || !vkl::CanvasResolution(canvas, dpiX, dpiY))
+    // The tile size comes from stored entities: one that is empty or beyond
+    // any pattern gives no texture rather than an image of unbounded size.
+    if (!(exactW >= 1.0) || !(exactH >= 1.0) || exactW * exactH > MaxTilePixels ||
+        !vkl::CanvasResolution(canvas, dpiX, dpiY))
         return QBrush(Qt::NoBrush);
+    const int pixelsW = static_cast<int>(exactW);
+    const int pixelsH = static_cast<int>(exactH);
     QImage tile(pixelsW, pixelsH, QImage::Format_ARGB32_Premultiplied);
     tile.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
     tile.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));

@@ -166,4 +166,17 @@ TEST(CusBrushTexture, TileSizeFollowsTheCanvasResolution)
     EXPECT_EQ(BuildCusBrushTexture(empty, &canvas).style(), Qt::NoBrush);
 }
 
+// Tile sizes come from stored records: a tile drawing far larger than any
+// pattern gives no texture instead of an image of unbounded size.
+TEST(CusBrushTexture, OversizedTileGivesNoTexture)
+{
+    QImage screen = vkl::test::MakeImage(10, 10, 96.0, 96.0);
+    ZCanvas canvas(&screen);
+    for (const double width : {1e7, 1e30}) {
+        CZqCusBrush brush;
+        brush.tiles.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(width, 0.5)));
+        EXPECT_EQ(BuildCusBrushTexture(brush, &canvas).style(), Qt::NoBrush) << width;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/shapes/CCircle.h"
 
 #include "foundation/Geometry.h"
 
@@ -207,6 +208,28 @@ TEST_F(Line, IntersectionsWithLines)
     CVklPos crossing;
     EXPECT_TRUE(a.GetIntersection(CLine(CVklPos(3, -1), CVklPos(5, 1)), crossing));
     ExpectPos(crossing, 4, 0);
+}
+
+// Type codes come from the stored record, so a line may carry the code of a
+// polyline or a circle: it must not then hand the question back and forth.
+TEST_F(Line, IntersectionsWithMislabelledLineEnds)
+{
+    for (const std::int32_t code : {vkl::TypeBreakLine, vkl::TypeCircle}) {
+        CLine a(CVklPos(0, 0), CVklPos(10, 0));
+        CLine b(CVklPos(5, -5), CVklPos(5, 5));
+        a.SetType(code);
+        b.SetType(code);
+        std::vector<CVklPos> points;
+        a.IntersectionsWith(b, points);
+        EXPECT_TRUE(points.empty()) << code;
+    }
+    CLine line(CVklPos(0, 0), CVklPos(10, 0));
+    CCircle circle(CVklPos(5, 0), 2.0);
+    line.SetType(vkl::TypeBreakLine);
+    circle.SetType(vkl::TypeBreakLine);
+    std::vector<CVklPos> points;
+    line.IntersectionsWith(circle, points);
+    EXPECT_TRUE(points.empty());
 }
 
 TEST_F(Line, BoxWindowAndCrossingTests)
