@@ -7,6 +7,7 @@
 #include "entities/core/PolylineGeometry.h"
 
 #include "foundation/CVklDrawMode.h"
+#include "foundation/GdipUnits.h"
 #include "foundation/GdipShapes.h"
 
 #include <QPolygonF>
@@ -94,8 +95,7 @@ QPainterPath CPolygon::CreateRegion(const CVklDrawMode& dm) const
     outline.reserve(static_cast<qsizetype>(vertices.size()) + 1);
     const auto devicePoint = [&](const CVklPos& v) {
         const CVklPos p = WorldToScreenPoint(dm, v);
-        return QPointF(static_cast<double>(static_cast<std::int32_t>(std::trunc(p.x))),
-                       static_cast<double>(static_cast<std::int32_t>(std::trunc(p.y))));
+        return QPointF(vkl::TruncPixels(p.x), vkl::TruncPixels(p.y));
     };
     outline << devicePoint(vertices.front());
     for (const CVklPos& v : vertices)

@@ -3,6 +3,7 @@
 #include "entities/core/CLine.h"
 
 #include "foundation/CVklDrawMode.h"
+#include "foundation/GdipUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,13 @@ namespace {
 
 // A cubic piece is halved at most this often (2^10 pieces per curve).
 constexpr int MaxFlattenDepth = 10;
+
+// Whole device pixels, rounded and held in int range whatever a damaged
+// drawing's coordinates are.
+QPoint PixelPoint(const QPointF& p)
+{
+    return {RoundPixels(p.x()), RoundPixels(p.y())};
+}
 
 struct Cubic {
     QPointF p0, p1, p2, p3;
@@ -49,7 +57,7 @@ void Halve(const Cubic& c, Cubic& left, Cubic& right)
 void FlattenCubic(const Cubic& c, double flatness, int depth, std::vector<QPoint>& out)
 {
     if (depth >= MaxFlattenDepth || IsFlat(c, flatness)) {
-        out.push_back(c.p3.toPoint());
+        out.push_back(PixelPoint(c.p3));
         return;
     }
     Cubic left;
@@ -113,7 +121,7 @@ std::vector<QPoint> FlattenPathToPoints(const QPainterPath& path, double flatnes
             continue;
         }
         current = QPointF(e);
-        out.push_back(current.toPoint());
+        out.push_back(PixelPoint(current));
     }
     return out;
 }

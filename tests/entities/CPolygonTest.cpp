@@ -8,6 +8,7 @@
 #include "entities/core/CZqCusBrush.h"
 #include "entities/shapes/CArc.h"
 
+#include "foundation/GdipUnits.h"
 #include "foundation/HatchPatterns.h"
 
 #include "support/TestCanvas.h"
@@ -225,6 +226,20 @@ TEST_F(Polygon, RegionOfATriangle)
     // The first vertex twice, then the others: n + 1 points.
     EXPECT_EQ(QPointF(region.elementAt(0)), QPointF(region.elementAt(1)));
     EXPECT_TRUE(CPolygon().CreateRegion(dm()).isEmpty());
+}
+
+// Coordinates a damaged file may hold (up to 2e30 pass the point reader)
+// become pixels held in int range, never an out-of-range conversion.
+TEST_F(Polygon, RegionAndOutlineOfHugeCoordinatesStayInPixelRange)
+{
+    const CPolygon far(Points{{-1e29, -1e29}, {1e29, -1e29}, {0, 1e29}});
+    const QRectF box = far.CreateRegion(dm()).boundingRect();
+    EXPECT_LE(std::abs(box.left()), vkl::kPixelLimit);
+    EXPECT_LE(std::abs(box.right()), vkl::kPixelLimit);
+    for (const QPoint& p : CBreakLine(Points{{-1e29, 0}, {1e29, 1e29}}).GetFlattenedOutline(dm())) {
+        EXPECT_LE(std::abs(p.x()), vkl::kPixelLimit);
+        EXPECT_LE(std::abs(p.y()), vkl::kPixelLimit);
+    }
 }
 
 TEST_F(Polygon, ClosingEdgeAloneInViewIsDrawn)
