@@ -2,6 +2,7 @@
 // dragging and transformations, tangents, breaking and the record.
 #include "entities/shapes/CCircle.h"
 
+#include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
@@ -203,8 +204,12 @@ bool CCircle::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos
 void CCircle::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
 {
     switch (other.GetType()) {
+    // The polyline answers the question itself; the type code comes from a
+    // stored record, so the class is checked too, or another entity carrying
+    // that code would hand the question straight back here.
     case vkl::TypeBreakLine:
-        other.IntersectionsWith(*this, points);
+        if (dynamic_cast<const CBreakLine*>(&other))
+            other.IntersectionsWith(*this, points);
         break;
     case vkl::TypeLine:
         if (const auto* line = dynamic_cast<const CLine*>(&other))

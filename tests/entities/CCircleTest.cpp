@@ -5,6 +5,7 @@
 #include "ShapeTestSupport.h"
 
 #include "entities/core/CLine.h"
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CCircle.h"
 
@@ -97,6 +98,19 @@ TEST_F(Circle, LineCrossings)
     EXPECT_EQ(points.size(), 2u);
     circle.IntersectionsWith(CCircle(CVklPos(5, 2), 10), points);
     EXPECT_EQ(points.size(), 2u);
+}
+
+// A type code read from a file may name another class: two circles both
+// carrying the polyline's code must not hand the question to each other.
+TEST_F(Circle, MislabelledCirclesDoNotAskEachOtherForever)
+{
+    CCircle a(CVklPos(0, 0), 5.0);
+    CCircle b(CVklPos(4, 0), 5.0);
+    a.SetType(vkl::TypeBreakLine);
+    b.SetType(vkl::TypeBreakLine);
+    std::vector<CVklPos> points;
+    a.IntersectionsWith(b, points);
+    EXPECT_TRUE(points.empty());
 }
 
 TEST_F(Circle, WithoutExtentMeetsNothing)
