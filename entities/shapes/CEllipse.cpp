@@ -191,17 +191,24 @@ void CEllipse::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVkl
     EllipseLineCrossings(line, points);
 }
 
-bool CEllipse::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
+bool CEllipse::RadialCrossingNear(const CVklPos& point, double tolerance, CVklPos& crossing) const
 {
-    // Radial test: along the line through the point and the centre.
-    const double t = tolerance * dm.WorldPerPixel();
     std::vector<CVklPos> crossings;
     IntersectionsWithInfiniteLine(CLine(point, GetCentre()), crossings);
     for (const CVklPos& p : crossings) {
-        if (IsNearPos(p, point, t))
+        if (IsNearPos(p, point, tolerance)) {
+            crossing = p;
             return true;
+        }
     }
     return false;
+}
+
+bool CEllipse::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
+{
+    // Radial test: along the line through the point and the centre.
+    CVklPos crossing;
+    return RadialCrossingNear(point, tolerance * dm.WorldPerPixel(), crossing);
 }
 
 bool CEllipse::HitSegment(const CVklDrawMode&, const CVklPos&, double, CVklPos&, CVklPos&) const
@@ -211,16 +218,7 @@ bool CEllipse::HitSegment(const CVklDrawMode&, const CVklPos&, double, CVklPos&,
 
 bool CEllipse::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    const double t = PickTolerancePx * dm.WorldPerPixel();
-    std::vector<CVklPos> crossings;
-    IntersectionsWithInfiniteLine(CLine(point, GetCentre()), crossings);
-    for (const CVklPos& p : crossings) {
-        if (IsNearPos(p, point, t)) {
-            nearest = p;
-            return true;
-        }
-    }
-    return false;
+    return RadialCrossingNear(point, PickTolerancePx * dm.WorldPerPixel(), nearest);
 }
 
 std::pair<std::unique_ptr<CEntity>, std::unique_ptr<CEntity>>

@@ -258,16 +258,8 @@ int CEllipseArc::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos
 
 bool CEllipseArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    const double t = PickTolerancePx * dm.WorldPerPixel();
-    std::vector<CVklPos> crossings;
-    CEllipseArc::IntersectionsWithInfiniteLine(CLine(point, GetCentre()), crossings);
-    for (const CVklPos& p : crossings) {
-        if (IsNearPos(p, point, t)) {
-            nearest = p;
-            return true;
-        }
-    }
-    return false;
+    // The ellipse's radial search, which meets only this arc's crossings.
+    return CEllipse::NearestPoint(dm, point, nearest);
 }
 
 void CEllipseArc::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
