@@ -127,9 +127,10 @@ bool CArc::SetRadiusKeepEnds(double r)
 {
     r = std::fabs(r);
     const double h = RoundDecimals(std::fabs(PosDistance(startPoint, endPoint) * 0.5), 2);
-    // A radius of 0 (or one that is not a number) gives no circle through
-    // the ends either: refused like a radius below half the chord.
-    if (h > r || !(r > 0.0)) {
+    // A radius of 0, an infinite one or one that is not a number gives no
+    // circle through the ends either: refused like a radius below half the
+    // chord.
+    if (h > r || !(r > 0.0) || !std::isfinite(r)) {
         vkl::ShowMessage(QStringLiteral("半径不能小于") + FloatToWStrN(h, 2) + QStringLiteral("!"),
                          QStringLiteral("提示"), vkl::PromptIcon::Information);
         return false;

@@ -11,7 +11,11 @@
 
 #include "entities/core/CEntity.h"
 
+#include <functional>
 #include <utility>
+#include <vector>
+
+class CBreakLine;
 
 class CArc : public CEntity {
 public:
@@ -87,4 +91,15 @@ protected:
     // Whether the third point's direction lies outside the counter-clockwise
     // way from start to end (the test behind direction and sweep).
     bool IsClockwise() const;
+    // The break of an arc closed by straight lines (the chord line, the two
+    // radii), the lines taken as one polyline through `lineVertices` in this
+    // style. Both picks on the lines: the lines broken between them, the
+    // whole arc as a plain arc and the second piece of the lines, or the arc
+    // alone when `linesGone` (the lines with both picks inserted, A, B) says
+    // nothing of the lines stays. Both picks on the arc: a plain copy of the
+    // arc cut between them, the whole lines and the second arc piece.
+    // Otherwise nothing. A and B take the points the cut was made at.
+    std::vector<std::unique_ptr<CEntity>>
+    BreakArcAndLines(const CVklDrawMode& dm, CVklPos& a, CVklPos& b, const std::vector<CVklPos>& lineVertices,
+                     const std::function<bool(const CBreakLine&, const CVklPos&, const CVklPos&)>& linesGone) const;
 };

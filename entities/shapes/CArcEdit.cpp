@@ -2,6 +2,7 @@
 // dragging, and cutting and breaking.
 #include "entities/shapes/CArc.h"
 
+#include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/ShapeHelpers.h"
@@ -227,4 +228,40 @@ std::unique_ptr<CEntity> CArc::BreakAt(const CVklDrawMode& dm, const CVklPos& po
     second->AssignStyle(*this);
     SetPoints(first.startPoint, first.endPoint, first.thirdPoint);
     return second;
+}
+
+std::vector<std::unique_ptr<CEntity>>
+CArc::BreakArcAndLines(const CVklDrawMode& dm, CVklPos& a, CVklPos& b, const std::vector<CVklPos>& lineVertices,
+                       const std::function<bool(const CBreakLine&, const CVklPos&, const CVklPos&)>& linesGone) const
+{
+    std::vector<std::unique_ptr<CEntity>> pieces;
+    const auto newLines = [&]() {
+        auto lines = std::make_unique<CBreakLine>(lineVertices);
+        vkl::AssignStyleKeepName(*lines, *this);
+        return lines;
+    };
+    auto lines = newLines();
+    if (lines->HitTest(dm, a, PickTolerancePx) && lines->HitTest(dm, b, PickTolerancePx)) {
+        lines->AddPoint(dm, a);
+        lines->AddPoint(dm, b);
+        if (linesGone(*lines, a, b)) {
+            pieces.push_back(std::make_unique<CArc>(*this));
+            return pieces;
+        }
+        std::unique_ptr<CEntity> rest = lines->BreakBetween(dm, a, b);
+        pieces.push_back(std::move(lines));
+        pieces.push_back(std::make_unique<CArc>(*this));
+        if (rest)
+            pieces.push_back(std::move(rest));
+        return pieces;
+    }
+    auto arc = std::make_unique<CArc>(*this);
+    if (!arc->CArc::HitTest(dm, a, PickTolerancePx) || !arc->CArc::HitTest(dm, b, PickTolerancePx))
+        return pieces;
+    std::unique_ptr<CEntity> rest = arc->CArc::BreakBetween(dm, a, b);
+    pieces.push_back(std::move(arc));
+    pieces.push_back(newLines());
+    if (rest)
+        pieces.push_back(std::move(rest));
+    return pieces;
 }

@@ -106,33 +106,8 @@ void CChord::GetBoundRect(CBoundRect& box) const
 
 std::vector<std::unique_ptr<CEntity>> CChord::BreakClosedBetween(const CVklDrawMode& dm, CVklPos& a, CVklPos& b)
 {
-    std::vector<std::unique_ptr<CEntity>> pieces;
-    auto chordLine = std::make_unique<CBreakLine>(std::vector<CVklPos>{startPoint, endPoint});
-    vkl::AssignStyleKeepName(*chordLine, *this);
-    if (chordLine->HitTest(dm, a, PickTolerancePx) && chordLine->HitTest(dm, b, PickTolerancePx)) {
-        chordLine->AddPoint(dm, a);
-        chordLine->AddPoint(dm, b);
-        if (chordLine->vertices.size() <= 2) {
-            // Both picks at the chord's ends: the whole chord line goes.
-            pieces.push_back(std::make_unique<CArc>(static_cast<const CArc&>(*this)));
-            return pieces;
-        }
-        std::unique_ptr<CEntity> rest = chordLine->BreakBetween(dm, a, b);
-        pieces.push_back(std::move(chordLine));
-        pieces.push_back(std::make_unique<CArc>(static_cast<const CArc&>(*this)));
-        if (rest)
-            pieces.push_back(std::move(rest));
-        return pieces;
-    }
-    auto arc = std::make_unique<CArc>(static_cast<const CArc&>(*this));
-    if (!arc->CArc::HitTest(dm, a, PickTolerancePx) || !arc->CArc::HitTest(dm, b, PickTolerancePx))
-        return pieces;
-    std::unique_ptr<CEntity> rest = arc->CArc::BreakBetween(dm, a, b);
-    pieces.push_back(std::move(arc));
-    auto whole = std::make_unique<CBreakLine>(std::vector<CVklPos>{startPoint, endPoint});
-    vkl::AssignStyleKeepName(*whole, *this);
-    pieces.push_back(std::move(whole));
-    if (rest)
-        pieces.push_back(std::move(rest));
-    return pieces;
+    // No pick inserted (both at the chord's ends): the whole chord line goes.
+    return BreakArcAndLines(
+        dm, a, b, {startPoint, endPoint},
+        [](const CBreakLine& line, const CVklPos&, const CVklPos&) { return line.vertices.size() <= 2; });
 }

@@ -15,6 +15,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <utility>
 
 CEllipse::CEllipse()
 {
@@ -127,6 +128,38 @@ QPainterPath CEllipse::CreateRegion(const CVklDrawMode& dm) const
     return region;
 }
 
+namespace {
+
+// The crossings of the line through d and e (not vertical) with the ellipse
+// x²/a² + y²/b² = 1, the one of larger x first, as the slope form
+// y = k x + q orders them. The line is followed along its own direction
+// instead of its slope: for a steep line the slope form cancels terms of the
+// order k⁴ and loses every digit, and the direction angle it starts from is
+// already rounded to the vertical. False when the line misses the ellipse.
+bool SlopedLineCrossings(const CVklPos& d, const CVklPos& e, double a, double b, CVklPos (&found)[2])
+{
+    const double length = PosDistance(d, e);
+    const CVklPos u((e.x - d.x) / length, (e.y - d.y) / length);
+    // d + t u on the ellipse: A t² + 2 H t + C = 0, with the discriminant
+    // H² − A C written as A − (d × u)² / (a² b²), which stays exact.
+    const double aa = a * a;
+    const double bb = b * b;
+    const double quad = u.x * u.x / aa + u.y * u.y / bb;
+    const double half = d.x * u.x / aa + d.y * u.y / bb;
+    const double cross = d.x * u.y - d.y * u.x;
+    const double disc = quad - cross * cross / (aa * bb);
+    if (disc < 0)
+        return false;
+    const double root = std::sqrt(disc);
+    found[0] = d + u * ((-half + root) / quad);
+    found[1] = d + u * ((-half - root) / quad);
+    if (found[0].x < found[1].x)
+        std::swap(found[0], found[1]);
+    return true;
+}
+
+} // namespace
+
 void CEllipse::EllipseLineCrossings(const CLine& line, std::vector<CVklPos>& points) const
 {
     // Work in the ellipse's own frame: centre at the origin, axes along x, y.
@@ -146,18 +179,8 @@ void CEllipse::EllipseLineCrossings(const CLine& line, std::vector<CVklPos>& poi
             return;
         found[0] = CVklPos(x, std::sqrt(m));
         found[1] = CVklPos(x, -std::sqrt(m));
-    } else {
-        const double k = std::tan(PosAngle(d, e));
-        const double q = d.y - k * d.x;
-        const double s = b * b + a * a * k * k;
-        const double r = 2 * a * a * k * q;
-        const double delta = r * r - 4 * s * a * a * (q * q - b * b);
-        if (delta < 0)
-            return;
-        const double x1 = (std::sqrt(delta) - r) / (2 * s);
-        const double x2 = (-std::sqrt(delta) - r) / (2 * s);
-        found[0] = CVklPos(x1, q + k * x1);
-        found[1] = CVklPos(x2, q + k * x2);
+    } else if (!SlopedLineCrossings(d, e, a, b, found)) {
+        return;
     }
     for (const CVklPos& p : found)
         points.push_back(RotatePos(p + c, c, theta));
@@ -168,17 +191,24 @@ void CEllipse::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVkl
     EllipseLineCrossings(line, points);
 }
 
-bool CEllipse::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
+bool CEllipse::RadialCrossingNear(const CVklPos& point, double tolerance, CVklPos& crossing) const
 {
-    // Radial test: along the line through the point and the centre.
-    const double t = tolerance * dm.WorldPerPixel();
     std::vector<CVklPos> crossings;
     IntersectionsWithInfiniteLine(CLine(point, GetCentre()), crossings);
     for (const CVklPos& p : crossings) {
-        if (IsNearPos(p, point, t))
+        if (IsNearPos(p, point, tolerance)) {
+            crossing = p;
             return true;
+        }
     }
     return false;
+}
+
+bool CEllipse::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
+{
+    // Radial test: along the line through the point and the centre.
+    CVklPos crossing;
+    return RadialCrossingNear(point, tolerance * dm.WorldPerPixel(), crossing);
 }
 
 bool CEllipse::HitSegment(const CVklDrawMode&, const CVklPos&, double, CVklPos&, CVklPos&) const
@@ -188,16 +218,7 @@ bool CEllipse::HitSegment(const CVklDrawMode&, const CVklPos&, double, CVklPos&,
 
 bool CEllipse::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    const double t = PickTolerancePx * dm.WorldPerPixel();
-    std::vector<CVklPos> crossings;
-    IntersectionsWithInfiniteLine(CLine(point, GetCentre()), crossings);
-    for (const CVklPos& p : crossings) {
-        if (IsNearPos(p, point, t)) {
-            nearest = p;
-            return true;
-        }
-    }
-    return false;
+    return RadialCrossingNear(point, PickTolerancePx * dm.WorldPerPixel(), nearest);
 }
 
 std::pair<std::unique_ptr<CEntity>, std::unique_ptr<CEntity>>

@@ -46,6 +46,10 @@ public:
     BreakClosedBetween(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b);
 
 protected:
+    // The first crossing, in list order, of the curve (the virtual crossings,
+    // so an arc keeps only its own) with the line through the point and the
+    // centre that lies strictly closer than the world tolerance to the point.
+    bool RadialCrossingNear(const CVklPos& point, double tolerance, CVklPos& crossing) const;
     // The ellipse's own crossings with the unbounded line, in order.
     void EllipseLineCrossings(const CLine& line, std::vector<CVklPos>& points) const;
     // Device centre, half axes and screen rotation (degrees, Qt's sense) of

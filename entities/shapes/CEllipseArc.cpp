@@ -224,10 +224,8 @@ void CEllipseArc::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) c
 
 void CEllipseArc::DrawGrips(const CVklDrawMode& dm)
 {
-    DrawGripCircle((topLeft + topRight) * 0.5, dm);
-    DrawGripCircle((topLeft + bottomLeft) * 0.5, dm);
-    DrawGripCircle((bottomLeft + bottomRight) * 0.5, dm);
-    DrawGripCircle((topRight + bottomRight) * 0.5, dm);
+    for (const CVklPos& midpoint : SideMidpoints())
+        DrawGripCircle(midpoint, dm);
     DrawGripSquare(GetStartPoint(), dm);
     DrawGripSquare(GetEndPoint(), dm);
 }
@@ -241,9 +239,7 @@ bool CEllipseArc::HitTest(const CVklDrawMode& dm, const CVklPos& point, double) 
 int CEllipseArc::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
 {
     const double t = tolerance * dm.WorldPerPixel();
-    const CVklPos mids[4] = {(topLeft + topRight) * 0.5, (topLeft + bottomLeft) * 0.5, (bottomLeft + bottomRight) * 0.5,
-                             (topRight + bottomRight) * 0.5};
-    for (const CVklPos& m : mids) {
+    for (const CVklPos& m : SideMidpoints()) {
         if (IsNearPos(m, point, t)) {
             grip = m;
             return GripShape;
@@ -262,16 +258,8 @@ int CEllipseArc::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos
 
 bool CEllipseArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    const double t = PickTolerancePx * dm.WorldPerPixel();
-    std::vector<CVklPos> crossings;
-    CEllipseArc::IntersectionsWithInfiniteLine(CLine(point, GetCentre()), crossings);
-    for (const CVklPos& p : crossings) {
-        if (IsNearPos(p, point, t)) {
-            nearest = p;
-            return true;
-        }
-    }
-    return false;
+    // The ellipse's radial search, which meets only this arc's crossings.
+    return CEllipse::NearestPoint(dm, point, nearest);
 }
 
 void CEllipseArc::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
@@ -304,14 +292,8 @@ void CEllipseArc::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, con
         DragEndTo(to);
     else if (near(GetStartPoint()))
         DragStartTo(to);
-    else if (near((topLeft + topRight) * 0.5))
-        MoveSideThrough(topLeft, topRight, to);
-    else if (near((topLeft + bottomLeft) * 0.5))
-        MoveSideThrough(topLeft, bottomLeft, to);
-    else if (near((bottomLeft + bottomRight) * 0.5))
-        MoveSideThrough(bottomLeft, bottomRight, to);
-    else if (near((topRight + bottomRight) * 0.5))
-        MoveSideThrough(topRight, bottomRight, to);
+    else if (DragSideAtMidpoint(from, to, t))
+        return;
     else if (near(rotate))
         RotateByGrip(rotate, to);
     else

@@ -5,7 +5,6 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
-#include "entities/shapes/ShapeHelpers.h"
 
 #include "foundation/CVklDrawMode.h"
 #include "foundation/GdipShapes.h"
@@ -103,37 +102,9 @@ void CPie::GetBoundRect(CBoundRect& box) const
 
 std::vector<std::unique_ptr<CEntity>> CPie::BreakOutlineBetween(const CVklDrawMode& dm, CVklPos& a, CVklPos& b) const
 {
-    std::vector<std::unique_ptr<CEntity>> pieces;
-    const CVklPos c = CircleThrough3Points();
-    const auto newRadii = [&]() {
-        auto radii = std::make_unique<CBreakLine>(std::vector<CVklPos>{startPoint, c, endPoint});
-        vkl::AssignStyleKeepName(*radii, *this);
-        return radii;
+    // Picks at the two outer ends of the radii: both radii go.
+    const auto outerEnds = [this](const CBreakLine&, const CVklPos& pa, const CVklPos& pb) {
+        return (SamePos(pa, startPoint) && SamePos(pb, endPoint)) || (SamePos(pa, endPoint) && SamePos(pb, startPoint));
     };
-    auto radii = newRadii();
-    if (radii->HitTest(dm, a, PickTolerancePx) && radii->HitTest(dm, b, PickTolerancePx)) {
-        radii->AddPoint(dm, a);
-        radii->AddPoint(dm, b);
-        const bool bothEnds =
-            (SamePos(a, startPoint) && SamePos(b, endPoint)) || (SamePos(a, endPoint) && SamePos(b, startPoint));
-        if (bothEnds) {
-            pieces.push_back(std::make_unique<CArc>(static_cast<const CArc&>(*this)));
-            return pieces;
-        }
-        std::unique_ptr<CEntity> rest = radii->BreakBetween(dm, a, b);
-        pieces.push_back(std::move(radii));
-        pieces.push_back(std::make_unique<CArc>(static_cast<const CArc&>(*this)));
-        if (rest)
-            pieces.push_back(std::move(rest));
-        return pieces;
-    }
-    auto arc = std::make_unique<CArc>(static_cast<const CArc&>(*this));
-    if (!arc->CArc::HitTest(dm, a, PickTolerancePx) || !arc->CArc::HitTest(dm, b, PickTolerancePx))
-        return pieces;
-    std::unique_ptr<CEntity> rest = arc->CArc::BreakBetween(dm, a, b);
-    pieces.push_back(std::move(arc));
-    pieces.push_back(newRadii());
-    if (rest)
-        pieces.push_back(std::move(rest));
-    return pieces;
+    return BreakArcAndLines(dm, a, b, {startPoint, CircleThrough3Points(), endPoint}, outerEnds);
 }

@@ -15,6 +15,7 @@
 
 #include <QPainterPath>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -134,4 +135,13 @@ public:
     bool SnapKeyPoint(CVklPos& point) const override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+
+protected:
+    // The midpoints of the top, left, bottom and right sides, in this order:
+    // the order in which the side grips are drawn, searched and dragged.
+    std::array<CVklPos, 4> SideMidpoints() const;
+    // Moves the first side (top, left, bottom, right) whose midpoint lies
+    // strictly within the tolerance (world units) of `from` parallel to itself
+    // through the target; false when no midpoint is that near.
+    bool DragSideAtMidpoint(const CVklPos& from, const CVklPos& to, double tolerance);
 };

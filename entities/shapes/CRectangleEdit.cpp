@@ -58,14 +58,31 @@ void CRectangle::Draw(const CVklDrawMode& dm)
     DrawRectangle(dm.canvas, prop, c.x, c.y, w, h, a);
 }
 
+std::array<CVklPos, 4> CRectangle::SideMidpoints() const
+{
+    return {Mid(topLeft, topRight), Mid(topLeft, bottomLeft), Mid(bottomLeft, bottomRight), Mid(topRight, bottomRight)};
+}
+
+bool CRectangle::DragSideAtMidpoint(const CVklPos& from, const CVklPos& to, double tolerance)
+{
+    const std::array<CVklPos, 4> midpoints = SideMidpoints();
+    CVklPos* const sides[4][2] = {
+        {&topLeft, &topRight}, {&topLeft, &bottomLeft}, {&bottomLeft, &bottomRight}, {&topRight, &bottomRight}};
+    for (std::size_t i = 0; i < midpoints.size(); ++i) {
+        if (IsNearPos(midpoints[i], from, tolerance)) {
+            MoveSideThrough(*sides[i][0], *sides[i][1], to);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CRectangle::DrawCornerAndEdgeGrips(const CVklDrawMode& dm)
 {
     for (const CVklPos& corner : {topLeft, bottomRight, bottomLeft, topRight})
         DrawGripSquare(corner, dm);
-    DrawGripCircle(Mid(topLeft, topRight), dm);
-    DrawGripCircle(Mid(topLeft, bottomLeft), dm);
-    DrawGripCircle(Mid(bottomLeft, bottomRight), dm);
-    DrawGripCircle(Mid(topRight, bottomRight), dm);
+    for (const CVklPos& midpoint : SideMidpoints())
+        DrawGripCircle(midpoint, dm);
 }
 
 void CRectangle::DrawRotateGrip(const CVklDrawMode& dm)
@@ -158,14 +175,9 @@ bool CRectangle::HitTest(const CVklDrawMode& dm, const CVklPos& point, double to
 int CRectangle::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
 {
     const double t = tolerance * dm.WorldPerPixel();
-    const CVklPos candidates[8] = {topLeft,
-                                   bottomRight,
-                                   bottomLeft,
-                                   topRight,
-                                   Mid(topLeft, topRight),
-                                   Mid(topLeft, bottomLeft),
-                                   Mid(bottomLeft, bottomRight),
-                                   Mid(topRight, bottomRight)};
+    const std::array<CVklPos, 4> midpoints = SideMidpoints();
+    const CVklPos candidates[8] = {topLeft,      bottomRight,  bottomLeft,   topRight,
+                                   midpoints[0], midpoints[1], midpoints[2], midpoints[3]};
     for (const CVklPos& candidate : candidates) {
         if (IsNearPos(candidate, point, t)) {
             grip = candidate;
@@ -203,15 +215,7 @@ void CRectangle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, cons
     } else if (near(bottomLeft)) {
         MoveSideThrough(bottomLeft, bottomRight, to);
         MoveSideThrough(topLeft, bottomLeft, to);
-    } else if (near(Mid(topLeft, topRight))) {
-        MoveSideThrough(topLeft, topRight, to);
-    } else if (near(Mid(topLeft, bottomLeft))) {
-        MoveSideThrough(topLeft, bottomLeft, to);
-    } else if (near(Mid(bottomLeft, bottomRight))) {
-        MoveSideThrough(bottomLeft, bottomRight, to);
-    } else if (near(Mid(topRight, bottomRight))) {
-        MoveSideThrough(topRight, bottomRight, to);
-    } else {
+    } else if (!DragSideAtMidpoint(from, to, t)) {
         Translate(from, to);
     }
 }

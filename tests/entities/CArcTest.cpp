@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -140,6 +141,11 @@ TEST_F(Arc, RadiusEdits)
     CArc closed(CVklPos(1, 1), CVklPos(1, 1), CVklPos(2, 2));
     EXPECT_FALSE(closed.SetRadiusKeepEnds(0.0));
     ExpectPos(closed.thirdPoint, 2, 2);
+
+    // An infinite radius has no centre either: the arc keeps finite points.
+    CArc unbounded(upper);
+    EXPECT_FALSE(unbounded.SetRadiusKeepEnds(std::numeric_limits<double>::infinity()));
+    EXPECT_TRUE(unbounded.IsEqual(upper));
 
     CArc wider(upper);
     wider.SetRadiusAboutCentre(-3);

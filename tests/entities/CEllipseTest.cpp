@@ -68,6 +68,28 @@ TEST_F(Ellipse, CrossingsWithUnboundedLines)
     EXPECT_EQ(points.size(), 2u);
 }
 
+TEST_F(Ellipse, SteepLinesMeetTheCurveWhereTheyCrossIt)
+{
+    // Lines close to vertical but not within the vertical test's 1e-8: the
+    // crossings of x ≈ 1 lie at y = ±√0.75 on the half axes 2 and 1.
+    const double y = std::sqrt(0.75);
+    for (const double dx : {1e-7, 1e-6, 1e-5}) {
+        std::vector<CVklPos> points;
+        flat.IntersectionsWithInfiniteLine(CLine(CVklPos(1, -5), CVklPos(1 + dx, 5)), points);
+        ASSERT_EQ(points.size(), 2u) << dx;
+        ExpectPos(points[0], 1 + 0.5 * dx * (1 + y / 5), y, 1e-5);
+        ExpectPos(points[1], 1 + 0.5 * dx * (1 - y / 5), -y, 1e-5);
+        for (const CVklPos& p : points)
+            EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y, 1.0, 1e-12) << dx;
+    }
+    // A click on the top of the curve a fraction of a micrometre beside the
+    // vertical through the centre.
+    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(1e-7, 1.05), PickTolerancePx));
+    CVklPos near;
+    ASSERT_TRUE(flat.NearestPoint(ctx.dm, CVklPos(-4e-7, -1.05), near));
+    ExpectPos(near, 0, -1);
+}
+
 TEST_F(Ellipse, CrossingsTurnWithTheBox)
 {
     CEllipse turned(flat);
