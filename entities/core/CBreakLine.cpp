@@ -135,16 +135,22 @@ void CBreakLine::InitDefaults()
     displayName = vkl::EntityTypeDisplayName(vkl::TypeBreakLine);
 }
 
+std::vector<TPos2D> CBreakLine::DeviceVertices(const CVklDrawMode& dm) const
+{
+    std::vector<TPos2D> points;
+    points.reserve(vertices.size());
+    for (const CVklPos& v : vertices)
+        points.push_back(dm.WorldToDeviceMm(v));
+    return points;
+}
+
 void CBreakLine::Draw(const CVklDrawMode& dm)
 {
     CBoundRect clip;
     dm.GetWorldClipRect(clip);
     if (!IntersectsRect(clip, dm))
         return;
-    std::vector<TPos2D> points;
-    points.reserve(vertices.size());
-    for (const CVklPos& v : vertices)
-        points.push_back(dm.WorldToDeviceMm(v));
+    const std::vector<TPos2D> points = DeviceVertices(dm);
     // A polyline is never filled: only the pen of the style is used.
     DrawPolyline(dm.canvas, GetCanvasProp(), points);
 }

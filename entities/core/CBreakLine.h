@@ -150,6 +150,9 @@ public:
     SubPointList(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b) const;
 
 protected:
+    // The vertices in device millimetres, as the drawing layer takes them.
+    std::vector<TPos2D> DeviceVertices(const CVklDrawMode& dm) const;
+
     // The grip drag of one vertex: the first vertex closer than the pick
     // tolerance to `from` becomes `to`. False when no vertex is that close.
     bool DragVertex(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to);

@@ -91,10 +91,7 @@ void CCurveline::InitDefaults()
 
 void CCurveline::Draw(const CVklDrawMode& dm)
 {
-    std::vector<TPos2D> points;
-    points.reserve(vertices.size());
-    for (const CVklPos& v : vertices)
-        points.push_back(dm.WorldToDeviceMm(v));
+    const std::vector<TPos2D> points = DeviceVertices(dm);
     DrawCurve(dm.canvas, GetCanvasProp(), points, closed);
 }
 

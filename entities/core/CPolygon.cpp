@@ -125,10 +125,7 @@ void CPolygon::Draw(const CVklDrawMode& dm)
     dm.GetWorldClipRect(clip);
     if (!IntersectsRect(clip, dm))
         return;
-    std::vector<TPos2D> points;
-    points.reserve(vertices.size());
-    for (const CVklPos& v : vertices)
-        points.push_back(dm.WorldToDeviceMm(v));
+    const std::vector<TPos2D> points = DeviceVertices(dm);
     TCanvasProp prop = GetCanvasProp();
     if (cusBrush) {
         // The pattern brush takes the place of the fill style.
