@@ -2,13 +2,13 @@
 // a 1920 × 1080 image at 96 dpi, once through the layer's operations (a
 // painter per shape, millimetre conversion, pen and brush from the record)
 // and once with one QPainter set up before the loop.
-#include "foundation/DrawingLayer.h"
-#include "foundation/GdiText.h"
-#include "foundation/GdipLines.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/HatchPatterns.h"
-#include "foundation/TCanvasProp.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/DrawingLayer.h"
+#include "foundation/text/GdiText.h"
+#include "foundation/draw/GdipLines.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/draw/HatchPatterns.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include <QGuiApplication>
 #include <QImage>

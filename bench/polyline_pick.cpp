@@ -4,8 +4,8 @@
 // "per_vertex" counter is the time of one call divided by the vertex count.
 #include "entities/core/CBreakLine.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 //
 // Each record is an int32, a double and a short wide string, as entity
 // records are made of.
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include <benchmark/benchmark.h>
 

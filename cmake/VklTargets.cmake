@@ -50,7 +50,7 @@ function(vkl_existing_targets out)
 endfunction()
 
 # A static library; include paths are given from the repository root, so code
-# includes "foundation/StreamIO.h".
+# includes "foundation/io/StreamIO.h".
 function(vkl_add_library name)
     cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
     vkl_collect_sources(sources ${ARG_DIRS})

@@ -1,6 +1,6 @@
 #include "entities/core/BezierGeometry.h"
 
-#include "foundation/CardinalSpline.h"
+#include "foundation/geometry/CardinalSpline.h"
 
 namespace vkl {
 

@@ -5,8 +5,8 @@
 #include "entities/core/BezierGeometry.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipLines.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipLines.h"
 
 #include <QPainterPathStroker>
 

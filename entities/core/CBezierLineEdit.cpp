@@ -6,8 +6,8 @@
 #include "entities/core/BezierGeometry.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
 
 namespace {
 

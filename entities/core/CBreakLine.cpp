@@ -6,9 +6,9 @@
 #include "entities/core/OutlinePath.h"
 #include "entities/core/PolylineGeometry.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipLines.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipLines.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

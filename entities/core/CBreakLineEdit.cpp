@@ -8,9 +8,9 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/core/PolylineGeometry.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
-#include "foundation/Prompt.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/base/Prompt.h"
 
 #include <algorithm>
 

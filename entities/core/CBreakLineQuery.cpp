@@ -8,8 +8,8 @@
 #include "entities/core/PolylineGeometry.h"
 #include "entities/shapes/CRectangle.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
 
 namespace {
 

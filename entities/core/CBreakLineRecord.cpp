@@ -2,8 +2,8 @@
 // count and the vertices) and the reader of the older record without marker.
 #include "entities/core/CBreakLine.h"
 
-#include "foundation/FileStream.h"
-#include "foundation/StreamIO.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/io/StreamIO.h"
 
 namespace {
 

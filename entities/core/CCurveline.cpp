@@ -6,11 +6,11 @@
 #include "entities/core/CBezierLine.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/FileStream.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/Geometry.h"
-#include "foundation/StreamIO.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/io/StreamIO.h"
 
 #include <cmath>
 

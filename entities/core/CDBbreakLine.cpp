@@ -6,9 +6,9 @@
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/FileStream.h"
-#include "foundation/StreamIO.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/io/StreamIO.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityListHelpers.h"
 
-#include "foundation/CVklDrawMode.h"
+#include "foundation/draw/CVklDrawMode.h"
 
 #include <algorithm>
 #include <limits>

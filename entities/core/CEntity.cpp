@@ -4,8 +4,8 @@
 
 #include "entities/core/CZqCusBrush.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Numbers.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/base/Numbers.h"
 
 #include <cmath>
 

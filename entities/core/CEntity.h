@@ -29,8 +29,8 @@
 #include "entities/core/CBoundRect.h"
 #include "entities/core/CVklPos.h"
 
-#include "foundation/TCanvasProp.h"
-#include "foundation/TFontRec.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/text/TFontRec.h"
 
 #include <QBrush>
 #include <QPainterPath>

@@ -4,10 +4,10 @@
 
 #include "entities/core/CZqCusBrush.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/Numbers.h"
-#include "foundation/TGdipPainter.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/base/Numbers.h"
+#include "foundation/draw/TGdipPainter.h"
 
 TCanvasProp CEntity::GetCanvasProp() const
 {

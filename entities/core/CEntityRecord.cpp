@@ -4,10 +4,10 @@
 
 #include "entities/core/CZqCusBrush.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Numbers.h"
-#include "foundation/StreamIO.h"
-#include "foundation/TextCodec.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/base/Numbers.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/base/TextCodec.h"
 
 #include <cmath>
 

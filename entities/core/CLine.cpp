@@ -6,11 +6,11 @@
 #include "entities/shapes/CCircle.h"
 #include "entities/core/OutlinePath.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipLines.h"
-#include "foundation/Geometry.h"
-#include "foundation/Numbers.h"
-#include "foundation/StreamIO.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipLines.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/base/Numbers.h"
+#include "foundation/io/StreamIO.h"
 
 #include <algorithm>
 #include <cmath>

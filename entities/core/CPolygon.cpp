@@ -6,9 +6,9 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/core/PolylineGeometry.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipUnits.h"
-#include "foundation/GdipShapes.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipUnits.h"
+#include "foundation/draw/GdipShapes.h"
 
 #include <QPolygonF>
 

@@ -1,9 +1,9 @@
 #include "entities/core/CVklPos.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
-#include "foundation/Numbers.h"
-#include "foundation/StreamIO.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/base/Numbers.h"
+#include "foundation/io/StreamIO.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // radians counter-clockwise.
 #pragma once
 
-#include "foundation/TPos2D.h"
+#include "foundation/geometry/TPos2D.h"
 
 #include <vector>
 

@@ -3,13 +3,13 @@
 // at the point's device position.
 #include "entities/core/CVklPos.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdiHelpers.h"
-#include "foundation/Geometry.h"
-#include "foundation/Markers.h"
-#include "foundation/Numbers.h"
-#include "foundation/TCanvasProp.h"
-#include "foundation/TGdipPainter.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdiHelpers.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/draw/Markers.h"
+#include "foundation/base/Numbers.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/TGdipPainter.h"
 
 #include <QPainterPath>
 

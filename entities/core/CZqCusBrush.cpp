@@ -4,11 +4,11 @@
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityListIO.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdiHelpers.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/StreamIO.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdiHelpers.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "entities/core/CBoundRect.h"
 #include "entities/core/CLine.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <cmath>
 #include <limits>

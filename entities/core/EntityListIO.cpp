@@ -2,7 +2,7 @@
 
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 namespace vkl {
 namespace {

@@ -7,7 +7,7 @@
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CRectangle.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "entities/core/OldRecordFields.h"
 
-#include "foundation/ComponentStream.h"
-#include "foundation/StreamIO.h"
-#include "foundation/TextCodec.h"
+#include "foundation/io/ComponentStream.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/base/TextCodec.h"
 
 #include <cstdint>
 

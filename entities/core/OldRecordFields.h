@@ -8,8 +8,8 @@
 // whole font object; any other negative size leaves the size alone.
 #pragma once
 
-#include "foundation/FileStream.h"
-#include "foundation/PlatformFont.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/text/PlatformFont.h"
 
 #include <QByteArray>
 

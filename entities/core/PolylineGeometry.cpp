@@ -2,8 +2,8 @@
 
 #include "entities/core/CLine.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipUnits.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipUnits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/Geometry.h"
-#include "foundation/Numbers.h"
-#include "foundation/Prompt.h"
-#include "foundation/StreamIO.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/base/Numbers.h"
+#include "foundation/base/Prompt.h"
+#include "foundation/io/StreamIO.h"
 
 #include <cmath>
 

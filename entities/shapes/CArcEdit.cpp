@@ -7,11 +7,11 @@
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/ShapeHelpers.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipLines.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/Geometry.h"
-#include "foundation/Numbers.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipLines.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/base/Numbers.h"
 
 #include <cmath>
 

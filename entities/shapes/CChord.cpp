@@ -7,8 +7,8 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/ShapeHelpers.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
 
 CChord::CChord()
 {

@@ -7,10 +7,10 @@
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/ShapeHelpers.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/Geometry.h"
-#include "foundation/Numbers.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/base/Numbers.h"
 
 #include <QTransform>
 

@@ -4,10 +4,10 @@
 
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdiText.h"
-#include "foundation/GdipText.h"
-#include "foundation/ZScrCanvas.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/text/GdiText.h"
+#include "foundation/text/GdipText.h"
+#include "foundation/draw/ZScrCanvas.h"
 
 #include <algorithm>
 #include <cmath>

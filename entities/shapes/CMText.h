@@ -15,7 +15,7 @@
 
 #include "entities/shapes/CRectangle.h"
 
-#include "foundation/TFontRec.h"
+#include "foundation/text/TFontRec.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 
 #include "entities/shapes/OldTextRecords.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
-#include "foundation/StreamIO.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/io/StreamIO.h"
 
 #include <algorithm>
 

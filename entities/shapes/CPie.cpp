@@ -6,9 +6,9 @@
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Geometry.h"
 
 CPie::CPie()
 {

@@ -3,10 +3,10 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/OldTextRecords.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
-#include "foundation/StreamIO.h"
-#include "foundation/ZScrCanvas.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/draw/ZScrCanvas.h"
 
 namespace {
 

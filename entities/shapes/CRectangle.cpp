@@ -4,7 +4,7 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

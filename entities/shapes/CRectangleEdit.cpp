@@ -4,9 +4,9 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <cmath>
 

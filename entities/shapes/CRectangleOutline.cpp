@@ -7,7 +7,7 @@
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/ShapeHelpers.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // box classes that add fields write it first.
 #include "entities/shapes/CRectangle.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 namespace {
 

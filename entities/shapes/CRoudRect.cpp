@@ -7,10 +7,10 @@
 #include "entities/shapes/CEllipse.h"
 #include "entities/shapes/CEllipseArc.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/FileStream.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/StreamIO.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/io/StreamIO.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

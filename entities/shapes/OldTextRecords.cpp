@@ -4,10 +4,10 @@
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRText.h"
 
-#include "foundation/PlatformFont.h"
-#include "foundation/StreamIO.h"
-#include "foundation/TFontRec.h"
-#include "foundation/TextCodec.h"
+#include "foundation/text/PlatformFont.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/text/TFontRec.h"
+#include "foundation/base/TextCodec.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // which keep the values the text already has.
 #pragma once
 
-#include "foundation/FileStream.h"
+#include "foundation/io/FileStream.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "entities/core/CBezierLine.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"

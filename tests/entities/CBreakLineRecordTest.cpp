@@ -6,8 +6,8 @@
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityListIO.h"
 
-#include "foundation/FileStream.h"
-#include "foundation/StreamIO.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 

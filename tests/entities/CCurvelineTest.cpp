@@ -8,7 +8,7 @@
 #include "entities/core/CCurveline.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"

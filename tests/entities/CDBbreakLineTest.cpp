@@ -7,7 +7,7 @@
 #include "entities/core/CDBbreakLine.h"
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"

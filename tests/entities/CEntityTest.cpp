@@ -5,8 +5,8 @@
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include "support/TestCanvas.h"
 

@@ -4,7 +4,7 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListIO.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CCircle.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRText.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdiText.h"
-#include "foundation/Geometry.h"
-#include "foundation/ZScrCanvas.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/text/GdiText.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/draw/ZScrCanvas.h"
 
 #include "support/TestCanvas.h"
 

@@ -8,8 +8,8 @@
 #include "entities/core/CZqCusBrush.h"
 #include "entities/shapes/CArc.h"
 
-#include "foundation/GdipUnits.h"
-#include "foundation/HatchPatterns.h"
+#include "foundation/draw/GdipUnits.h"
+#include "foundation/draw/HatchPatterns.h"
 
 #include "support/TestCanvas.h"
 

@@ -9,8 +9,8 @@
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/CRoudRect.h"
 
-#include "foundation/FileStream.h"
-#include "foundation/Geometry.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/geometry/Geometry.h"
 
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"

@@ -3,7 +3,7 @@
 
 #include "entities/core/CVklPos.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "entities/core/CVklPos.h"
 #include "entities/core/CBoundRect.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <gtest/gtest.h>
 

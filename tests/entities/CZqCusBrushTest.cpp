@@ -5,7 +5,7 @@
 #include "entities/core/CZqCusBrush.h"
 #include "entities/core/EntityListIO.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <gtest/gtest.h>
 

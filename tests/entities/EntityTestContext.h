@@ -3,8 +3,8 @@
 // the image's centre.
 #pragma once
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include "support/TestCanvas.h"
 

@@ -5,7 +5,7 @@
 
 #include "entities/core/OldRecordFields.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 

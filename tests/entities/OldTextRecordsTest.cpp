@@ -7,7 +7,7 @@
 #include "entities/shapes/CRText.h"
 #include "entities/shapes/OldTextRecords.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 

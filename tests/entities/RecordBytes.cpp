@@ -2,7 +2,7 @@
 
 #include "support/TempDir.h"
 
-#include "foundation/FileStream.h"
+#include "foundation/io/FileStream.h"
 
 #include <QtEndian>
 

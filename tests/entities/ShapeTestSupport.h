@@ -3,8 +3,8 @@
 
 #include "entities/core/CVklPos.h"
 
-#include "foundation/CVklDrawMode.h"
-#include "foundation/Geometry.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
 
-#include "foundation/CVklDrawMode.h"
+#include "foundation/draw/CVklDrawMode.h"
 
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 

@@ -6,8 +6,8 @@
 
 #include "RecordBytes.h"
 
-#include "foundation/StreamIO.h"
-#include "foundation/TextCodec.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/base/TextCodec.h"
 
 #include "support/TempDir.h"
 

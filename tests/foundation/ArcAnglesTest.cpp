@@ -1,5 +1,5 @@
 // Polar arc angles turned into Qt's parametric, counter-clockwise ones.
-#include "foundation/ArcAngles.h"
+#include "foundation/geometry/ArcAngles.h"
 
 #include <gtest/gtest.h>
 

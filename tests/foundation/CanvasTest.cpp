@@ -1,11 +1,11 @@
 // Canvases and off-screen bitmaps: devices, resolutions, clip boxes,
 // creation, clearing and copying, with the failure cases.
-#include "foundation/CVklDrawMode.h"
-#include "foundation/GdiHelpers.h"
-#include "foundation/TCanvasProp.h"
-#include "foundation/TMemBitmap.h"
-#include "foundation/ZCanvas.h"
-#include "foundation/ZScrCanvas.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/GdiHelpers.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/TMemBitmap.h"
+#include "foundation/draw/ZCanvas.h"
+#include "foundation/draw/ZScrCanvas.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 

@@ -1,6 +1,6 @@
 // Cardinal splines as Bézier chains: counts, end points and the tangents of
 // the default tension.
-#include "foundation/CardinalSpline.h"
+#include "foundation/geometry/CardinalSpline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The drawing context: conversions between world, device millimetres and
 // device pixels, scale, copies, the view mapping and the visible world box.
-#include "foundation/CVklDrawMode.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/ZCanvas.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 

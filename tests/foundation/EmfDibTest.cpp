@@ -1,6 +1,6 @@
 // Bitmaps inside metafiles: the DIB the recorder writes, byte for byte, and
 // the DIB forms the players decode.
-#include "foundation/EmfDib.h"
+#include "foundation/metafile/EmfDib.h"
 
 #include <gtest/gtest.h>
 

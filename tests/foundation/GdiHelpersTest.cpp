@@ -1,7 +1,7 @@
 // Colours and the millimetre–pixel conversions on canvases of known
 // resolution, and how a canvas without a device is reported.
-#include "foundation/GdiHelpers.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/GdiHelpers.h"
+#include "foundation/draw/ZCanvas.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 

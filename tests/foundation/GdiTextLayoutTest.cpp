@@ -1,6 +1,6 @@
 // Line layout of the text operations: wrapping, alignment, vertical placement
 // and clipping, probed on an image.
-#include "foundation/GdiTextLayout.h"
+#include "foundation/text/GdiTextLayout.h"
 
 #include "support/TestCanvas.h"
 

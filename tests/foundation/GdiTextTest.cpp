@@ -1,11 +1,11 @@
 // Fonts from font records, text measured in millimetres, and the line layout
 // of DrawTextInRect, checked on image canvases of known resolution with the
 // substituted CJK face.
-#include "foundation/GdiText.h"
-#include "foundation/GdiHelpers.h"
-#include "foundation/Geometry.h"
-#include "foundation/TFontRec.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/text/GdiText.h"
+#include "foundation/draw/GdiHelpers.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/text/TFontRec.h"
+#include "foundation/draw/ZCanvas.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 

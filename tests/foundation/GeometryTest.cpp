@@ -1,6 +1,6 @@
 // Plane geometry: direction angles, arc sweeps, the circle through three
 // points, intersections and the segment tests, with their degenerate cases.
-#include "foundation/Geometry.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <gtest/gtest.h>
 

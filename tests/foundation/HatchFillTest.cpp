@@ -1,10 +1,10 @@
 // Hatch fills painted through the drawing layer: every code 2-54 its own
 // pattern in the given colours, aligned to the device origin whatever the
 // shape's rotation, and fill code 1 leaving the background alone.
-#include "foundation/GdipShapes.h"
-#include "foundation/HatchPatterns.h"
-#include "foundation/TCanvasProp.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/draw/HatchPatterns.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include "support/TestCanvas.h"
 

@@ -1,6 +1,6 @@
 // The hatch cells: every style its own pattern, named shapes where they are
 // plain, and tiles in the two given colours.
-#include "foundation/HatchPatterns.h"
+#include "foundation/draw/HatchPatterns.h"
 
 #include <gtest/gtest.h>
 

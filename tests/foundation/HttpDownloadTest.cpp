@@ -2,7 +2,7 @@
 // thread of its own: success, error statuses, a stalled server, refused
 // protocols (also behind a redirect) and bodies over the size cap. A failed
 // download must leave no file behind and an existing file untouched.
-#include "foundation/HttpDownload.h"
+#include "foundation/net/HttpDownload.h"
 #include "support/TempDir.h"
 
 #include <QDir>

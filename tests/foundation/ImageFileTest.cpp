@@ -1,7 +1,7 @@
 // Raster pictures saved by extension, the encoder lookup, and GIF through giflib.
-#include "foundation/GifWriter.h"
-#include "foundation/ImageEncoders.h"
-#include "foundation/TGdipImageFile.h"
+#include "foundation/image/GifWriter.h"
+#include "foundation/image/ImageEncoders.h"
+#include "foundation/image/TGdipImageFile.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 

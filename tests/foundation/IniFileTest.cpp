@@ -1,8 +1,8 @@
 // Ini files: profile semantics, encodings, the int and string helpers, and
 // the program's data folder.
-#include "foundation/IniFile.h"
-#include "foundation/AppPaths.h"
-#include "foundation/TextCodec.h"
+#include "foundation/io/IniFile.h"
+#include "foundation/io/AppPaths.h"
+#include "foundation/base/TextCodec.h"
 
 #include "support/TempDir.h"
 

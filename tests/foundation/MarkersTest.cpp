@@ -1,9 +1,9 @@
 // The editing symbols: their millimetre geometry at 96 dpi (3.78 pixels per
 // millimetre), colours and fills, and one report per symbol on a canvas
 // without a device.
-#include "foundation/Markers.h"
-#include "foundation/Geometry.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/Markers.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"

@@ -1,5 +1,5 @@
 // Tolerant comparison, rounding, numbers as text and the small text helpers.
-#include "foundation/Numbers.h"
+#include "foundation/base/Numbers.h"
 
 #include <gtest/gtest.h>
 

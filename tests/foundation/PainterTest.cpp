@@ -1,13 +1,13 @@
 // The painter of one drawing operation: pens (width, dashes, no line), the
 // pixel-centre rule, the rotating form, state that never leaks, and a canvas
 // without a device.
-#include "foundation/GdipLines.h"
-#include "foundation/GdipPens.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/Geometry.h"
-#include "foundation/TCanvasProp.h"
-#include "foundation/TGdipPainter.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/GdipLines.h"
+#include "foundation/draw/GdipPens.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/TGdipPainter.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"

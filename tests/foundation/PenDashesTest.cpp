@@ -1,5 +1,5 @@
 // Pen widths, gap factors and the dash patterns of the pen style codes.
-#include "foundation/PenDashes.h"
+#include "foundation/draw/PenDashes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Pictures drawn from their bytes into a rotated rectangle of a canvas, and
 // metafiles recorded through a canvas into a file.
-#include "foundation/DrawEmfImage.h"
-#include "foundation/EmfPaintDevice.h"
-#include "foundation/EmfPlayer.h"
-#include "foundation/FileStream.h"
-#include "foundation/TCanvasProp.h"
-#include "foundation/TGdipEmfFile.h"
-#include "foundation/WmfPlayer.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/image/DrawEmfImage.h"
+#include "foundation/metafile/EmfPaintDevice.h"
+#include "foundation/metafile/EmfPlayer.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/metafile/TGdipEmfFile.h"
+#include "foundation/metafile/WmfPlayer.h"
+#include "foundation/draw/ZCanvas.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
@@ -230,10 +230,10 @@ TEST_F(EmfFileTest, PictureBytesAreReadWholeFromAStream)
 
 } // namespace
 
-#include "foundation/GdipLines.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/GdipText.h"
-#include "foundation/TFontRec.h"
+#include "foundation/draw/GdipLines.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/text/GdipText.h"
+#include "foundation/text/TFontRec.h"
 
 namespace {
 

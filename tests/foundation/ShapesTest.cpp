@@ -1,11 +1,11 @@
 // Shapes, lines, curves and paths of the drawing layer, probed on 96 dpi
 // images: integer boxes, outlines left out for pen style 5, rounded corners,
 // three-point arcs and pies, curves, polygons and the caller's brushes.
-#include "foundation/GdipLines.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/Geometry.h"
-#include "foundation/TCanvasProp.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/GdipLines.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include "support/TestCanvas.h"
 

@@ -1,6 +1,6 @@
 // The file-stream table and the stored values, byte for byte, and readers
 // of damaged data.
-#include "foundation/StreamIO.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"

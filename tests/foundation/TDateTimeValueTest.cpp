@@ -1,5 +1,5 @@
 // Serial date-time values split into calendar parts.
-#include "foundation/TDateTimeValue.h"
+#include "foundation/base/TDateTimeValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Wide and narrow text: narrow is code page 936 whatever the locale.
-#include "foundation/TextCodec.h"
+#include "foundation/base/TextCodec.h"
 
 #include <gtest/gtest.h>
 

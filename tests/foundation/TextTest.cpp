@@ -1,10 +1,10 @@
 // Text operations of the drawing layer: the rotation about a corner, stacked
 // lines placed by their vertical code, a wrapped text in a box, and Chinese
 // text in the substituted face.
-#include "foundation/GdipText.h"
-#include "foundation/Geometry.h"
-#include "foundation/TFontRec.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/text/GdipText.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/text/TFontRec.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include "support/TestCanvas.h"
 

@@ -1,8 +1,8 @@
 // Command-line unquoting, file dates, joining files, the rotating autosave
 // names, the open-dialog helper and grid sizing.
-#include "foundation/Utilities.h"
-#include "foundation/FileDialogs.h"
-#include "foundation/GridFit.h"
+#include "foundation/base/Utilities.h"
+#include "foundation/io/FileDialogs.h"
+#include "foundation/base/GridFit.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>

@@ -3,8 +3,8 @@
 // service cleared before each test.
 #include "support/TestPrompts.h"
 
-#include "foundation/DrawingLayer.h"
-#include "foundation/FontSubstitutions.h"
+#include "foundation/draw/DrawingLayer.h"
+#include "foundation/text/FontSubstitutions.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // The recording prompt service every test runs with; cleared before each test.
 #pragma once
 
-#include "foundation/Prompt.h"
+#include "foundation/base/Prompt.h"
 
 namespace vkl::test {
 

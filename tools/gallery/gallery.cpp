@@ -1,16 +1,16 @@
 // Paints a sampler of the drawing layer onto one PNG at 96 dpi: the pen
 // styles, the 53 hatch styles, the editing symbols, a turned Chinese text
 // and a wrapped text in a box.
-#include "foundation/DrawingLayer.h"
-#include "foundation/FontSubstitutions.h"
-#include "foundation/GdipLines.h"
-#include "foundation/GdipShapes.h"
-#include "foundation/GdipText.h"
-#include "foundation/Geometry.h"
-#include "foundation/Markers.h"
-#include "foundation/TCanvasProp.h"
-#include "foundation/TFontRec.h"
-#include "foundation/ZCanvas.h"
+#include "foundation/draw/DrawingLayer.h"
+#include "foundation/text/FontSubstitutions.h"
+#include "foundation/draw/GdipLines.h"
+#include "foundation/draw/GdipShapes.h"
+#include "foundation/text/GdipText.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/draw/Markers.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/text/TFontRec.h"
+#include "foundation/draw/ZCanvas.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,0 +1,79 @@
+#include "foundation/draw/TGdipPainter.h"
+
+#include "foundation/draw/GdipPens.h"
+#include "foundation/draw/GdipUnits.h"
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/ZCanvas.h"
+
+namespace {
+
+// GDI+ puts pixel centres on whole coordinates, Qt half a pixel further on.
+constexpr double kPixelCentreOffset = 0.5;
+// The painter turns by degrees computed with this value of π.
+constexpr double kRotationPi = 3.1415926;
+
+} // namespace
+
+TGdipPainter::TGdipPainter(const ZCanvas* canvas, const TCanvasProp& prop)
+{
+    Begin(canvas, prop);
+    if (brush && graphics)
+        brush->setTransform(graphics->worldTransform().inverted());
+}
+
+TGdipPainter::TGdipPainter(const ZCanvas* canvas, const TCanvasProp& prop, double dx, double dy, double angle)
+    : rotation(angle)
+{
+    Begin(canvas, prop);
+    if (!graphics)
+        return;
+    graphics->translate(vkl::PixelFloat(dx), vkl::PixelFloat(dy));
+    graphics->rotate(-angle * 180.0 / kRotationPi);
+    if (brush)
+        brush->setTransform(graphics->worldTransform().inverted());
+}
+
+void TGdipPainter::Begin(const ZCanvas* canvas, const TCanvasProp& prop)
+{
+    brush = CreateFillBrush(prop);
+    SetupPen(pen, canvas, prop);
+    outlineHidden_ = prop.penStyle == 5;
+    if (!vkl::CanvasReady(canvas))
+        return;
+    activePainter_ = canvas->Painter();
+    activePainter_->save();
+    graphics = activePainter_;
+    // Each change of state costs the paint engine work: change only what
+    // differs.
+    if (!graphics->testRenderHint(QPainter::Antialiasing))
+        graphics->setRenderHint(QPainter::Antialiasing, true);
+    if (graphics->pen() != pen)
+        graphics->setPen(pen);
+    if (graphics->brush().style() != Qt::NoBrush)
+        graphics->setBrush(Qt::NoBrush);
+    graphics->translate(kPixelCentreOffset, kPixelCentreOffset);
+}
+
+TGdipPainter::~TGdipPainter()
+{
+    if (activePainter_)
+        activePainter_->restore();
+}
+
+void TGdipPainter::Fill(const QPainterPath& path) const
+{
+    if (graphics && brush)
+        graphics->fillPath(path, *brush);
+}
+
+void TGdipPainter::Fill(const QPainterPath& path, const QBrush& callerBrush) const
+{
+    if (graphics)
+        graphics->fillPath(path, callerBrush);
+}
+
+void TGdipPainter::Stroke(const QPainterPath& path) const
+{
+    if (graphics && pen.style() != Qt::NoPen)
+        graphics->strokePath(path, pen);
+}

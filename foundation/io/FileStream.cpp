@@ -1,0 +1,318 @@
+#include "foundation/io/FileStream.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace vkl {
+
+namespace {
+
+// Large enough that a record of many small values costs one system call per
+// 64 KiB; reads and writes of at least this size bypass the buffer.
+constexpr int64_t StreamBufferSize = 64 * 1024;
+
+enum class BufferUse { None, Reading, Writing };
+
+} // namespace
+
+struct FileStream {
+    std::unique_ptr<QFileDevice> device;
+    QSaveFile* saveFile = nullptr; // the device, when the file is written through a temporary file
+    bool canRead = false;
+    bool canWrite = false;
+
+    bool atEnd = false;
+    bool failed = false;
+    bool broken = false;
+
+    int64_t position = 0;
+    int64_t size = 0; // the file's size, bytes still in the buffer included
+
+    std::unique_ptr<char[]> buffer = std::make_unique<char[]>(StreamBufferSize);
+    BufferUse use = BufferUse::None;
+    int64_t bufferStart = 0;  // file offset of buffer[0]
+    int64_t bufferLength = 0; // bytes of the buffer in use
+
+    bool AnyFlag() const { return atEnd || failed || broken; }
+
+    // Writes the pending bytes of the buffer to the file; false when they
+    // could not all be written.
+    bool Flush()
+    {
+        if (use != BufferUse::Writing) {
+            use = BufferUse::None;
+            return true;
+        }
+        use = BufferUse::None;
+        if (bufferLength == 0)
+            return true;
+        const bool ok = device->seek(bufferStart) && device->write(buffer.get(), bufferLength) == bufferLength;
+        bufferLength = 0;
+        return ok;
+    }
+
+    bool ReadDirect(char* destination, int64_t n)
+    {
+        return device->seek(position) && device->read(destination, n) == n;
+    }
+
+    // Loads the buffer from the current position; false when the file holds
+    // fewer than `needed` bytes there.
+    bool Fill(int64_t needed)
+    {
+        use = BufferUse::None;
+        if (!device->seek(position))
+            return false;
+        const int64_t got = device->read(buffer.get(), StreamBufferSize);
+        if (got < needed)
+            return false;
+        use = BufferUse::Reading;
+        bufferStart = position;
+        bufferLength = got;
+        return true;
+    }
+};
+
+namespace {
+
+int32_t ClampPosition(int64_t position)
+{
+    return static_cast<int32_t>(std::min<int64_t>(position, std::numeric_limits<int32_t>::max()));
+}
+
+std::unique_ptr<FileStream> OpenDevice(std::unique_ptr<QFileDevice> device, QIODevice::OpenMode mode)
+{
+    if (!device->open(mode | QIODevice::Unbuffered) && !device->open(mode))
+        return nullptr;
+    auto stream = std::make_unique<FileStream>();
+    stream->canRead = mode.testFlag(QIODevice::ReadOnly);
+    stream->canWrite = mode.testFlag(QIODevice::WriteOnly);
+    stream->size = stream->canRead ? device->size() : 0;
+    stream->device = std::move(device);
+    return stream;
+}
+
+FileStream* OpenForWriting(const QString& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    auto file = std::make_unique<QSaveFile>(name);
+    QSaveFile* saveFile = file.get();
+    std::unique_ptr<FileStream> stream = OpenDevice(std::move(file), QIODevice::WriteOnly);
+    if (!stream)
+        return nullptr;
+    stream->saveFile = saveFile;
+    return stream.release();
+}
+
+FileStream* OpenExisting(const QString& name, QIODevice::OpenMode mode)
+{
+    const QFileInfo info(name);
+    if (name.isEmpty() || !info.isFile())
+        return nullptr;
+    return OpenDevice(std::make_unique<QFile>(name), mode).release();
+}
+
+} // namespace
+
+bool StreamAtEnd(const FileStream* handle)
+{
+    return handle->atEnd;
+}
+
+bool StreamFailed(const FileStream* handle)
+{
+    return handle->failed;
+}
+
+bool StreamBroken(const FileStream* handle)
+{
+    return handle->broken;
+}
+
+void FailStream(FileStream* handle)
+{
+    handle->failed = true;
+}
+
+int64_t StreamBytesLeft(const FileStream* handle)
+{
+    if (handle->AnyFlag())
+        return 0;
+    return std::max<int64_t>(0, handle->size - handle->position);
+}
+
+bool CountFits(FileStream* handle, int64_t count, int64_t elementSize)
+{
+    if (handle->failed || handle->broken)
+        return false;
+    if (count < 0 || elementSize < 0 || (elementSize > 0 && count > StreamBytesLeft(handle) / elementSize)) {
+        handle->failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool CloseFileStreamChecked(FileStream* handle)
+{
+    if (!handle)
+        return false;
+    const std::unique_ptr<FileStream> stream(handle);
+    if (!stream->Flush())
+        stream->broken = true;
+    if (stream->saveFile) {
+        if (stream->broken)
+            stream->saveFile->cancelWriting();
+        return stream->saveFile->commit() && !stream->broken;
+    }
+    stream->device->close();
+    return !stream->broken;
+}
+
+} // namespace vkl
+
+using vkl::FileStream;
+
+FileStream* OpenFileStream(const QString& name)
+{
+    return vkl::OpenForWriting(name);
+}
+
+FileStream* OpenFileStreamMode(const QString& name, int32_t mode)
+{
+    switch (mode) {
+    case FileModeRead:
+        return vkl::OpenExisting(name, QIODevice::ReadOnly);
+    case FileModeWrite:
+        return vkl::OpenForWriting(name);
+    case FileModeReadWrite:
+        return vkl::OpenExisting(name, QIODevice::ReadWrite);
+    default:
+        return nullptr;
+    }
+}
+
+void CloseFileStream(FileStream* handle)
+{
+    vkl::CloseFileStreamChecked(handle);
+}
+
+int32_t FileSeek(FileStream* handle, int32_t offset, int32_t origin)
+{
+    handle->atEnd = false;
+    if (handle->failed || handle->broken) {
+        handle->failed = true;
+        return -1;
+    }
+    int64_t base = 0;
+    switch (origin) {
+    case 0:
+        base = 0;
+        break;
+    case 1:
+        base = handle->position;
+        break;
+    case 2:
+        base = handle->size;
+        break;
+    default:
+        return vkl::ClampPosition(handle->position);
+    }
+    const int64_t target = base + offset;
+    if (target >= 0)
+        handle->position = target;
+    return vkl::ClampPosition(handle->position);
+}
+
+int32_t FileRead(FileStream* handle, void* buffer, int32_t n)
+{
+    if (handle->AnyFlag()) {
+        handle->failed = true;
+        return handle->broken ? -1 : 0;
+    }
+    if (n < 0 || (n > 0 && !buffer) || !handle->canRead) {
+        handle->failed = true;
+        return 0;
+    }
+    if (n == 0)
+        return 0;
+    if (handle->position + n > handle->size) {
+        // Too few bytes remain: copy none of them.
+        handle->atEnd = true;
+        handle->failed = true;
+        return 0;
+    }
+    auto* destination = static_cast<char*>(buffer);
+    const bool buffered = handle->use == vkl::BufferUse::Reading && handle->position >= handle->bufferStart &&
+                          handle->position + n <= handle->bufferStart + handle->bufferLength;
+    if (!buffered) {
+        if (!handle->Flush()) {
+            handle->broken = true;
+            return -1;
+        }
+        if (n >= vkl::StreamBufferSize) {
+            if (!handle->ReadDirect(destination, n)) {
+                handle->failed = true;
+                return 0;
+            }
+            handle->position += n;
+            return 0;
+        }
+        if (!handle->Fill(n)) {
+            // The file shrank under the stream.
+            handle->atEnd = true;
+            handle->failed = true;
+            return 0;
+        }
+    }
+    std::memcpy(destination, handle->buffer.get() + (handle->position - handle->bufferStart), static_cast<size_t>(n));
+    handle->position += n;
+    return 0;
+}
+
+int32_t FileWrite(FileStream* handle, const void* buffer, int32_t n)
+{
+    if (handle->AnyFlag() || n < 0 || (n > 0 && !buffer) || !handle->canWrite) {
+        handle->broken = true;
+        return -1;
+    }
+    if (n == 0)
+        return 0;
+    const auto* source = static_cast<const char*>(buffer);
+    if (handle->use == vkl::BufferUse::Reading)
+        handle->use = vkl::BufferUse::None;
+    const bool appends = handle->use == vkl::BufferUse::Writing &&
+                         handle->position == handle->bufferStart + handle->bufferLength &&
+                         handle->bufferLength + n <= vkl::StreamBufferSize;
+    if (!appends) {
+        if (!handle->Flush()) {
+            handle->broken = true;
+            return -1;
+        }
+        if (n >= vkl::StreamBufferSize) {
+            if (!handle->device->seek(handle->position) || handle->device->write(source, n) != n) {
+                handle->broken = true;
+                return -1;
+            }
+            handle->position += n;
+            handle->size = std::max(handle->size, handle->position);
+            return 0;
+        }
+        handle->use = vkl::BufferUse::Writing;
+        handle->bufferStart = handle->position;
+        handle->bufferLength = 0;
+    }
+    std::memcpy(handle->buffer.get() + handle->bufferLength, source, static_cast<size_t>(n));
+    handle->bufferLength += n;
+    handle->position += n;
+    handle->size = std::max(handle->size, handle->position);
+    return 0;
+}
+
+const TFileIOTable FileIOTable = {&OpenFileStream, &OpenFileStreamMode, &CloseFileStream,
+                                  &FileSeek,       &FileRead,           &FileWrite};

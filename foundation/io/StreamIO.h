@@ -1,0 +1,75 @@
+// Stored values on top of the file-stream table: little-endian numbers,
+// strings and counted lists, and the two whole-file readers.
+//
+// Stored forms (no gaps, no alignment):
+//   wide string     int32 n (UTF-16 units); when n > 0 the n units and one 0 unit
+//   narrow string   int32 n, then n bytes in code page 936 (read only)
+//   list of strings int32 count, then each wide string
+//   list of int32   int32 count, then the values
+//   list of bools   int32 count, then one byte per element (1 or 0)
+//
+// Readers are total: a count that is negative or larger than the bytes that
+// remain fails the stream before anything is allocated, and nothing more is
+// read from it.
+#pragma once
+
+#include "foundation/io/FileStream.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtEndian>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+class TStreamIO {
+public:
+    QByteArray ReadString(vkl::FileStream* handle);
+    void WriteWString(vkl::FileStream* handle, const QString& text);
+    QString ReadWString(vkl::FileStream* handle);
+    void WriteWStringVector(vkl::FileStream* handle, const std::vector<QString>& list);
+    std::vector<QString> ReadWStringVector(vkl::FileStream* handle);
+    void WriteIntVector(vkl::FileStream* handle, const std::vector<int32_t>& list);
+    // Fills the caller's list: stored value i goes to element i while i is
+    // below the list's size; further stored values are read and dropped;
+    // elements beyond the stored count keep their values.
+    void ReadIntArray(vkl::FileStream* handle, std::vector<int32_t>& list);
+    void WriteBoolVector(vkl::FileStream* handle, const std::vector<bool>& bits);
+    void ReadBoolVector(vkl::FileStream* handle, std::vector<bool>& bits);
+};
+
+// The whole file from its start; size 0 and no buffer for an empty file.
+std::unique_ptr<char[]> ReadFileToBuffer(vkl::FileStream* handle, int32_t& size);
+// Replaces `target` with the whole file's bytes; an empty file leaves it as it was.
+void ReadFileToStream(vkl::FileStream* handle, QByteArray& target);
+
+namespace vkl {
+
+// One number in its stored form (little-endian) through the table. Reads
+// leave `value` untouched when the stream has failed or the data has ended.
+template <typename T> int32_t WriteValue(FileStream* handle, T value)
+{
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    return FileIOTable.FileWrite(handle, bytes, sizeof(T));
+}
+
+template <typename T> int32_t ReadValue(FileStream* handle, T& value)
+{
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
+    // A read that copies nothing leaves the preset bytes in place.
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    const int32_t result = FileIOTable.FileRead(handle, bytes, sizeof(T));
+    value = qFromLittleEndian<T>(bytes);
+    return result;
+}
+
+// A count for a stored list: the size, limited to what an int32 holds.
+int32_t StoredCount(size_t size);
+
+} // namespace vkl
