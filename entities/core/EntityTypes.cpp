@@ -1,5 +1,6 @@
 #include "entities/core/EntityTypes.h"
 
+#include "entities/annotation/CTextCell.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -76,7 +77,28 @@ constexpr std::array<TypeRow, LastEntityType - FirstEntityType + 1> kTypeRows{{
     {"CEllipseArc", u"椭圆弧"},
 }};
 
+// The creators installed by the layers above, indexed by code − FirstEntityType.
+std::array<EntityCreator, LastEntityType - FirstEntityType + 1>& InstalledCreators()
+{
+    static std::array<EntityCreator, LastEntityType - FirstEntityType + 1> creators{};
+    return creators;
+}
+
+std::unique_ptr<CEntity> CreateInstalled(std::int32_t code)
+{
+    if (!IsEntityTypeCode(code))
+        return nullptr;
+    const EntityCreator creator = InstalledCreators()[static_cast<std::size_t>(code - FirstEntityType)];
+    return creator ? creator() : nullptr;
+}
+
 } // namespace
+
+void RegisterEntityCreator(std::int32_t code, EntityCreator creator)
+{
+    if (IsEntityTypeCode(code))
+        InstalledCreators()[static_cast<std::size_t>(code - FirstEntityType)] = creator;
+}
 
 QString EntityTypeDisplayName(std::int32_t code)
 {
@@ -94,7 +116,8 @@ const char* EntityTypeClassName(std::int32_t code)
 
 } // namespace vkl
 
-// The one place where the entity classes are enumerated. Each class that
+// The one place where the entity classes of this layer are enumerated (the
+// document's tables come through RegisterEntityCreator). Each class that
 // joins the program adds its case here.
 std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
 {
@@ -129,10 +152,12 @@ std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
         return std::make_unique<CDBbreakLine>();
     case vkl::TypeCurveline:
         return std::make_unique<CCurveline>();
+    case vkl::TypeTextCell:
+        return std::make_unique<CTextCell>();
     case vkl::TypeEllipseArc:
         return std::make_unique<CEllipseArc>();
     default:
-        return nullptr;
+        return vkl::CreateInstalled(code);
     }
 }
 
