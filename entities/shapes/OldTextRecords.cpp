@@ -1,13 +1,12 @@
 #include "entities/shapes/OldTextRecords.h"
 
-#include "entities/core/OldRecordFields.h"
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRText.h"
 
-#include "foundation/text/PlatformFont.h"
-#include "foundation/io/StreamIO.h"
-#include "foundation/text/TFontRec.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/text/PlatformFont.h"
+#include "foundation/text/TFontRec.h"
 
 namespace {
 

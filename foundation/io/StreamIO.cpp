@@ -69,6 +69,21 @@ QByteArray TStreamIO::ReadString(vkl::FileStream* handle)
     return bytes;
 }
 
+QByteArray ReadNarrowString(vkl::FileStream* handle)
+{
+    return TStreamIO().ReadString(handle);
+}
+
+void WriteNarrowString(vkl::FileStream* handle, const QByteArray& narrow)
+{
+    const qsizetype zero = narrow.indexOf('\0');
+    const qsizetype length = zero < 0 ? narrow.size() : zero;
+    const int32_t n = vkl::StoredCount(static_cast<size_t>(length));
+    vkl::WriteValue(handle, n);
+    if (n > 0)
+        FileIOTable.FileWrite(handle, narrow.constData(), n);
+}
+
 void TStreamIO::WriteWString(vkl::FileStream* handle, const QString& text)
 {
     const int32_t n = vkl::StoredCount(static_cast<size_t>(text.size()));

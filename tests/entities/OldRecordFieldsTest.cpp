@@ -3,9 +3,8 @@
 #include "RecordBytes.h"
 #include "TextRecordBytes.h"
 
-#include "entities/core/OldRecordFields.h"
-
 #include "foundation/io/StreamIO.h"
+#include "foundation/text/TFontRec.h"
 
 #include "support/TempDir.h"
 

@@ -244,6 +244,17 @@ TEST_F(StreamIOTest, NarrowStringIsCountedBytes)
     EXPECT_FALSE(vkl::StreamFailed(h.get()));
 }
 
+TEST_F(StreamIOTest, NarrowStringWrittenUpToItsFirstZeroByte)
+{
+    EXPECT_EQ(Written([](auto h) { WriteNarrowString(h, QByteArray("\xBF\xC9\0tail", 7)); }),
+              Le32(2) + QByteArray("\xBF\xC9"));
+    EXPECT_EQ(Written([](auto h) { WriteNarrowString(h, QByteArray()); }), Le32(0));
+    EXPECT_EQ(Written([](auto h) { WriteNarrowString(h, QByteArray("\0x", 2)); }), Le32(0));
+
+    auto h = Reader(Le32(3) + QByteArray("a\0b", 3));
+    EXPECT_EQ(ReadNarrowString(h.get()), QByteArray("a\0b", 3));
+}
+
 // Damaged counts: the read fails cleanly, allocates nothing large and reads
 // nothing more.
 TEST_F(StreamIOTest, DamagedCountsFailTheStream)
