@@ -2,17 +2,17 @@
 // modes, hits and grips, turning by the rotation grip, mirroring, scaling,
 // drawing and the class record.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
 #include "TextRecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRText.h"
 
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/text/GdiText.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/ZScrCanvas.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/text/GdiText.h"
 
 #include "support/TestCanvas.h"
 

@@ -3,8 +3,8 @@
 // border flags, the clip to the box (also turned) and the painter's clip
 // afterwards.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
 #include "ShapeTestSupport.h"
+#include "support/RecordBytes.h"
 
 #include "entities/annotation/CTextCell.h"
 #include "entities/core/EntityTypes.h"

@@ -1,7 +1,7 @@
 // Fields of the older entity records: narrow strings and the older font
 // layout with its streamed edit control.
-#include "RecordBytes.h"
 #include "TextRecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "foundation/io/StreamIO.h"
 #include "foundation/text/TFontRec.h"

@@ -4,10 +4,10 @@
 // records back.
 #pragma once
 
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
-#include "foundation/io/StreamIO.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 

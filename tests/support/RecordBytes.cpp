@@ -1,4 +1,4 @@
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "support/TempDir.h"
 
