@@ -27,6 +27,12 @@ RecordBytes& RecordBytes::Int(std::int32_t value)
     return *this;
 }
 
+RecordBytes& RecordBytes::Byte(std::uint8_t value)
+{
+    bytes_.append(static_cast<char>(value));
+    return *this;
+}
+
 RecordBytes& RecordBytes::Float(float value)
 {
     std::uint32_t bits = 0;
