@@ -10,10 +10,15 @@
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTransform>
 #include <QtEndian>
 
@@ -209,6 +214,72 @@ TEST_F(PdfPrinting, PaperListOffersTheStandardPapersByNumber)
     // Qt calls it "Letter / ANSI A"; the key still finds it.
     EXPECT_EQ(PaperIdFromName(QStringLiteral("Letter"), &printer), 1);
     EXPECT_EQ(PaperIdFromName(QStringLiteral("无此纸张"), &printer), -1);
+}
+
+TEST(PrinterLayer, StartsWithTheSystemsPrinterAsTheCurrentOne)
+{
+    ASSERT_EQ(CurrentPrinter, nullptr);
+    vkl::StartPrinterLayer();
+    vkl::IPrinter* started = CurrentPrinter;
+    ASSERT_NE(started, nullptr);
+    vkl::StartPrinterLayer();
+    EXPECT_EQ(CurrentPrinter, started) << "one printer for the whole program";
+    double dpiX = 0, dpiY = 0, offsetX = 0, offsetY = 0;
+    EXPECT_TRUE(GetPrinterDpi(CurrentPrinter, dpiX, dpiY, offsetX, offsetY));
+    vkl::StopPrinterLayer();
+    EXPECT_EQ(CurrentPrinter, nullptr);
+}
+
+// Closes the next modal dialog as soon as it runs, after `look` has seen it.
+void CancelNextDialog(const std::function<void(QWidget*)>& look)
+{
+    QTimer::singleShot(0, [look] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        look(dialog);
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+}
+
+TEST_F(PdfPrinting, DialogsWorkOnThePrinterAndCancelChangesNothing)
+{
+    vkl::PdfPrinter printer(TempPath(QStringLiteral("p.pdf")));
+    ASSERT_TRUE(WriteToPrintDevMode(&printer, Settings(8, 1)));
+    bool printToFile = false;
+    CancelNextDialog([&](QWidget* dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        ASSERT_NE(print, nullptr);
+        printToFile = print->testOption(QAbstractPrintDialog::PrintToFile);
+        EXPECT_FALSE(print->testOption(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_FALSE(print->testOption(QAbstractPrintDialog::PrintSelection));
+    });
+    EXPECT_FALSE(printer.ExecPrintDialog(nullptr));
+    EXPECT_TRUE(printToFile) << "a PDF file stays a choice";
+
+    CancelNextDialog([](QWidget* dialog) { EXPECT_NE(qobject_cast<QPageSetupDialog*>(dialog), nullptr); });
+    EXPECT_FALSE(printer.ExecSetupDialog(nullptr));
+    TPrintSettings back;
+    ReadPrintSettings(&printer, back);
+    EXPECT_EQ(back, Settings(8, 1, QStringLiteral("A3")));
+
+    // OK takes the paper chosen in the dialog.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        bool chosen = false;
+        for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+            const int a5 = list->findText(QStringLiteral("A5"));
+            if (a5 >= 0) {
+                list->setCurrentIndex(a5);
+                chosen = true;
+            }
+        }
+        EXPECT_TRUE(chosen);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    EXPECT_TRUE(printer.ExecSetupDialog(nullptr));
+    ReadPrintSettings(&printer, back);
+    EXPECT_EQ(back, Settings(11, 1, QStringLiteral("A5")));
 }
 
 } // namespace
