@@ -22,6 +22,16 @@ QString NoPageSizeText()
     return QStringLiteral("无法读取打印机的纸张大小");
 }
 
+// One value of every paper, in the papers' order.
+template <typename Value> auto Each(const std::vector<QPageSize>& papers, Value value)
+{
+    std::vector<decltype(value(papers.front()))> values;
+    values.reserve(papers.size());
+    for (const QPageSize& size : papers)
+        values.push_back(value(size));
+    return values;
+}
+
 QWidget* DialogParent(QWidget* parent)
 {
     return parent != nullptr ? parent : QApplication::activeWindow();
@@ -146,28 +156,19 @@ int QtPrinter::PaperCount() const
 std::vector<QString> QtPrinter::PaperNames() const
 {
     CheckValid();
-    std::vector<QString> names;
-    for (const QPageSize& size : Papers())
-        names.push_back(size.name());
-    return names;
+    return Each(Papers(), [](const QPageSize& size) { return size.name(); });
 }
 
 std::vector<QString> QtPrinter::PaperKeys() const
 {
     CheckValid();
-    std::vector<QString> keys;
-    for (const QPageSize& size : Papers())
-        keys.push_back(size.key());
-    return keys;
+    return Each(Papers(), [](const QPageSize& size) { return size.key(); });
 }
 
 std::vector<int> QtPrinter::PaperIds() const
 {
     CheckValid();
-    std::vector<int> ids;
-    for (const QPageSize& size : Papers())
-        ids.push_back(size.windowsId());
-    return ids;
+    return Each(Papers(), [](const QPageSize& size) { return size.windowsId(); });
 }
 
 bool QtPrinter::ExecSetupDialog(QWidget* parent)
