@@ -201,7 +201,8 @@ FetchResult HttpFetch(const QString& address, QIODevice& sink, const FetchLimits
                       const std::atomic<bool>* cancel, IFetchProgress* progress)
 {
     if (!IsHttpAddress(address))
-        return Failure(QStringLiteral("升级包的地址不是 http 或 https 地址：%1").arg(address));
+        return Failure(QStringLiteral("升级包的地址不是 http 或 https 地址：%1")
+                           .arg(ParsedAddress(address).toDisplayString(QUrl::RemoveUserInfo)));
     if (!CurlReady())
         return Failure(QStringLiteral("无法启动网络传输。"));
 
