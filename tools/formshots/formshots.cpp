@@ -76,6 +76,13 @@ int main(int argc, char** argv)
 
     TfmEditTilanGrid editor(nullptr, SampleTable());
     ok &= Save(editor, folder, QStringLiteral("TfmEditTilanGrid.png"));
+    {
+        // The grid alone, three times as large, to see its lines and texts.
+        const QImage grid = editor.sgTilan->grab().toImage();
+        const QString path = QDir(folder).filePath(QStringLiteral("TfmEditTilanGrid-grid-x3.png"));
+        ok &= grid.scaled(grid.size() * 3).save(path);
+        std::printf("wrote %s\n", qPrintable(path));
+    }
     editor.sgTilan->setFocus();
     editor.sgTilan->setCurrentCell(2, 1);
     QTest::keyClick(editor.sgTilan, Qt::Key_Space);
