@@ -159,6 +159,13 @@ void Attach(QLineEdit* edit, bool integer, bool positiveOnly)
     new NumberEditHistory(edit, integer, positiveOnly);
 }
 
+// An exit check leaves no box empty.
+void ZeroWhenEmpty(QLineEdit* edit)
+{
+    if (edit && edit->text().isEmpty())
+        edit->setText(QStringLiteral("0"));
+}
+
 } // namespace
 
 void CheckRealNumberEdit(QLineEdit* edit, bool positiveOnly)
@@ -171,10 +178,7 @@ void CheckRealNumberEdit(QLineEdit* edit, bool positiveOnly)
 
 void CheckRealNumberEditOrZero(QLineEdit* edit, bool positiveOnly)
 {
-    if (!edit)
-        return;
-    if (edit->text().isEmpty())
-        edit->setText(QStringLiteral("0"));
+    ZeroWhenEmpty(edit);
     CheckRealNumberEdit(edit, positiveOnly);
 }
 
@@ -188,10 +192,7 @@ void CheckIntegerEdit(QLineEdit* edit, bool positiveOnly)
 
 void CheckIntegerEditOrZero(QLineEdit* edit, bool positiveOnly)
 {
-    if (!edit)
-        return;
-    if (edit->text().isEmpty())
-        edit->setText(QStringLiteral("0"));
+    ZeroWhenEmpty(edit);
     CheckIntegerEdit(edit, positiveOnly);
 }
 
