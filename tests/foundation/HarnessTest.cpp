@@ -5,7 +5,10 @@
 #include "support/TestPrompts.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,26 @@ TEST(TestCanvas, CjkTextRendersWithTheSubstitutedFace)
         painter.drawText(QPointF(4, 30), QStringLiteral("施工平面图"));
     }
     EXPECT_GT(vkl::test::CountDifferent(image, image.rect()), 100);
+}
+
+TEST(TestCanvas, DialogFacesShowChineseInTheSimplifiedFace)
+{
+    // Which face each run of a mixed text is laid out in.
+    for (const char* face : {"Tahoma", "MS Shell Dlg 2"}) {
+        QFont font(QString::fromLatin1(face));
+        font.setPixelSize(14);
+        QTextLayout layout(QStringLiteral("字体设置 ab"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        bool simplified = false;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QString family = run.rawFont().familyName();
+            EXPECT_FALSE(family.contains(QStringLiteral("JP"))) << face << ": " << family.toStdString();
+            simplified = simplified || family.contains(QStringLiteral("CJK SC"));
+        }
+        EXPECT_TRUE(simplified) << face;
+    }
 }
 
 class TempDirFixture : public vkl::test::TempDirTest {};
