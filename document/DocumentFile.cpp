@@ -33,15 +33,21 @@ void ReadHeaderValues(TVklGra& document, vkl::FileStream* stream)
     vkl::ReadValue(stream, document.backgroundColor);
 }
 
+// The count of a list of the file; a count of 0 or less stands for an empty
+// list and reads as 0. False when the stream ended before it.
+bool ReadListCount(vkl::FileStream* stream, std::int32_t& count)
+{
+    vkl::ReadValue(stream, count);
+    count = std::max(count, 0);
+    return !vkl::StreamFailed(stream);
+}
+
 // False when the rows could not be read whole (nothing after them can be found).
 bool ReadLayers(TVklGra& document, vkl::FileStream* stream)
 {
     std::int32_t count = 0;
-    vkl::ReadValue(stream, count);
-    if (vkl::StreamFailed(stream))
+    if (!ReadListCount(stream, count))
         return false;
-    if (count <= 0)
-        return true;
     if (!vkl::CountFits(stream, count, vkl::MinLayerItemBytes))
         return false;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -63,11 +69,8 @@ bool ReadLayers(TVklGra& document, vkl::FileStream* stream)
 bool ReadEntities(TVklGra& document, vkl::FileStream* stream)
 {
     std::int32_t count = 0;
-    vkl::ReadValue(stream, count);
-    if (vkl::StreamFailed(stream))
+    if (!ReadListCount(stream, count))
         return false;
-    if (count <= 0)
-        return true;
     // Every entry takes at least this many bytes: a larger count is damaged,
     // and the entries that are there still fit under the bound.
     const std::int64_t fitting = vkl::StreamBytesLeft(stream) / vkl::MinEntityEntryBytes;

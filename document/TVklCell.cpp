@@ -21,8 +21,6 @@ namespace {
 constexpr std::int32_t CellMarkerCurrent = 2;
 constexpr std::int32_t CellMarkerNarrowLines = 1;
 constexpr std::int32_t CellMarkerSlantedText = 0;
-// Every stored narrow string takes at least its 4-byte count.
-constexpr std::int64_t NarrowStringMinBytes = 4;
 
 TFontRec DefaultCellFont()
 {
@@ -42,23 +40,6 @@ void ReadPlacement(TVklCell& cell, vkl::FileStream* stream)
     vkl::ReadValue(stream, cell.row);
     vkl::ReadValue(stream, cell.columnSpan);
     vkl::ReadValue(stream, cell.rowSpan);
-}
-
-// An int32 count and that many narrow strings, replacing the lines when the
-// count fits.
-void ReadNarrowLines(TVklCell& cell, vkl::FileStream* stream)
-{
-    std::int32_t count = 0;
-    vkl::ReadValue(stream, count);
-    if (!vkl::CountFits(stream, count, NarrowStringMinBytes))
-        return;
-    cell.lines.clear();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const QByteArray narrow = ReadNarrowString(stream);
-        if (vkl::StreamFailed(stream))
-            return;
-        cell.lines.push_back(StrToWStr(narrow));
-    }
 }
 
 } // namespace
@@ -107,20 +88,20 @@ TVklCell::TVklCell()
 
 TVklCell::TVklCell(const TVklCell& other) : CEntity(other)
 {
-    typeCode = other.typeCode;
-    lines = other.lines;
-    font = other.font;
-    column = other.column;
-    row = other.row;
-    columnSpan = other.columnSpan;
-    rowSpan = other.rowSpan;
+    CopyCell(other);
 }
 
 TVklCell& TVklCell::operator=(const TVklCell& other)
 {
-    if (this == &other)
-        return *this;
-    CEntity::operator=(other);
+    if (this != &other) {
+        CEntity::operator=(other);
+        CopyCell(other);
+    }
+    return *this;
+}
+
+void TVklCell::CopyCell(const TVklCell& other)
+{
     typeCode = other.typeCode;
     lines = other.lines;
     font = other.font;
@@ -128,7 +109,6 @@ TVklCell& TVklCell::operator=(const TVklCell& other)
     row = other.row;
     columnSpan = other.columnSpan;
     rowSpan = other.rowSpan;
-    return *this;
 }
 
 TVklCell::~TVklCell() = default;
@@ -241,7 +221,7 @@ void TVklCell::LoadFromStream(vkl::FileStream* stream)
             lines = std::move(read);
         ReadFontRec(font, stream);
     } else if (marker == CellMarkerNarrowLines) {
-        ReadNarrowLines(*this, stream);
+        ReadNarrowLines(stream, lines);
         ReadFontRec(font, stream);
     } else if (marker == CellMarkerSlantedText) {
         CRText text;

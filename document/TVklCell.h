@@ -91,4 +91,8 @@ public:
     void Draw(const CVklDrawMode& dm) override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+
+private:
+    // The type code, text, font and placement of another cell.
+    void CopyCell(const TVklCell& other);
 };

@@ -1,6 +1,7 @@
 #include "foundation/io/StreamIO.h"
 
 #include "foundation/base/Prompt.h"
+#include "foundation/base/TextCodec.h"
 
 #include <limits>
 
@@ -82,6 +83,21 @@ void WriteNarrowString(vkl::FileStream* handle, const QByteArray& narrow)
     vkl::WriteValue(handle, n);
     if (n > 0)
         FileIOTable.FileWrite(handle, narrow.constData(), n);
+}
+
+void ReadNarrowLines(vkl::FileStream* handle, std::vector<QString>& lines)
+{
+    // Every stored narrow string takes at least its 4-byte count.
+    const int32_t count = ReadCount(handle);
+    if (!vkl::CountFits(handle, count, 4))
+        return;
+    lines.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        const QByteArray narrow = ReadNarrowString(handle);
+        if (vkl::StreamFailed(handle))
+            return;
+        lines.push_back(StrToWStr(narrow));
+    }
 }
 
 void TStreamIO::WriteWString(vkl::FileStream* handle, const QString& text)

@@ -48,6 +48,11 @@ public:
 QByteArray ReadNarrowString(vkl::FileStream* handle);
 // Writes the bytes up to the first 0 byte, after their int32 count.
 void WriteNarrowString(vkl::FileStream* handle, const QByteArray& narrow);
+// The lines of the older records: an int32 count and that many narrow
+// strings, each as wide text up to its first 0 character. They replace
+// `lines` unless the count cannot fit (the stream has failed then); a string
+// cut short ends the list before it.
+void ReadNarrowLines(vkl::FileStream* handle, std::vector<QString>& lines);
 
 // The whole file from its start; size 0 and no buffer for an empty file.
 std::unique_ptr<char[]> ReadFileToBuffer(vkl::FileStream* handle, int32_t& size);

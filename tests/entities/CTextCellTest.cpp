@@ -24,6 +24,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::InkBounds;
 using vkl::test::ReadThroughStream;
 using vkl::test::WriteThroughStream;
 
@@ -36,25 +37,6 @@ CTextCell MakeCell(double x, double y, double width, double height, const std::v
     TFontRec font;
     font.pointSize = 12.0f;
     return CTextCell(CRectangle(CVklPos(x, y), CVklPos(x + width, y - height)), lines, font);
-}
-
-// The box of the pixels in `area` that differ from white; empty when none do.
-QRect InkBounds(const QImage& image, QRect area = QRect())
-{
-    if (area.isNull())
-        area = image.rect();
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if ((vkl::test::PixelRgb(image, x, y) & 0xFFFFFF) == 0xFFFFFF)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The ink of a borderless box of two lines drawn with the placement codes.
