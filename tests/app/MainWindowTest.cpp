@@ -1,6 +1,7 @@
 // The main window's frame: actions, menus, the two tool groups, the symbol
 // panel's place, the window commands, the prompt read-outs and the about box.
 #include "app/FileVersionText.h"
+#include "app/StartUp.h"
 #include "app/TAboutBox.h"
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
@@ -564,9 +565,16 @@ TEST_F(MainWindowTest, GrabOfTheGlyphsLarge)
 
 TEST_F(MainWindowTest, GrabOfTheMainWindow)
 {
+    // Built again with the program's own fonts.
+    window.reset();
+    vkl::PrepareApplication(*qApp);
+    window = std::make_unique<TfmZqvklMain>(TempFolder());
     ShowWindow();
     QDir().mkpath(QStringLiteral("app-grabs"));
     ASSERT_TRUE(window->grab().save(QStringLiteral("app-grabs/main-window.png")));
+    // The tool bar and the palette whole, past what the window shows.
+    ASSERT_TRUE(window->pnlTopTools->grab().save(QStringLiteral("app-grabs/top-tools.png")));
+    ASSERT_TRUE(window->pnlBaseTools->grab().save(QStringLiteral("app-grabs/palette.png")));
     for (QMenu* menu : {window->File1, window->mniDraw, window->mniEdit}) {
         menu->popup(window->mapToGlobal(QPoint(10, 30)));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
