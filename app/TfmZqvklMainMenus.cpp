@@ -10,6 +10,21 @@
 #include <QMenuBar>
 #include <QPointer>
 
+namespace {
+
+struct MenuEntry {
+    const char* name;
+    const char* caption;
+};
+
+template <size_t N> void AddItems(QMenu* menu, const MenuEntry (&entries)[N])
+{
+    for (const MenuEntry& entry : entries)
+        menu->addAction(QString::fromUtf8(entry.caption))->setObjectName(QString::fromLatin1(entry.name));
+}
+
+} // namespace
+
 QAction* TfmZqvklMain::NewAction(const char* name, const QString& caption, const char* category,
                                  const QKeySequence& shortcut)
 {
@@ -149,10 +164,7 @@ void TfmZqvklMain::BuildMenus()
 
     mniDraw = AddSubmenu(nullptr, "mniDraw", QStringLiteral("绘图"));
     prfToolmenu = AddSubmenu(mniDraw, "prfToolmenu", QStringLiteral("专业工具"));
-    const struct {
-        const char* name;
-        const char* caption;
-    } professional[] = {
+    const MenuEntry professional[] = {
         {"ZBreaklinemenu", "字线"},
         {"ZhouXianmenu", "轴线"},
         {"BiaoGaoLinemenu", "标高线"},
@@ -170,24 +182,19 @@ void TfmZqvklMain::BuildMenus()
         {"menuCreateDBCross", "十字路口"},
         {"menuCreateDBThreefork", "三岔路口"},
     };
-    for (const auto& item : professional)
-        AddItem(prfToolmenu, item.name, QString::fromUtf8(item.caption));
+    AddItems(prfToolmenu, professional);
     creatlinemenu = AddSubmenu(mniDraw, "creatlinemenu", QStringLiteral("线"));
     AddItem(creatlinemenu, "linemenu", QStringLiteral("直线"))->setVisible(false);
     AddItem(creatlinemenu, "breaklinemenu", QStringLiteral("折线"));
     AddItem(creatlinemenu, "menudbline", QStringLiteral("平行线"));
     AddItem(creatlinemenu, "BezierLinemenu", QStringLiteral("贝塞尔曲线"));
-    const struct {
-        const char* name;
-        const char* caption;
-    } shapes[] = {
+    const MenuEntry shapes[] = {
         {"Rectanglemenu", "矩形"}, {"RoundRectmenu", "圆角矩形"}, {"Polygonmenu", "多边形"},
         {"circlemenu", "圆"},      {"Ellipsemenu", "椭圆"},       {"Arcmenu", "圆弧"},
         {"Chordmenu", "弧型"},     {"Piemenu", "扇型"},           {"Mtextmenu", "文本"},
         {"RMtextmenu", "斜文本"},  {"arrowlinemenu", "标称线"},   {"ArrowdbLinemenu", "箭头"},
     };
-    for (const auto& item : shapes)
-        AddItem(mniDraw, item.name, QString::fromUtf8(item.caption));
+    AddItems(mniDraw, shapes);
 
     mniEdit = AddSubmenu(nullptr, "mniEdit", QStringLiteral("修改"));
     AddBoundItem(mniEdit, "vklgraset1", vklgraset);

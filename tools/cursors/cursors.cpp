@@ -68,36 +68,27 @@ void DrawRotate(QPainter& p)
     DrawShape(p, cross, false, 1.5);
 }
 
-void DrawPlusBadge(QPainter& p)
+// Two thick strokes in the lower right corner: the badge of a point tool.
+void DrawBadge(QPainter& p, const QLineF& first, const QLineF& second)
 {
-    QPainterPath plus;
-    plus.moveTo(24, 18);
-    plus.lineTo(24, 30);
-    plus.moveTo(18, 24);
-    plus.lineTo(30, 24);
-    DrawShape(p, plus, false, 2.5);
-}
-
-void DrawMinusBadge(QPainter& p)
-{
-    QPainterPath cross;
-    cross.moveTo(19, 19);
-    cross.lineTo(29, 29);
-    cross.moveTo(29, 19);
-    cross.lineTo(19, 29);
-    DrawShape(p, cross, false, 2.5);
+    QPainterPath badge;
+    badge.moveTo(first.p1());
+    badge.lineTo(first.p2());
+    badge.moveTo(second.p1());
+    badge.lineTo(second.p2());
+    DrawShape(p, badge, false, 2.5);
 }
 
 void DrawAddPoint(QPainter& p)
 {
     DrawShape(p, ArrowPointer(), true, 1.0);
-    DrawPlusBadge(p);
+    DrawBadge(p, QLineF(24, 18, 24, 30), QLineF(18, 24, 30, 24));
 }
 
 void DrawDeletePoint(QPainter& p)
 {
     DrawShape(p, ArrowPointer(), true, 1.0);
-    DrawMinusBadge(p);
+    DrawBadge(p, QLineF(19, 19, 29, 29), QLineF(29, 19, 19, 29));
 }
 
 void DrawMovePoint(QPainter& p)
