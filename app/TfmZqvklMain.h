@@ -11,12 +11,15 @@
 #pragma once
 
 #include "app/TAddFileMenu.h"
+#include "entities/core/CEntity.h"
 #include "foundation/io/AppPaths.h"
 
 #include <QMainWindow>
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -42,6 +45,10 @@ public:
     // trailing '/'), reads the recent-files list and adjusts the menus.
     explicit TfmZqvklMain(const QString& appDir = GetAppDir(), QWidget* parent = nullptr);
     ~TfmZqvklMain() override;
+
+    // ---- The application clipboard: clones of copied entities, shared by
+    // every document window and owned by this window.
+    std::deque<std::unique_ptr<CEntity>> FClipEntities;
 
     // ---- The recent-files list and its ini file.
     TAddFileMenu FRecentFiles;
