@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 struct MenuEntry {
@@ -253,7 +255,9 @@ void TfmZqvklMain::BuildMenus()
 // The window commands are there only while a document window is open.
 void TfmZqvklMain::UpdateWindowActions()
 {
-    const bool any = !MdiClient->subWindowList().isEmpty();
+    // A window being closed is hidden before it leaves the list.
+    const QList<QMdiSubWindow*> windows = MdiClient->subWindowList();
+    const bool any = std::any_of(windows.begin(), windows.end(), [](const QMdiSubWindow* w) { return !w->isHidden(); });
     for (QAction* action :
          {WindowCascade1, WindowTileHorizontal1, WindowTileVertical1, WindowMinimizeAll1, WindowArrangeAll1})
         action->setEnabled(any);

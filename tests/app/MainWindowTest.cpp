@@ -421,6 +421,10 @@ TEST_F(MainWindowTest, TilingArrangesTheDocumentWindows)
 
     window->FileClose1->trigger();
     QTRY_COMPARE(window->MdiClient->subWindowList().size(), 1);
+    window->MdiClient->setActiveSubWindow(window->MdiClient->subWindowList().front());
+    window->FileClose1->trigger();
+    QTRY_VERIFY(!window->WindowCascade1->isEnabled());
+    EXPECT_FALSE(window->FileClose1->isEnabled());
 }
 
 TEST_F(MainWindowTest, ReadOutsShowInTheBottomStrip)
