@@ -21,10 +21,8 @@ constexpr std::int32_t AppWorkSpace = 0xABABAB;
 
 QLabel* Label(const char* name, const QString& text, int x, int y, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel* label = vkl::AddLabel(name, text, x, y, parent);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    vkl::PlaceControl(label, x, y);
     return label;
 }
 

@@ -1,7 +1,6 @@
 #include "commands/Tmovefm.h"
 
 #include "commands/ToolDialogSupport.h"
-#include "document/forms/UpDownButtons.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,27 +16,8 @@ namespace {
 constexpr int ClientWidth = 322;
 constexpr int ClientHeight = 103;
 constexpr int FontPixels = 13;
-// The copy arrows step between these counts; a larger count can be typed.
-constexpr int CopyStepMinimum = 0;
-constexpr int CopyStepMaximum = 100;
 // Digits of an offset shown in its box, as the run time writes a double.
 constexpr int ShownDigits = 15;
-
-QLabel* Label(const char* name, const QString& text, int x, int y, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    vkl::PlaceControl(label, x, y);
-    return label;
-}
-
-QLineEdit* Edit(const char* name, const QString& text, int x, int y, int width, QWidget* parent)
-{
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    vkl::PlaceControl(edit, x, y, width);
-    return edit;
-}
 
 // The whole part of a parsed count, within the 32-bit range.
 std::int32_t TruncatedCount(double value)
@@ -71,23 +51,18 @@ Tmovefm::Tmovefm(QWidget* owner, double* offsets, std::int32_t* copyCount)
     GroupBox1 = new QGroupBox(QStringLiteral("偏移距离"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 4, 306, 52);
-    Label1 = Label("Label1", QStringLiteral("水平方向:"), 10, 25, GroupBox1);
-    edtX = Edit("edtX", QStringLiteral("0"), 74, 21, 74, GroupBox1);
-    Label2 = Label("Label2", QStringLiteral("垂直方向:"), 158, 25, GroupBox1);
-    edtY = Edit("edtY", QStringLiteral("0"), 222, 21, 74, GroupBox1);
+    Label1 = vkl::AddLabel("Label1", QStringLiteral("水平方向:"), 10, 25, GroupBox1);
+    edtX = vkl::AddEdit("edtX", QStringLiteral("0"), 74, 21, 74, GroupBox1);
+    Label2 = vkl::AddLabel("Label2", QStringLiteral("垂直方向:"), 158, 25, GroupBox1);
+    edtY = vkl::AddEdit("edtY", QStringLiteral("0"), 222, 21, 74, GroupBox1);
 
-    lbl1 = Label("lbl1", QStringLiteral("复制个数："), 18, 72, this);
-    edtCopynumber = Edit("edtCopynumber", QStringLiteral("0"), 84, 68, 56, this);
-    ud1 = new vkl::UpDownButtons(QStringLiteral("ud1"), CopyStepMinimum, CopyStepMaximum, this);
-    ud1->setGeometry(edtCopynumber->geometry().right() + 1, edtCopynumber->y(), 17, edtCopynumber->height());
+    lbl1 = vkl::AddLabel("lbl1", QStringLiteral("复制个数："), 18, 72, this);
+    edtCopynumber = vkl::AddEdit("edtCopynumber", QStringLiteral("0"), 84, 68, 56, this);
+    ud1 = vkl::AddUpDownBeside("ud1", edtCopynumber);
 
-    okbut = new QPushButton(QStringLiteral("确定"), this);
-    okbut->setObjectName(QStringLiteral("okbut"));
-    okbut->setGeometry(170, 66, 68, 28);
+    okbut = vkl::AddButton("okbut", QStringLiteral("确定"), QRect(170, 66, 68, 28), this);
     okbut->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("取消"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(246, 66, 68, 28);
+    Button2 = vkl::AddButton("Button2", QStringLiteral("取消"), QRect(246, 66, 68, 28), this);
     connect(okbut, &QPushButton::clicked, this, &Tmovefm::okbutClick);
     connect(Button2, &QPushButton::clicked, this, &Tmovefm::cancelbutClick);
 
@@ -97,7 +72,6 @@ Tmovefm::Tmovefm(QWidget* owner, double* offsets, std::int32_t* copyCount)
     }
     if (copyCount_)
         edtCopynumber->setText(QString::number(*copyCount_));
-    vkl::AssociateUpDown(ud1, edtCopynumber);
     vkl::CentreOnScreen(this);
 }
 

@@ -1,14 +1,17 @@
 #include "commands/ToolDialogSupport.h"
 
+#include "document/forms/NumberEditChecks.h"
 #include "document/forms/UpDownButtons.h"
 #include "foundation/base/Numbers.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QWidget>
@@ -18,6 +21,10 @@
 namespace vkl {
 
 namespace {
+
+constexpr int UpDownWidth = 17;
+constexpr int UpDownMinimum = 0;
+constexpr int UpDownMaximum = 100;
 
 // Steps the up-down pair from the Up and Down keys of its box.
 class UpDownKeys : public QObject {
@@ -63,6 +70,30 @@ void PlaceControl(QWidget* control, int x, int y, int width)
         control->resize(width, control->sizeHint().height());
 }
 
+QLabel* AddLabel(const char* name, const QString& text, int x, int y, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    PlaceControl(label, x, y);
+    return label;
+}
+
+QLineEdit* AddEdit(const char* name, const QString& text, int x, int y, int width, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    PlaceControl(edit, x, y, width);
+    return edit;
+}
+
+QPushButton* AddButton(const char* name, const QString& text, const QRect& geometry, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
 void CentreOnScreen(QWidget* window)
 {
     const QWidget* parent = window->parentWidget();
@@ -93,12 +124,10 @@ std::optional<std::int32_t> ReadInteger(const QString& text)
     return static_cast<std::int32_t>(value);
 }
 
-void AssociateUpDown(UpDownButtons* upDown, QLineEdit* edit)
+UpDownButtons* AddUpDownBeside(const char* name, QLineEdit* edit)
 {
-    if (!upDown || !edit)
-        return;
-    if (const auto value = ReadInteger(edit->text()))
-        upDown->SetPosition(*value);
+    auto* upDown = new UpDownButtons(QString::fromLatin1(name), UpDownMinimum, UpDownMaximum, edit->parentWidget());
+    upDown->setGeometry(edit->geometry().right() + 1, edit->y(), UpDownWidth, edit->height());
     // A press comes before each step of the button (auto-repeat included):
     // the step then starts from what the user typed into the box.
     const auto startFromBox = [upDown, edit] {
@@ -110,6 +139,7 @@ void AssociateUpDown(UpDownButtons* upDown, QLineEdit* edit)
     QObject::connect(upDown, &UpDownButtons::changing, edit,
                      [edit](int position) { edit->setText(QString::number(position)); });
     new UpDownKeys(upDown, edit);
+    return upDown;
 }
 
 void RefuseNumberBox(QLineEdit* edit, const QString& text, const QString& caption, PromptIcon icon)
@@ -119,6 +149,24 @@ void RefuseNumberBox(QLineEdit* edit, const QString& text, const QString& captio
     ShowMessage(text, caption, icon);
     if (guard)
         guard->selectAll();
+}
+
+std::optional<double> TakeRealNumberBox(QLineEdit* edit, bool positiveOnly)
+{
+    CheckRealNumberEditOrZero(edit, positiveOnly);
+    const auto value = ReadRealNumber(edit->text());
+    if (!value)
+        RefuseNumberBox(edit, QStringLiteral("请输入一个数值！"), QStringLiteral("提示"), PromptIcon::Information);
+    return value;
+}
+
+std::optional<std::int32_t> TakeIntegerBox(QLineEdit* edit, bool positiveOnly)
+{
+    CheckIntegerEditOrZero(edit, positiveOnly);
+    const auto value = ReadInteger(edit->text());
+    if (!value)
+        RefuseNumberBox(edit, QStringLiteral("请输入一个整数！"), QStringLiteral("提示"), PromptIcon::Information);
+    return value;
 }
 
 } // namespace vkl
