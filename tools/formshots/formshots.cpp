@@ -1,7 +1,14 @@
-// Shows each document form off screen on sample data and grabs it to a PNG
-// in the folder named on the command line: the font dialog, the fill-style
-// picker and the table editor (plain, with a cell being edited, and with a
-// range selected).
+// Shows each form off screen on sample data and grabs it to a PNG in the
+// folder named on the command line: the font dialog, the fill-style picker,
+// the table editor (plain, with a cell being edited, and with a range
+// selected), and the forms of the editing tools (the typed-input box over a
+// drawing area, the segment popup in both kinds, the move, rotate and scale
+// dialogs).
+#include "commands/TfmKeyInput.h"
+#include "commands/TfmRotateSet.h"
+#include "commands/TfmTransformCmd.h"
+#include "commands/TfmZoomOutSet.h"
+#include "commands/Tmovefm.h"
 #include "document/TTilanGrid.h"
 #include "document/forms/TFontSetfm.h"
 #include "document/forms/Tbrushstylefm.h"
@@ -12,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -54,6 +62,45 @@ TTilanGrid SampleTable()
     return grid;
 }
 
+bool SaveToolForms(const QString& folder)
+{
+    bool ok = true;
+    {
+        // The box in the angle stage, over a white drawing area.
+        QWidget area;
+        area.resize(260, 120);
+        QPalette white = area.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        area.setPalette(white);
+        area.setAutoFillBackground(true);
+        TfmKeyInput box(&area);
+        box.edtLength->setText(QStringLiteral("1250.5"));
+        box.edtAngle->setText(QStringLiteral("-45"));
+        TfmKeyInput::SetStageActive(box.edtLength, false);
+        TfmKeyInput::SetStageActive(box.edtAngle, true);
+        box.PlaceNear(QPoint(40, 30));
+        box.show();
+        ok &= Save(area, folder, QStringLiteral("TfmKeyInput.png"));
+    }
+    for (const int kind : {TfmTransformCmd::PolylineSegment, 23}) {
+        TfmTransformCmd popup(nullptr, kind);
+        ok &= Save(popup, folder, QStringLiteral("TfmTransformCmd-%1.png").arg(kind));
+    }
+    double offsets[2] = {12.5, -3.0};
+    std::int32_t copies = 3;
+    Tmovefm move(nullptr, offsets, &copies);
+    move.setWindowTitle(QStringLiteral("平移复制"));
+    ok &= Save(move, folder, QStringLiteral("Tmovefm.png"));
+    double angle = 0.0;
+    std::int32_t count = 0;
+    TfmRotateSet rotate(nullptr, &angle, &count);
+    ok &= Save(rotate, folder, QStringLiteral("TfmRotateSet.png"));
+    double x = 1.0, y = 1.0;
+    TfmZoomOutSet scale(nullptr, &x, &y);
+    ok &= Save(scale, folder, QStringLiteral("TfmZoomOutSet.png"));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,6 +139,8 @@ int main(int argc, char** argv)
     editor.sgTilan->setFocus();
     editor.sgTilan->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 1), true);
     ok &= Save(editor, folder, QStringLiteral("TfmEditTilanGrid-selection.png"));
+
+    ok &= SaveToolForms(folder);
 
     vkl::StopDrawingLayer();
     return ok ? 0 : 1;
