@@ -143,8 +143,7 @@ void Perform(CURL* handle, const std::string& what, const Transfer& transfer, co
 QUrl CheckedUrl(const QString& address)
 {
     const QUrl url(address, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!IsWebAddress(url)) {
         throw HttpDownloadError("not an http or https address: " +
                                 url.toDisplayString(QUrl::RemoveUserInfo).toStdString());
     }
@@ -180,6 +179,13 @@ void RunTransfer(const Request& request, Transfer& transfer)
 }
 
 } // namespace
+
+bool IsWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
 
 void SetHttpBodyLimit(std::int64_t bytes)
 {

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +35,10 @@ inline constexpr long HttpReadTimeoutMs = 5000;
 inline constexpr std::int64_t DefaultHttpBodyLimit = 64LL * 1024 * 1024;
 void SetHttpBodyLimit(std::int64_t bytes);
 std::int64_t HttpBodyLimit();
+
+// True for a valid http or https address with a host: the only addresses the
+// program downloads from or hands to the browser.
+bool IsWebAddress(const QUrl& url);
 
 // Downloads `address` as HttpGetToFile does and returns the body, which may
 // be at most `limit` bytes (the cap of small answers such as a version file).

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,9 +21,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -586,6 +589,25 @@ TEST_F(MainWindowTest, GrabOfTheMainWindow)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         ASSERT_TRUE(menu->grab().save(QStringLiteral("app-grabs/menu-%1.png").arg(menu->objectName())));
         menu->hide();
+    }
+}
+
+TEST_F(MainWindowTest, ChineseTextOfTheWindowIsInTheSimplifiedChineseFace)
+{
+    vkl::PrepareApplication(*qApp);
+    window = std::make_unique<TfmZqvklMain>(TempFolder());
+    // Characters whose Japanese glyphs differ from the Simplified Chinese ones.
+    const QString text = QStringLiteral("宋黑图边复画角");
+    const QWidget* widgets[] = {window->menuBar(), window->File1, window->movebut, window->stabarPanel,
+                                window->lbtishi};
+    for (const QWidget* widget : widgets) {
+        QTextLayout layout(text, widget->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            EXPECT_TRUE(run.rawFont().familyName().contains(QStringLiteral("CJK SC")))
+                << widget->objectName().toStdString() << ": " << run.rawFont().familyName().toStdString();
     }
 }
 
