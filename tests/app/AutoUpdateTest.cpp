@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 #include "support/TestPrompts.h"
+#include "support/WindowHelpers.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -373,18 +374,9 @@ TEST_F(SoftUpdateTest, BlankAddressesTakeAwayTheLinksOrTheHandOver)
     delete empty.data();
 }
 
-// Receives the addresses the notice asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
-
 TEST_F(SoftUpdateTest, LinksOpenOnlyWebAddressesAndCloseTheNotice)
 {
-    UrlRecorder recorder;
+    vkl::test::UrlRecorder recorder;
     const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),  QStringLiteral("file"),
                                  QStringLiteral("ftp"),  QStringLiteral("mailto"), QStringLiteral("javascript")};
     for (const QString& scheme : schemes)
@@ -497,16 +489,7 @@ TEST_F(SoftUpdateTest, ACancelledSaveQuestionStopsTheHandOver)
     auto* content = new QWidget;
     QMdiSubWindow* sub = window.MdiClient->addSubWindow(content);
     sub->show();
-    struct Refuser : QObject {
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Close) {
-                event->ignore();
-                return true;
-            }
-            return false;
-        }
-    } refuser;
+    vkl::test::CloseRefuser refuser;
     sub->installEventFilter(&refuser);
 
     QPointer<TfmSoftUpdate> form = Show(QString(), QString(), QStringLiteral("https://www.example.com/upsoft.zip"));
@@ -520,5 +503,3 @@ TEST_F(SoftUpdateTest, ACancelledSaveQuestionStopsTheHandOver)
 }
 
 } // namespace
-
-#include "AutoUpdateTest.moc"

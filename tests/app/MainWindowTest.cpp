@@ -7,6 +7,7 @@
 #include "app/ToolGlyphs.h"
 #include "foundation/base/Utilities.h"
 #include "support/TempDir.h"
+#include "support/WindowHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -494,18 +495,9 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleVersionTelephoneAndLink)
     EXPECT_TRUE(checked);
 }
 
-// Receives the addresses the program asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
-
 TEST_F(MainWindowTest, HelpAndServiceLinksOpenThroughTheDesktop)
 {
-    UrlRecorder recorder;
+    vkl::test::UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     window->menuHelp->trigger();
     window->menuLinkHelp->trigger();
@@ -521,16 +513,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowUnlessADocumentWindowRefuses)
     ShowWindow();
     QMdiSubWindow* sub = AddDocumentWindow(QStringLiteral("平面图1"));
     // A document window that refuses to close keeps the program open.
-    struct Refuser : QObject {
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Close) {
-                event->ignore();
-                return true;
-            }
-            return false;
-        }
-    } refuser;
+    vkl::test::CloseRefuser refuser;
     sub->installEventFilter(&refuser);
     window->FileExitItem->trigger();
     EXPECT_TRUE(window->isVisible());
@@ -612,5 +595,3 @@ TEST_F(MainWindowTest, ChineseTextOfTheWindowIsInTheSimplifiedChineseFace)
 }
 
 } // namespace
-
-#include "MainWindowTest.moc"
