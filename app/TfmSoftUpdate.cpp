@@ -155,8 +155,11 @@ void TfmSoftUpdate::FormCreate()
 
 void TfmSoftUpdate::showEvent(QShowEvent* event)
 {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     QDialog::showEvent(event);
 }
 

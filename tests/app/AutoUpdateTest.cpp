@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -313,6 +314,8 @@ TEST_F(SoftUpdateTest, FormLayoutNamesAndTexts)
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(form->testAttribute(Qt::WA_DeleteOnClose));
+    ASSERT_NE(form->screen(), nullptr);
+    EXPECT_LE((form->frameGeometry().center() - form->screen()->availableGeometry().center()).manhattanLength(), 1);
 
     for (const char* name :
          {"pnlbot", "btnOk", "pnlCenter", "Image1", "grpDownfile", "btnDownloadfile", "btnHttp", "btnAutpSoft"})
