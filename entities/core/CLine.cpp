@@ -3,17 +3,20 @@
 
 #include "entities/core/CBreakLine.h"
 #include "entities/core/EntityTypes.h"
-#include "entities/shapes/CCircle.h"
 #include "entities/core/OutlinePath.h"
+#include "entities/shapes/CCircle.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
+#include "foundation/geometry/ShapeQueries.h"
 #include "foundation/io/StreamIO.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -73,16 +76,12 @@ CVklPos CLine::GetMidPoint() const
 
 double CLine::SignedDistance(const CVklPos& point) const
 {
-    const double d = PosDistance(point, ProjectPoint(point));
-    const CVklPos turned = RotatePos(point, startPoint, -GetAngle());
-    const double b = PosAngle(startPoint, turned);
-    return (0.0 < b && b < Pi) ? d : -d;
+    return vkl::SlopeFormSignedDistance(GetSegment(), point);
 }
 
 CVklPos CLine::ProjectPoint(const CVklPos& point) const
 {
-    const CVklPos q = RotatePos(PolarPos(point, GetLength(), GetAngle()), point, Pi * 0.5);
-    return PosLineIntersection(point, q, startPoint, endPoint);
+    return vkl::SlopeFormFoot(GetSegment(), point);
 }
 
 void CLine::GetPerpendicularLine(const CVklPos& point, CLine& out) const
@@ -100,9 +99,10 @@ void CLine::Translate(const CVklPos& from, const CVklPos& to)
 
 void CLine::OffsetParallel(double distance)
 {
-    CLine turned(*this);
-    turned.Rotate(startPoint, Pi * 0.5);
-    const CVklPos newStart = PolarPos(startPoint, distance, turned.GetAngle());
+    // The direction of the line turned a quarter about its start.
+    const double normal = VectorAngle(vkl::RotatedPoint(startPoint, startPoint, Pi * 0.5),
+                                      vkl::RotatedPoint(endPoint, startPoint, Pi * 0.5));
+    const CVklPos newStart = PolarPos(startPoint, distance, normal);
     const CVklPos delta = newStart - startPoint;
     startPoint = newStart;
     endPoint = OffsetPos(endPoint, delta);
@@ -110,9 +110,10 @@ void CLine::OffsetParallel(double distance)
 
 bool CLine::GetIntersection(const CLine& other, CVklPos& point) const
 {
-    if (IsParallelTo(other))
+    const std::optional<TPos2D> crossing = vkl::SlopeFormCrossing(GetSegment(), other.GetSegment());
+    if (!crossing)
         return false;
-    point = PosLineIntersection(startPoint, endPoint, other.startPoint, other.endPoint);
+    point = *crossing;
     return true;
 }
 
@@ -256,12 +257,7 @@ bool CLine::HitTest(const CVklDrawMode& dm, const CVklPos& point, double toleran
     CVklPos grip;
     if (GetGripAt(dm, point, grip, tolerance) != GripNone)
         return true;
-    const double t = tolerance * dm.WorldPerPixel();
-    const double box[4] = {std::min(startPoint.x, endPoint.x) - t, std::min(startPoint.y, endPoint.y) - t,
-                           std::max(startPoint.x, endPoint.x) + t, std::max(startPoint.y, endPoint.y) + t};
-    if (!IsPosInRect(point, box))
-        return false;
-    return std::fabs(SignedDistance(point)) < std::fabs(t);
+    return vkl::Hit(GetSegment(), point, vkl::HitTolerance{tolerance * dm.WorldPerPixel()});
 }
 
 int CLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const

@@ -6,6 +6,8 @@
 
 #include "entities/core/CEntity.h"
 
+#include "foundation/geometry/Shapes.h"
+
 class CLine : public CEntity {
 public:
     CVklPos startPoint;
@@ -18,13 +20,18 @@ public:
 
     // Copies both points from another line, then its style; the type code stays.
     void Assign(const CLine& other);
+    // The line as a value segment from start to end, for the free functions
+    // of the plane geometry.
+    vkl::Segment GetSegment() const { return {startPoint, endPoint}; }
     double GetLength() const;
     // Direction start → end in [0, 2π); 0 for a line shorter than 1e-6.
     double GetAngle() const;
     CVklPos GetMidPoint() const;
-    // Distance from the infinite line, positive on the left of the direction.
+    // Distance from the infinite line, positive on the left of the direction
+    // (in the slope form, vkl::SlopeFormSignedDistance).
     double SignedDistance(const CVklPos& point) const;
-    // Foot of the perpendicular from the point on the infinite line.
+    // Foot of the perpendicular from the point on the infinite line (in the
+    // slope form, vkl::SlopeFormFoot).
     CVklPos ProjectPoint(const CVklPos& point) const;
     // A perpendicular of this line's length starting at the point.
     void GetPerpendicularLine(const CVklPos& point, CLine& out) const;

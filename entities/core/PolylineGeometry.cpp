@@ -1,9 +1,8 @@
 #include "entities/core/PolylineGeometry.h"
 
-#include "entities/core/CLine.h"
-
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipUnits.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,13 +83,7 @@ bool SegmentPick::HitsInsideBox(const CVklPos& a, const CVklPos& b) const
     // An end point within the tolerance always lies inside the grown box.
     if (IsNearInPixels(a, dm_, point_, tolerancePx_) || IsNearInPixels(b, dm_, point_, tolerancePx_))
         return true;
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length = std::hypot(dx, dy);
-    if (length < DirectionTolerance)
-        return CLine(a, b).HitTest(dm_, point_, tolerancePx_);
-    const double distance = std::fabs(dx * (point_.y - a.y) - dy * (point_.x - a.x)) / length;
-    return distance < std::fabs(boxGrowth_);
+    return vkl::Hit(vkl::Segment{a, b}, point_, vkl::HitTolerance{boxGrowth_});
 }
 
 bool SegmentHitTest(const CVklPos& a, const CVklPos& b, const CVklDrawMode& dm, const CVklPos& point,

@@ -114,7 +114,9 @@ double RoundDecimals(double x, int n)
     if (n < 0)
         return integral;
     const double fraction = x - integral;
-    const double factor = std::pow(10.0, n);
+    // 10^1 … 10^9 are exact doubles, the values pow gives for them.
+    static constexpr double powers[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double factor = powers[n - 1];
     return static_cast<double>(RoundInt(fraction * factor)) / factor + integral;
 }
 

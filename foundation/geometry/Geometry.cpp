@@ -137,8 +137,14 @@ void CircleFrom3Points(TPos2D& centre, TPos2D& first, TPos2D& second, const TPos
 
 TPos2D LineIntersection(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2)
 {
-    double t1 = VectorAngle(a1, a2);
-    double t2 = VectorAngle(b1, b2);
+    return LineIntersectionAtAngles(a1, a2, b1, b2, VectorAngle(a1, a2), VectorAngle(b1, b2));
+}
+
+TPos2D LineIntersectionAtAngles(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2,
+                                double angleA, double angleB)
+{
+    double t1 = angleA;
+    double t2 = angleB;
     if (LinesParallel(t1, t2))
         return Midpoint(a2, b1);
     t1 = RoundDecimals(t1, 7);
