@@ -10,6 +10,7 @@
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool CBreakLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVkl
     CVklPos second;
     if (!HitSegment(dm, point, PickTolerancePx, first, second))
         return false;
-    nearest = CLine(first, second).ProjectPoint(point);
+    nearest = vkl::SlopeFormFoot({first, second}, point);
     return true;
 }
 
@@ -37,7 +38,7 @@ bool CBreakLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, 
     CVklPos second;
     if (!HitSegment(dm, picked, PickTolerancePx, first, second))
         return false;
-    const CVklPos f = CLine(first, second).ProjectPoint(from);
+    const CVklPos f = vkl::SlopeFormFoot({first, second}, from);
     if (!IsNearInPixels(f, dm, picked, PickTolerancePx))
         return false;
     foot = f;
@@ -95,9 +96,13 @@ void CBreakLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CV
 
 bool CBreakLine::FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const
 {
-    const std::vector<CLine> segments = GetSegmentLines();
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (segments[i].IsSameSegment(line)) {
+    const CVklPos s = line.GetStartPoint();
+    const CVklPos e = line.GetEndPoint();
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const CVklPos& a = vertices[i];
+        const CVklPos& b = vertices[i + 1];
+        // The segment's ends are the line's ends, in either order.
+        if ((SamePos(s, a) && SamePos(e, b)) || (SamePos(e, a) && SamePos(s, b))) {
             firstIndex = static_cast<int>(i);
             secondIndex = static_cast<int>(i) + 1;
             return true;

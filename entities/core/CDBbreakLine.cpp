@@ -5,6 +5,7 @@
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/io/FileStream.h"
@@ -111,13 +112,6 @@ void CDBbreakLine::GetSideOutlines(std::vector<CVklPos>& a, std::vector<CVklPos>
     }
 }
 
-std::unique_ptr<CBreakLine> CDBbreakLine::ChainOf(const std::vector<CVklPos>& points) const
-{
-    if (closed)
-        return std::make_unique<CPolygon>(points);
-    return std::make_unique<CBreakLine>(points);
-}
-
 std::unique_ptr<CEntity> CDBbreakLine::Clone() const
 {
     auto copy = std::make_unique<CDBbreakLine>();
@@ -199,11 +193,7 @@ bool CDBbreakLine::AddPoint(const CVklDrawMode& dm, CVklPos& point)
 {
     if (!closed)
         return CBreakLine::AddPoint(dm, point);
-    CPolygon ring(vertices);
-    if (!ring.AddPoint(dm, point))
-        return false;
-    vertices = ring.vertices;
-    return true;
+    return vkl::ChainAddPoint(vertices, true, dm, point);
 }
 
 std::vector<std::unique_ptr<CEntity>> CDBbreakLine::FilletCorner(const CVklDrawMode&, const CVklPos&, const CVklPos&,

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "entities/core/CBreakLine.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include <memory>
 #include <vector>
@@ -74,6 +75,6 @@ private:
     // Fills the band between the outlines (and the seam of a closed line)
     // in the entity's style without outline.
     void FillBand(const CVklDrawMode& dm) const;
-    // A temporary polygon (closed) or polyline (open) of the points.
-    std::unique_ptr<CBreakLine> ChainOf(const std::vector<CVklPos>& points) const;
+    // The points as a chain that is closed when the double line is.
+    vkl::VertexChain Ring(const std::vector<CVklPos>& points) const { return {points, closed}; }
 };

@@ -99,13 +99,9 @@ void CLine::Translate(const CVklPos& from, const CVklPos& to)
 
 void CLine::OffsetParallel(double distance)
 {
-    // The direction of the line turned a quarter about its start.
-    const double normal = VectorAngle(vkl::RotatedPoint(startPoint, startPoint, Pi * 0.5),
-                                      vkl::RotatedPoint(endPoint, startPoint, Pi * 0.5));
-    const CVklPos newStart = PolarPos(startPoint, distance, normal);
-    const CVklPos delta = newStart - startPoint;
-    startPoint = newStart;
-    endPoint = OffsetPos(endPoint, delta);
+    const vkl::Segment moved = vkl::OffsetSegment(GetSegment(), distance);
+    startPoint = moved.a;
+    endPoint = moved.b;
 }
 
 bool CLine::GetIntersection(const CLine& other, CVklPos& point) const

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "entities/core/CBreakLine.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include <QPainterPath>
 
@@ -57,8 +58,9 @@ public:
                                                        const CVklPos& third) override;
 
 private:
-    // The closing edge v[0] → v[n − 1] (callers check n ≥ 2).
-    CLine ClosingEdge() const;
-    // The vertices followed by v[0] again, as a temporary polyline.
+    // The vertices as a closed chain for the pick queries.
+    vkl::VertexChain Chain() const { return {vertices, true}; }
+    // The vertices followed by v[0] again, as a polyline: the material the
+    // corner fillet cuts its pieces from.
     CBreakLine ClosedOutline() const;
 };

@@ -7,7 +7,10 @@
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CRectangle.h"
 
+#include "entities/core/PolylineGeometry.h"
+
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <algorithm>
 #include <array>
@@ -55,9 +58,8 @@ CEntity* SnapPerpendicular(const CVklPos& base, const CVklPos& cursor, const Lis
     CEntity* entity = PickSegment(list, dm, cursor, tolerance, p1, p2);
     if (!entity)
         return nullptr;
-    const CLine segment(p1, p2);
-    const CVklPos f = segment.ProjectPoint(base);
-    if (!segment.HitTest(dm, f, tolerance))
+    const CVklPos f = vkl::SlopeFormFoot({p1, p2}, base);
+    if (!vkl::SegmentHitTest(p1, p2, dm, f, tolerance))
         return nullptr;
     foot = f;
     return entity;

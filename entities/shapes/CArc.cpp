@@ -4,9 +4,9 @@
 
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/geometry/Geometry.h"
 #include "foundation/base/Numbers.h"
 #include "foundation/base/Prompt.h"
+#include "foundation/geometry/Geometry.h"
 #include "foundation/io/StreamIO.h"
 
 #include <cmath>
@@ -108,6 +108,17 @@ bool CArc::IsWithinSweep(const CVklPos& point) const
     const double as = PosAngle(c, startPoint);
     const double ae = PosAngle(c, endPoint);
     return IsAngleOutsideSweep(as, ae, PosAngle(c, point)) == IsAngleOutsideSweep(as, ae, PosAngle(c, thirdPoint));
+}
+
+vkl::CircularArc CArc::GetArcShape() const
+{
+    const CVklPos c = CircleThrough3Points();
+    const double as = PosAngle(c, startPoint);
+    const double ae = PosAngle(c, endPoint);
+    return {{c, RoundDecimals(std::fabs(PosDistance(c, startPoint)), 2)},
+            as,
+            ae,
+            IsAngleOutsideSweep(as, ae, PosAngle(c, thirdPoint))};
 }
 
 double CArc::GetRadius() const

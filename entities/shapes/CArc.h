@@ -11,6 +11,8 @@
 
 #include "entities/core/CEntity.h"
 
+#include "foundation/geometry/Shapes.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -45,6 +47,9 @@ public:
     bool IsWithinSweep(const CVklPos& point) const;
     // The radius rounded to 2 decimals.
     double GetRadius() const;
+    // The arc as a value shape: the circle through the three points with the
+    // radius rounded as GetRadius, and the sweep IsWithinSweep tests.
+    vkl::CircularArc GetArcShape() const;
     // Every point moves along its ray from the centre to the distance |r|.
     void SetRadiusAboutCentre(double r);
     // Keeps the ends and rebuilds the third point for the radius |r|; refuses

@@ -7,11 +7,12 @@
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
 
 #include <cmath>
 
@@ -112,13 +113,8 @@ bool CArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& n
 
 void CArc::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
 {
-    const CCircle circle(CircleThrough3Points(), GetRadius());
-    std::vector<CVklPos> crossings;
-    circle.IntersectionsWithInfiniteLine(line, crossings);
-    for (const CVklPos& p : crossings) {
-        if (IsWithinSweep(p))
-            points.push_back(p);
-    }
+    for (const TPos2D& p : vkl::ArcLineCrossings(GetArcShape(), line.GetSegment()))
+        points.push_back(p);
 }
 
 bool CArc::IsInsideRect(double minX, double minY, double maxX, double maxY) const

@@ -8,10 +8,12 @@
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
+#include "foundation/geometry/ShapeQueries.h"
 #include "foundation/io/StreamIO.h"
 
 #include <algorithm>
@@ -22,26 +24,6 @@ namespace {
 constexpr std::int32_t CircleMarker = -1;
 // Below this (mm) a point coincides with the centre or lies on the circle.
 constexpr double TangentTolerance = 1e-8;
-// A foot of the perpendicular closer than this lies on the centre.
-constexpr double CentreTolerance = 1e-6;
-
-// Distance of a point from the unbounded line through a and b, and the foot
-// of the perpendicular, from the cross and dot products (exact for a point on
-// the line, so that a tangent line meets the circle).
-double DistanceFromLine(const CVklPos& a, const CVklPos& b, const CVklPos& p)
-{
-    const CVklPos d = b - a;
-    const CVklPos v = p - a;
-    return std::fabs(d.x * v.y - d.y * v.x) / std::hypot(d.x, d.y);
-}
-
-CVklPos FootOnLine(const CVklPos& a, const CVklPos& b, const CVklPos& p)
-{
-    const CVklPos d = b - a;
-    const CVklPos v = p - a;
-    const double t = (d.x * v.x + d.y * v.y) / (d.x * d.x + d.y * d.y);
-    return a + d * t;
-}
 
 } // namespace
 
@@ -179,9 +161,7 @@ int CCircle::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& gr
 
 CVklPos CCircle::ProjectOntoCircle(const CVklPos& point) const
 {
-    CLine ray(centre, point);
-    ray.Extend(-radius, 1);
-    return ray.startPoint;
+    return vkl::RadialPoint({centre, radius}, point);
 }
 
 bool CCircle::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double, CVklPos& first, CVklPos& second) const
@@ -222,21 +202,8 @@ void CCircle::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& poin
 
 void CCircle::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
 {
-    // A circle without extent meets nothing (no direction to measure from).
-    if (!(radius > 0.0) || !(PosDistance(line.startPoint, line.endPoint) > 0.0))
-        return;
-    const double d = DistanceFromLine(line.startPoint, line.endPoint, centre);
-    if (d > radius)
-        return;
-    const double theta = std::fabs(std::acos(std::min(d / radius, 1.0)));
-    const CVklPos foot = FootOnLine(line.startPoint, line.endPoint, centre);
-    CVklPos e;
-    if (PosDistance(centre, foot) < CentreTolerance)
-        e = PolarPos(centre, radius, line.GetAngle() + Pi * 0.5);
-    else
-        e = PolarPos(centre, radius, PosAngle(centre, foot));
-    points.push_back(RotatePos(e, centre, theta));
-    points.push_back(RotatePos(e, centre, -theta));
+    for (const TPos2D& p : vkl::CircleLineCrossings({centre, radius}, line.GetSegment()))
+        points.push_back(p);
 }
 
 bool CCircle::IsInsideRect(double minX, double minY, double maxX, double maxY) const

@@ -7,10 +7,11 @@
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
 
 #include <QTransform>
 
@@ -128,67 +129,15 @@ QPainterPath CEllipse::CreateRegion(const CVklDrawMode& dm) const
     return region;
 }
 
-namespace {
-
-// The crossings of the line through d and e (not vertical) with the ellipse
-// x²/a² + y²/b² = 1, the one of larger x first, as the slope form
-// y = k x + q orders them. The line is followed along its own direction
-// instead of its slope: for a steep line the slope form cancels terms of the
-// order k⁴ and loses every digit, and the direction angle it starts from is
-// already rounded to the vertical. False when the line misses the ellipse.
-bool SlopedLineCrossings(const CVklPos& d, const CVklPos& e, double a, double b, CVklPos (&found)[2])
+vkl::Ellipse CEllipse::GetEllipseShape() const
 {
-    const double length = PosDistance(d, e);
-    const CVklPos u((e.x - d.x) / length, (e.y - d.y) / length);
-    // d + t u on the ellipse: A t² + 2 H t + C = 0, with the discriminant
-    // H² − A C written as A − (d × u)² / (a² b²), which stays exact.
-    const double aa = a * a;
-    const double bb = b * b;
-    const double quad = u.x * u.x / aa + u.y * u.y / bb;
-    const double half = d.x * u.x / aa + d.y * u.y / bb;
-    const double cross = d.x * u.y - d.y * u.x;
-    const double disc = quad - cross * cross / (aa * bb);
-    if (disc < 0)
-        return false;
-    const double root = std::sqrt(disc);
-    found[0] = d + u * ((-half + root) / quad);
-    found[1] = d + u * ((-half - root) / quad);
-    if (found[0].x < found[1].x)
-        std::swap(found[0], found[1]);
-    return true;
-}
-
-} // namespace
-
-void CEllipse::EllipseLineCrossings(const CLine& line, std::vector<CVklPos>& points) const
-{
-    // Work in the ellipse's own frame: centre at the origin, axes along x, y.
-    const CVklPos c = GetCentre();
-    const double theta = PosAngle(c, (topRight + bottomRight) * 0.5);
-    const double a = 0.5 * PosDistance(topLeft, topRight);
-    const double b = 0.5 * PosDistance(topLeft, bottomLeft);
-    if (!(a > 0.0) || !(b > 0.0))
-        return;
-    const CVklPos d = RotatePos(line.startPoint, c, -theta) - c;
-    const CVklPos e = RotatePos(line.endPoint, c, -theta) - c;
-    CVklPos found[2];
-    if (SameDouble(d.x, e.x, 8)) {
-        const double x = d.x;
-        const double m = b * b - x * x * b * b / (a * a);
-        if (m < 0)
-            return;
-        found[0] = CVklPos(x, std::sqrt(m));
-        found[1] = CVklPos(x, -std::sqrt(m));
-    } else if (!SlopedLineCrossings(d, e, a, b, found)) {
-        return;
-    }
-    for (const CVklPos& p : found)
-        points.push_back(RotatePos(p + c, c, theta));
+    return vkl::EllipseInBox(topLeft, topRight, bottomRight, bottomLeft);
 }
 
 void CEllipse::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
 {
-    EllipseLineCrossings(line, points);
+    for (const TPos2D& p : vkl::EllipseLineCrossings(GetEllipseShape(), line.GetSegment()))
+        points.push_back(p);
 }
 
 bool CEllipse::RadialCrossingNear(const CVklPos& point, double tolerance, CVklPos& crossing) const

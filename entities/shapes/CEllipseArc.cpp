@@ -6,11 +6,12 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
 #include "foundation/io/StreamIO.h"
 
 #include <QTransform>
@@ -70,6 +71,11 @@ CEllipseArc& CEllipseArc::operator=(const CEllipseArc& other)
 
 CEllipseArc::~CEllipseArc() = default;
 
+vkl::EllipticArc CEllipseArc::GetArcShape() const
+{
+    return {GetEllipseShape(), GetRotationDegrees(), startAngle, sweepAngle};
+}
+
 double CEllipseArc::GetRotationDegrees() const
 {
     return VectorAngleDown(topLeft, topRight) * vkl::kDegPerRad;
@@ -92,19 +98,7 @@ double CEllipseArc::GetEndAngle() const
 
 bool CEllipseArc::IsAngleOnArc(double angle) const
 {
-    double b = GetRotationDegrees() + startAngle;
-    if (b > 360.0 + AngleEps || b < -AngleEps)
-        b = vkl::NormalizeDegrees(b);
-    double d = angle - b;
-    if (d < -AngleEps)
-        d += 360.0;
-    if (Compare(sweepAngle, 0.0, AngleEps) == 0)
-        return false;
-    if (sweepAngle > 0)
-        return d <= sweepAngle + AngleEps;
-    if (d < 360.0 + sweepAngle - AngleEps)
-        return false;
-    return d <= 360.0 + AngleEps;
+    return vkl::OnArcDegrees(GetArcShape(), angle);
 }
 
 double CEllipseArc::OffsetAlongArc(double relativeAngle) const
@@ -120,10 +114,8 @@ CVklPos CEllipseArc::PointAtAngle(double angle) const
     const CVklPos r0 = (topRight + bottomRight) * 0.5;
     const CVklPos c = GetCentre();
     const CVklPos d = RotatePos(r0, c, (360.0 - angle) / 180.0 * Pi);
-    std::vector<CVklPos> crossings;
-    EllipseLineCrossings(CLine(c, d), crossings);
     const CVklPos dir = d - c;
-    for (const CVklPos& p : crossings) {
+    for (const CVklPos p : vkl::EllipseLineCrossings(GetEllipseShape(), {c, d})) {
         const CVklPos v = p - c;
         if (v.x * dir.x + v.y * dir.y > 0.0)
             return p;
@@ -264,13 +256,8 @@ bool CEllipseArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVk
 
 void CEllipseArc::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
 {
-    std::vector<CVklPos> crossings;
-    EllipseLineCrossings(line, crossings);
-    const CVklPos c = GetCentre();
-    for (const CVklPos& p : crossings) {
-        if (IsAngleOnArc(VectorAngleDown(c, p) * vkl::kDegPerRad))
-            points.push_back(p);
-    }
+    for (const TPos2D& p : vkl::EllipticArcLineCrossings(GetArcShape(), line.GetSegment()))
+        points.push_back(p);
 }
 
 bool CEllipseArc::IsInsideRect(double minX, double minY, double maxX, double maxY) const

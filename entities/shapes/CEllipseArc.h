@@ -27,6 +27,8 @@ public:
     double GetEndAngle() const;
     // The box's rotation in screen-sense degrees.
     double GetRotationDegrees() const;
+    // The arc as a value shape (the ellipse, the rotation and both angles).
+    vkl::EllipticArc GetArcShape() const;
     // Screen-sense angle of a point relative to the box's x axis (degrees).
     double RelativeAngle(const CVklPos& point) const;
     // Offset of a point's relative angle from the start, along the arc's

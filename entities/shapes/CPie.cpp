@@ -3,12 +3,16 @@
 
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
-#include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
+
+#include <algorithm>
+#include <array>
 
 CPie::CPie()
 {
@@ -64,15 +68,15 @@ void CPie::DrawGrips(const CVklDrawMode& dm)
 bool CPie::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
 {
     const CVklPos c = CircleThrough3Points();
-    return CLine(startPoint, c).HitTest(dm, point, tolerance) || CLine(endPoint, c).HitTest(dm, point, tolerance) ||
-           CArc::HitTest(dm, point, tolerance);
+    return vkl::SegmentHitTest(startPoint, c, dm, point, tolerance) ||
+           vkl::SegmentHitTest(endPoint, c, dm, point, tolerance) || CArc::HitTest(dm, point, tolerance);
 }
 
 bool CPie::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
     const CVklPos c = CircleThrough3Points();
-    return CArc::NearestPoint(dm, point, nearest) || CLine(c, startPoint).NearestPoint(dm, point, nearest) ||
-           CLine(c, endPoint).NearestPoint(dm, point, nearest);
+    return CArc::NearestPoint(dm, point, nearest) || vkl::SegmentNearestPoint(c, startPoint, dm, point, nearest) ||
+           vkl::SegmentNearestPoint(c, endPoint, dm, point, nearest);
 }
 
 void CPie::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
@@ -80,24 +84,27 @@ void CPie::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>
     CArc::IntersectionsWithInfiniteLine(line, points);
     const CVklPos c = CircleThrough3Points();
     for (const CVklPos& end : {startPoint, endPoint}) {
-        CVklPos crossing;
-        if (CLine(c, end).GetIntersection(line, crossing))
-            points.push_back(crossing);
+        if (const auto crossing = vkl::SlopeFormCrossing({c, end}, line.GetSegment()))
+            points.push_back(*crossing);
     }
 }
 
 bool CPie::IsInsideRect(double minX, double minY, double maxX, double maxY) const
 {
-    const CBreakLine radii({endPoint, CircleThrough3Points(), startPoint});
-    return CArc::IsInsideRect(minX, minY, maxX, maxY) && radii.IsInsideRect(minX, minY, maxX, maxY);
+    const double rect[4] = {minX, minY, maxX, maxY};
+    const std::array<CVklPos, 3> radii{endPoint, CircleThrough3Points(), startPoint};
+    return CArc::IsInsideRect(minX, minY, maxX, maxY) &&
+           std::all_of(radii.begin(), radii.end(), [&rect](const CVklPos& p) { return IsPosInRect(p, rect); });
 }
 
 void CPie::GetBoundRect(CBoundRect& box) const
 {
-    vkl::EntityList parts;
-    parts.push_back(std::make_unique<CArc>(startPoint, endPoint, thirdPoint));
-    parts.push_back(std::make_unique<CBreakLine>(std::vector<CVklPos>{endPoint, CircleThrough3Points(), startPoint}));
-    GetEntitiesBoundRect(parts, box);
+    // The arc's box and the radii's.
+    CBoundRect arc = UnsetBoundRect();
+    CArc::GetBoundRect(arc);
+    CBoundRect radii = UnsetBoundRect();
+    BoundRectOfPoints(std::array<CVklPos, 3>{endPoint, CircleThrough3Points(), startPoint}, radii);
+    UniteBoxes(box, {arc, radii});
 }
 
 std::vector<std::unique_ptr<CEntity>> CPie::BreakOutlineBetween(const CVklDrawMode& dm, CVklPos& a, CVklPos& b) const

@@ -5,6 +5,7 @@
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,8 @@ namespace {
 // A signed distance (mm) below this puts the point on the side's line (the
 // line distance itself carries errors of about 1e-7).
 constexpr double OnSideTolerance = 1e-6;
+// Key points within this distance (world units) catch SnapKeyPoint.
+constexpr double KeyPointSnapDistance = 0.5;
 
 bool SameSide(double d1, double d2)
 {
@@ -147,17 +150,16 @@ void CRectangle::Translate(const CVklPos& from, const CVklPos& to)
 
 void CRectangle::MoveSideThrough(CVklPos& p1, CVklPos& p2, const CVklPos& target)
 {
-    CLine side(p1, p2);
-    side.OffsetParallel(side.SignedDistance(target));
-    p1 = side.startPoint;
-    p2 = side.endPoint;
+    const vkl::Segment side = vkl::SegmentThrough({p1, p2}, target);
+    p1 = side.a;
+    p2 = side.b;
 }
 
 bool CRectangle::ContainsPoint(const CVklPos& point) const
 {
     const auto pairFails = [&point](const CVklPos& a1, const CVklPos& a2, const CVklPos& b1, const CVklPos& b2) {
-        const double d1 = CLine(a1, a2).SignedDistance(point);
-        const double d2 = CLine(b1, b2).SignedDistance(point);
+        const double d1 = vkl::SlopeFormSignedDistance({a1, a2}, point);
+        const double d2 = vkl::SlopeFormSignedDistance({b1, b2}, point);
         return SameSide(d1, d2);
     };
     return !pairFails(topLeft, topRight, bottomLeft, bottomRight) &&
@@ -234,14 +236,18 @@ void CRectangle::SpareHook() {}
 
 bool CRectangle::SnapKeyPoint(CVklPos& point) const
 {
-    // The axis-parallel box spanned by topLeft and bottomRight alone.
+    // The axis-parallel box spanned by topLeft and bottomRight alone: the
+    // ends and the midpoint of each side, as a line of that side snaps.
     const CVklPos tl = topLeft;
     const CVklPos br = bottomRight;
-    const CLine sides[4] = {CLine(tl, CVklPos(tl.x, br.y)), CLine(tl, CVklPos(br.x, tl.y)),
-                            CLine(br, CVklPos(tl.x, br.y)), CLine(br, CVklPos(br.x, tl.y))};
-    for (const CLine& side : sides) {
-        if (side.SnapKeyPoint(point))
-            return true;
+    const vkl::Segment sides[4] = {{tl, {tl.x, br.y}}, {tl, {br.x, tl.y}}, {br, {tl.x, br.y}}, {br, {br.x, tl.y}}};
+    for (const vkl::Segment& side : sides) {
+        for (const CVklPos key : {CVklPos(side.a), CVklPos(side.b), CVklPos(vkl::Midpoint(side.a, side.b))}) {
+            if (PosDistance(key, point) < KeyPointSnapDistance) {
+                point = key;
+                return true;
+            }
+        }
     }
     return false;
 }

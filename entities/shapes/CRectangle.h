@@ -62,6 +62,8 @@ public:
     void SetCorners(const CVklPos& tl, const CVklPos& br, const CVklPos& bl, const CVklPos& tr);
     // The corners in outline order.
     std::vector<CVklPos> OutlineCorners() const;
+    // The same without allocating, for the geometry of the outline.
+    std::array<CVklPos, 4> OutlineCornerArray() const { return {topLeft, topRight, bottomRight, bottomLeft}; }
 
     CVklPos GetCentre() const;
     double GetWidth() const;

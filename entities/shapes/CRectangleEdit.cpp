@@ -3,6 +3,7 @@
 
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
@@ -163,10 +164,10 @@ bool CRectangle::GetSideAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos
 
 bool CRectangle::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
 {
-    const CLine sides[4] = {CLine(topLeft, topRight), CLine(topRight, bottomRight), CLine(bottomLeft, bottomRight),
-                            CLine(topLeft, bottomLeft)};
-    for (const CLine& side : sides) {
-        if (side.HitTest(dm, point, tolerance))
+    const CVklPos* const sides[4][2] = {
+        {&topLeft, &topRight}, {&topRight, &bottomRight}, {&bottomLeft, &bottomRight}, {&topLeft, &bottomLeft}};
+    for (const auto& side : sides) {
+        if (vkl::SegmentHitTest(*side[0], *side[1], dm, point, tolerance))
             return true;
     }
     return IsNearPos(GetRotateGripPoint(dm), point, tolerance * dm.WorldPerPixel());

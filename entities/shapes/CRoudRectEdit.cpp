@@ -8,6 +8,7 @@
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,8 +115,8 @@ void CRoudRect::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVk
 
 void CRoudRect::DragRoundingTo(const CVklPos& to)
 {
-    cornerHeight = std::min(GetHeight(), 2.0 * std::fabs(CLine(topLeft, topRight).SignedDistance(to)));
-    cornerWidth = std::min(GetWidth(), 2.0 * std::fabs(CLine(topLeft, bottomLeft).SignedDistance(to)));
+    cornerHeight = std::min(GetHeight(), 2.0 * std::fabs(vkl::SlopeFormSignedDistance({topLeft, topRight}, to)));
+    cornerWidth = std::min(GetWidth(), 2.0 * std::fabs(vkl::SlopeFormSignedDistance({topLeft, bottomLeft}, to)));
 }
 
 void CRoudRect::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)

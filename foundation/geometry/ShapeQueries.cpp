@@ -154,6 +154,19 @@ double SlopeFormSignedDistance(const Segment& line, const TPos2D& p)
     return (0.0 < side && side < Pi) ? d : -d;
 }
 
+Segment OffsetSegment(const Segment& s, double distance)
+{
+    const double normal = VectorAngle(RotatedPoint(s.a, s.a, Pi * 0.5), RotatedPoint(s.b, s.a, Pi * 0.5));
+    const TPos2D start = PolarPoint(s.a, distance, normal);
+    const TPos2D delta = start - s.a;
+    return {start, s.b + delta};
+}
+
+Segment SegmentThrough(const Segment& s, const TPos2D& target)
+{
+    return OffsetSegment(s, SlopeFormSignedDistance(s, target));
+}
+
 double Distance(const Circle& c, const TPos2D& p)
 {
     return std::fabs(PointDistance(p, c.centre) - c.radius);

@@ -72,6 +72,13 @@ TPos2D SlopeFormFoot(const Segment& line, const TPos2D& p);
 // The signed distance to SlopeFormFoot, positive on the left: the distance
 // by which the line entity moves lines and sides parallel.
 double SlopeFormSignedDistance(const Segment& line, const TPos2D& p);
+// The segment moved sideways by `distance` (positive to the left): its start
+// steps along the direction of the segment turned a quarter about it, and the
+// end follows by the same vector.
+Segment OffsetSegment(const Segment& s, double distance);
+// The segment moved sideways so that its line passes through the target (by
+// SlopeFormSignedDistance): the drag of a side or segment by its midpoint.
+Segment SegmentThrough(const Segment& s, const TPos2D& target);
 
 // ---- Circles and arcs ----
 
