@@ -59,7 +59,6 @@ public:
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
     bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                            CVklPos& foot) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     void GetBoundRect(CBoundRect& box) const override;
     bool IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const override;
     // Scales the centre line; the spacing by the mean of the two factors.
@@ -70,6 +69,7 @@ public:
                                                        const CVklPos& third) override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
 private:
     // Fills the band between the outlines (and the seam of a closed line)

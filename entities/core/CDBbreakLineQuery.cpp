@@ -93,13 +93,12 @@ bool CDBbreakLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from
            vkl::ChainPerpendicularFoot(Ring(b), dm, from, picked, foot);
 }
 
-void CDBbreakLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CDBbreakLine::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    CBreakLine::IntersectionsWithInfiniteLine(line, points);
-    if (!closed || vertices.size() < 3)
-        return;
-    if (const auto crossing = vkl::SlopeFormCrossing({vertices.front(), vertices.back()}, line.GetSegment()))
-        points.push_back(*crossing);
+    // The centre line, closed by the edge from its first vertex to its last.
+    sink.AddChain(vertices);
+    if (closed && vertices.size() >= 3)
+        sink.AddEdge({vertices.front(), vertices.back()});
 }
 
 void CDBbreakLine::GetBoundRect(CBoundRect& box) const

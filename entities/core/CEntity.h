@@ -28,6 +28,7 @@
 
 #include "entities/core/CBoundRect.h"
 #include "entities/core/CVklPos.h"
+#include "entities/core/EntityOutline.h"
 
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/text/TFontRec.h"
@@ -153,6 +154,18 @@ public:
     /* 50 */ virtual bool SnapKeyPoint(CVklPos& point) const;
     /* 51 */ virtual void SaveToStream(vkl::FileStream* stream) const;
     /* 52 */ virtual void LoadFromStream(vkl::FileStream* stream);
+
+    // ---- The entity as the crossing kernel sees it (EntityIntersections.h) ----
+    // The part the entity takes as the first operand of IntersectionsWith;
+    // None meets nothing.
+    /* 53 */ virtual vkl::CrossingRole GetCrossingRole() const;
+    // The outline as value shapes in outline order; IntersectionsWith and
+    // IntersectionsWithInfiniteLine are answered from it. Describes nothing.
+    /* 54 */ virtual void DescribeOutline(vkl::OutlineSink& sink) const;
+    // For the Polyline, Polygon and Box roles: the chain walked as the first
+    // operand and given as edges as the second (a polyline's vertices, a box's
+    // corners in outline order). The outline unless a class says otherwise.
+    /* 55 */ virtual void DescribeCrossingChain(vkl::OutlineSink& sink) const;
 };
 
 // Reads the style record of the oldest layout (no marker): narrow name, type

@@ -1,10 +1,8 @@
 // CLine: construction, the geometry members, and the CEntity operations.
 #include "entities/core/CLine.h"
 
-#include "entities/core/CBreakLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/core/OutlinePath.h"
-#include "entities/shapes/CCircle.h"
 
 #include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
@@ -300,36 +298,6 @@ bool CLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const
     return true;
 }
 
-void CLine::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
-{
-    switch (other.GetType()) {
-    case vkl::TypeLine:
-        if (const auto* line = dynamic_cast<const CLine*>(&other))
-            IntersectionsWithInfiniteLine(*line, points);
-        break;
-    // The polyline and the circle answer the question themselves; the type
-    // code comes from a stored record, so the class is checked as well, or an
-    // entity of another class carrying that code would hand it back here.
-    case vkl::TypeBreakLine:
-        if (dynamic_cast<const CBreakLine*>(&other))
-            other.IntersectionsWith(*this, points);
-        break;
-    case vkl::TypeCircle:
-        if (dynamic_cast<const CCircle*>(&other))
-            other.IntersectionsWith(*this, points);
-        break;
-    default:
-        break;
-    }
-}
-
-void CLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    CVklPos crossing;
-    if (GetIntersection(line, crossing))
-        points.push_back(crossing);
-}
-
 bool CLine::IsInsideRect(double minX, double minY, double maxX, double maxY) const
 {
     const double rect[4] = {minX, minY, maxX, maxY};
@@ -424,4 +392,14 @@ void CLine::LoadFromStream(vkl::FileStream* stream)
     CEntity::LoadFromStream(stream);
     ReadPos(startPoint, stream);
     ReadPos(endPoint, stream);
+}
+
+vkl::CrossingRole CLine::GetCrossingRole() const
+{
+    return vkl::CrossingRole::Line;
+}
+
+void CLine::DescribeOutline(vkl::OutlineSink& sink) const
+{
+    sink.AddEdge(GetSegment());
 }

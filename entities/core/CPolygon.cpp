@@ -176,21 +176,6 @@ bool CPolygon::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, co
     return vkl::ChainPerpendicularFoot(Chain(), dm, from, picked, foot);
 }
 
-void CPolygon::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
-{
-    if (vertices.empty())
-        return;
-    ClosedOutline().IntersectionsWith(other, points);
-}
-
-void CPolygon::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    CBreakLine::IntersectionsWithInfiniteLine(line, points);
-    CVklPos crossing;
-    if (vertices.size() >= 3 && CLine(vertices.front(), vertices.back()).GetIntersection(line, crossing))
-        points.push_back(crossing);
-}
-
 bool CPolygon::IntersectsRect(const CBoundRect& rect, const CVklDrawMode&) const
 {
     return vkl::ChainIntersectsRect(Chain(), rect);
@@ -230,4 +215,17 @@ std::vector<std::unique_ptr<CEntity>> CPolygon::FilletCorner(const CVklDrawMode&
     // outline, which yields open polylines and the arc.
     CBreakLine outline = ClosedOutline();
     return outline.FilletCorner(dm, a, b, third);
+}
+
+vkl::CrossingRole CPolygon::GetCrossingRole() const
+{
+    return vkl::CrossingRole::Polygon;
+}
+
+void CPolygon::DescribeOutline(vkl::OutlineSink& sink) const
+{
+    // The open chain, then the closing edge from the first vertex to the last.
+    sink.AddChain(vertices);
+    if (vertices.size() >= 3)
+        sink.AddEdge({vertices.front(), vertices.back()});
 }

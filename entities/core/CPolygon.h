@@ -48,14 +48,14 @@ public:
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
     bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                            CVklPos& foot) const override;
-    void IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const override;
     // A grip drag also moves the closing edge by its midpoint grip.
     void MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode) override;
     bool AddPoint(const CVklDrawMode& dm, CVklPos& point) override;
     std::vector<std::unique_ptr<CEntity>> FilletCorner(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b,
                                                        const CVklPos& third) override;
+    vkl::CrossingRole GetCrossingRole() const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
 private:
     // The vertices as a closed chain for the pick queries.

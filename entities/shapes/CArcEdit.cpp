@@ -111,10 +111,9 @@ bool CArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& n
     return true;
 }
 
-void CArc::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CArc::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    for (const TPos2D& p : vkl::ArcLineCrossings(GetArcShape(), line.GetSegment()))
-        points.push_back(p);
+    sink.AddArc(GetArcShape());
 }
 
 bool CArc::IsInsideRect(double minX, double minY, double maxX, double maxY) const

@@ -88,11 +88,11 @@ bool CChord::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos&
     return CArc::NearestPoint(dm, point, nearest) || vkl::SegmentNearestPoint(startPoint, endPoint, dm, point, nearest);
 }
 
-void CChord::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CChord::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    CArc::IntersectionsWithInfiniteLine(line, points);
-    if (const auto crossing = vkl::SlopeFormCrossing({startPoint, endPoint}, line.GetSegment()))
-        points.push_back(*crossing);
+    // The arc, then the chord line from start to end.
+    CArc::DescribeOutline(sink);
+    sink.AddEdge({startPoint, endPoint});
 }
 
 bool CChord::IsInsideRect(double minX, double minY, double maxX, double maxY) const

@@ -181,31 +181,6 @@ bool CCircle::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos
     return true;
 }
 
-void CCircle::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
-{
-    switch (other.GetType()) {
-    // The polyline answers the question itself; the type code comes from a
-    // stored record, so the class is checked too, or another entity carrying
-    // that code would hand the question straight back here.
-    case vkl::TypeBreakLine:
-        if (dynamic_cast<const CBreakLine*>(&other))
-            other.IntersectionsWith(*this, points);
-        break;
-    case vkl::TypeLine:
-        if (const auto* line = dynamic_cast<const CLine*>(&other))
-            IntersectionsWithInfiniteLine(*line, points);
-        break;
-    default:
-        break;
-    }
-}
-
-void CCircle::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    for (const TPos2D& p : vkl::CircleLineCrossings({centre, radius}, line.GetSegment()))
-        points.push_back(p);
-}
-
 bool CCircle::IsInsideRect(double minX, double minY, double maxX, double maxY) const
 {
     const double rect[4] = {minX, minY, maxX, maxY};
@@ -314,4 +289,14 @@ std::pair<std::unique_ptr<CEntity>, std::unique_ptr<CEntity>> CCircle::BreakClos
     vkl::AssignStyleKeepName(*first, *this);
     vkl::AssignStyleKeepName(*second, *this);
     return {std::move(first), std::move(second)};
+}
+
+vkl::CrossingRole CCircle::GetCrossingRole() const
+{
+    return vkl::CrossingRole::Circle;
+}
+
+void CCircle::DescribeOutline(vkl::OutlineSink& sink) const
+{
+    sink.AddCircle({centre, radius});
 }

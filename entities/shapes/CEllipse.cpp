@@ -2,7 +2,7 @@
 // and line crossings, and breaking into two elliptic arcs.
 #include "entities/shapes/CEllipse.h"
 
-#include "entities/core/CLine.h"
+#include "entities/core/EntityIntersections.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/ShapeHelpers.h"
@@ -134,16 +134,16 @@ vkl::Ellipse CEllipse::GetEllipseShape() const
     return vkl::EllipseInBox(topLeft, topRight, bottomRight, bottomLeft);
 }
 
-void CEllipse::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CEllipse::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    for (const TPos2D& p : vkl::EllipseLineCrossings(GetEllipseShape(), line.GetSegment()))
-        points.push_back(p);
+    sink.AddEllipse(GetEllipseShape());
 }
 
 bool CEllipse::RadialCrossingNear(const CVklPos& point, double tolerance, CVklPos& crossing) const
 {
+    // The outline the class describes: an arc keeps only its own crossings.
     std::vector<CVklPos> crossings;
-    IntersectionsWithInfiniteLine(CLine(point, GetCentre()), crossings);
+    vkl::OutlineLineCrossings(*this, {point, GetCentre()}, crossings);
     for (const CVklPos& p : crossings) {
         if (IsNearPos(p, point, tolerance)) {
             crossing = p;

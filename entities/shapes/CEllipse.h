@@ -40,7 +40,7 @@ public:
     bool HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
                     CVklPos& second) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
     // ---- Added after CEntity's operations ----
     // Two elliptic arcs from the curve point under A to the one under B, one

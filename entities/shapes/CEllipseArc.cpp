@@ -254,10 +254,9 @@ bool CEllipseArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVk
     return CEllipse::NearestPoint(dm, point, nearest);
 }
 
-void CEllipseArc::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CEllipseArc::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    for (const TPos2D& p : vkl::EllipticArcLineCrossings(GetArcShape(), line.GetSegment()))
-        points.push_back(p);
+    sink.AddEllipticArc(GetArcShape());
 }
 
 bool CEllipseArc::IsInsideRect(double minX, double minY, double maxX, double maxY) const

@@ -79,14 +79,13 @@ bool CPie::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& n
            vkl::SegmentNearestPoint(c, endPoint, dm, point, nearest);
 }
 
-void CPie::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CPie::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    CArc::IntersectionsWithInfiniteLine(line, points);
+    // The arc, then the radii from the centre to the start and to the end.
+    CArc::DescribeOutline(sink);
     const CVklPos c = CircleThrough3Points();
-    for (const CVklPos& end : {startPoint, endPoint}) {
-        if (const auto crossing = vkl::SlopeFormCrossing({c, end}, line.GetSegment()))
-            points.push_back(*crossing);
-    }
+    for (const CVklPos& end : {startPoint, endPoint})
+        sink.AddEdge({c, end});
 }
 
 bool CPie::IsInsideRect(double minX, double minY, double maxX, double maxY) const

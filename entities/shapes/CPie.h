@@ -26,7 +26,7 @@ public:
     void DrawGrips(const CVklDrawMode& dm) override;
     bool HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 };

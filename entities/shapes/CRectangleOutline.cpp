@@ -72,14 +72,24 @@ bool CRectangle::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, 
     });
 }
 
-void CRectangle::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
+vkl::CrossingRole CRectangle::GetCrossingRole() const
 {
-    CPolygon(OutlineCorners()).IntersectionsWith(other, points);
+    return vkl::CrossingRole::Box;
 }
 
-void CRectangle::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CRectangle::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    CPolygon(OutlineCorners()).IntersectionsWithInfiniteLine(line, points);
+    // The corners as a polygon of them: the chain, then the closing edge from
+    // the first corner to the last.
+    const std::array<CVklPos, 4> corners = OutlineCornerArray();
+    sink.AddChain(corners);
+    sink.AddEdge({corners.front(), corners.back()});
+}
+
+void CRectangle::DescribeCrossingChain(vkl::OutlineSink& sink) const
+{
+    // The corners in outline order, whatever outline a derived box draws.
+    sink.AddChain(OutlineCornerArray());
 }
 
 std::vector<std::unique_ptr<CEntity>> CRectangle::FilletCorner(const CVklDrawMode& dm, const CVklPos& a,

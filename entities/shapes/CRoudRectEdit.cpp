@@ -107,12 +107,6 @@ bool CRoudRect::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklP
     return false;
 }
 
-void CRoudRect::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    for (const auto& piece : BuildOutlinePieces())
-        piece->IntersectionsWithInfiniteLine(line, points);
-}
-
 void CRoudRect::DragRoundingTo(const CVklPos& to)
 {
     cornerHeight = std::min(GetHeight(), 2.0 * std::fabs(vkl::SlopeFormSignedDistance({topLeft, topRight}, to)));
