@@ -3,8 +3,6 @@
 #include "entities/shapes/CArc.h"
 
 #include "entities/core/CBreakLine.h"
-#include "entities/core/CLine.h"
-#include "entities/shapes/CCircle.h"
 #include "entities/shapes/ShapeHelpers.h"
 
 #include "foundation/base/Numbers.h"

@@ -2,8 +2,6 @@
 // dragging and transformations, tangents, breaking and the record.
 #include "entities/shapes/CCircle.h"
 
-#include "entities/core/CBreakLine.h"
-#include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/ShapeHelpers.h"

@@ -2,7 +2,6 @@
 // cutting and breaking, and the record.
 #include "entities/shapes/CEllipseArc.h"
 
-#include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/ShapeHelpers.h"
 

@@ -2,7 +2,6 @@
 #include "entities/shapes/CPie.h"
 
 #include "entities/core/CBreakLine.h"
-#include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/core/PolylineGeometry.h"
 

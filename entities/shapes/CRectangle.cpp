@@ -1,7 +1,6 @@
 // CRectangle: construction, the corner helpers and the transformations.
 #include "entities/shapes/CRectangle.h"
 
-#include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/geometry/Geometry.h"

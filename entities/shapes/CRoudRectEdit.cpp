@@ -3,7 +3,6 @@
 // the rounding with the box) and breaking the outline between two points.
 #include "entities/shapes/CRoudRect.h"
 
-#include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 
 #include "foundation/draw/CVklDrawMode.h"

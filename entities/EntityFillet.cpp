@@ -1,4 +1,4 @@
-#include "entities/core/EntityFillet.h"
+#include "entities/EntityFillet.h"
 
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
