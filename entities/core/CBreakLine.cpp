@@ -31,13 +31,9 @@ CBreakLine::CBreakLine(const std::vector<CVklPos>& points) : CBreakLine()
     vertices = points;
 }
 
-CBreakLine::CBreakLine(const CBreakLine& other) : CEntity(other)
+CBreakLine::CBreakLine(const CBreakLine& other) : CEntity(other), vertices(other.vertices)
 {
-    CBreakLine::InitDefaults();
-    if (&other != this) {
-        CEntity::operator=(other);
-        vertices = other.vertices;
-    }
+    typeCode = vkl::TypeBreakLine;
 }
 
 CBreakLine& CBreakLine::operator=(const CBreakLine& other)
@@ -100,9 +96,7 @@ std::vector<QPoint> CBreakLine::GetFlattenedOutline(const CVklDrawMode& dm) cons
 
 std::unique_ptr<CEntity> CBreakLine::Clone() const
 {
-    auto copy = std::make_unique<CBreakLine>(vertices);
-    copy->AssignStyle(*this);
-    return copy;
+    return std::make_unique<CBreakLine>(*this);
 }
 
 bool CBreakLine::IsEqual(const CEntity& other) const
@@ -250,5 +244,3 @@ CVklPos CBreakLine::GetEndPoint() const
 {
     return vertices.empty() ? NoVertexPoint : vertices.back();
 }
-
-void CBreakLine::SpareHook() {}

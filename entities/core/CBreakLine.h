@@ -77,8 +77,15 @@ public:
     // the direction of `toward`; the point is pulled onto the grip or the
     // inserted vertex. Returns the part beyond the cut, if any.
     std::unique_ptr<CEntity> TrimToward(CVklPos& point, const CVklPos& toward, const CVklDrawMode& dm);
-    // Joins the other polyline's vertices to this one; mode 0 first–first,
-    // 1 first–last, 2 last–first, 3 last–last. 1 when linked, else 0.
+    // Which ends LinkWith joins: this polyline's end, then the other's.
+    enum LinkMode : std::int32_t {
+        LinkFirstToFirst = 0,
+        LinkFirstToLast = 1,
+        LinkLastToFirst = 2,
+        LinkLastToLast = 3,
+    };
+    // Joins the other polyline's vertices to this one at the ends the mode
+    // (a LinkMode) names. 1 when linked, else 0.
     std::int32_t LinkWith(const CBreakLine* other, std::int32_t mode);
     // A polygon of the same vertices and style; null below three vertices.
     std::unique_ptr<CPolygon> ToPolygon() const;
@@ -129,7 +136,6 @@ public:
     std::unique_ptr<CEntity> BreakBetween(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b) override;
     std::vector<std::unique_ptr<CEntity>> FilletCorner(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b,
                                                        const CVklPos& third) override;
-    void SpareHook() override;
     bool SnapKeyPoint(CVklPos& point) const override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;

@@ -100,7 +100,7 @@ void CBreakLine::MoveSegmentAtMidpoint(const CVklDrawMode& dm, const CVklPos& fr
 
 void CBreakLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         const CVklPos delta = to - from;
         for (CVklPos& v : vertices)
             v = OffsetPos(v, delta);
@@ -289,14 +289,14 @@ std::int32_t CBreakLine::LinkWith(const CBreakLine* other, std::int32_t mode)
         vertices = o;
         return 1;
     }
-    if (mode < 0 || mode > 3)
+    if (mode < LinkFirstToFirst || mode > LinkLastToLast)
         return 0;
     // Modes 0 and 3 join at ends that face the same way, so this chain turns
     // round; modes 1 and 3 put the other's vertices first. The other's
     // joining end vertex is dropped: this polyline's end stays.
-    const bool otherFirst = mode == 1 || mode == 3;
+    const bool otherFirst = mode == LinkFirstToLast || mode == LinkLastToLast;
     std::vector<CVklPos> own = vertices;
-    if (mode == 0 || mode == 3)
+    if (mode == LinkFirstToFirst || mode == LinkLastToLast)
         std::reverse(own.begin(), own.end());
     std::vector<CVklPos> joined;
     joined.reserve(own.size() + o.size());

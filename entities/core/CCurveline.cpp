@@ -31,6 +31,18 @@ CCurveline::CCurveline(const std::vector<CVklPos>& points) : CCurveline()
     vertices = points;
 }
 
+CCurveline::CCurveline(const CCurveline& other) : CBreakLine(other), closed(other.closed)
+{
+    typeCode = vkl::TypeCurveline;
+}
+
+CCurveline& CCurveline::operator=(const CCurveline& other)
+{
+    CBreakLine::operator=(other);
+    closed = other.closed;
+    return *this;
+}
+
 CCurveline::~CCurveline() = default;
 
 std::unique_ptr<CBreakLine> CCurveline::ToBreakLine() const
@@ -68,10 +80,7 @@ std::vector<CVklPos> CCurveline::GetBezierPoints(const CVklDrawMode& dm) const
 
 std::unique_ptr<CEntity> CCurveline::Clone() const
 {
-    auto copy = std::make_unique<CCurveline>(vertices);
-    copy->Assign(*this);
-    copy->closed = closed;
-    return copy;
+    return std::make_unique<CCurveline>(*this);
 }
 
 bool CCurveline::IsEqual(const CEntity& other) const

@@ -19,8 +19,6 @@ namespace {
 constexpr std::int32_t DBbreakLineMarker = -2;
 // Spacings smaller than this draw the centre line alone (world mm).
 constexpr double ZeroSpacing = 1e-9;
-// Pen style without a line.
-constexpr std::int32_t NoLinePenStyle = 5;
 
 void DrawStyledLine(const CEntity& style, const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b)
 {
@@ -74,7 +72,7 @@ CDBbreakLine::CDBbreakLine(const std::vector<CVklPos>& points) : CDBbreakLine()
 CDBbreakLine::CDBbreakLine(const CDBbreakLine& other)
     : CBreakLine(other), spacing(other.spacing), closed(other.closed), startCap(other.startCap), endCap(other.endCap)
 {
-    typeCode = other.typeCode;
+    typeCode = vkl::TypeDBbreakLine;
 }
 
 CDBbreakLine& CDBbreakLine::operator=(const CDBbreakLine& other)
@@ -114,13 +112,7 @@ void CDBbreakLine::GetSideOutlines(std::vector<CVklPos>& a, std::vector<CVklPos>
 
 std::unique_ptr<CEntity> CDBbreakLine::Clone() const
 {
-    auto copy = std::make_unique<CDBbreakLine>();
-    copy->CBreakLine::operator=(*this);
-    copy->spacing = spacing;
-    copy->closed = closed;
-    copy->startCap = startCap;
-    copy->endCap = endCap;
-    return copy;
+    return std::make_unique<CDBbreakLine>(*this);
 }
 
 bool CDBbreakLine::IsEqual(const CEntity& other) const

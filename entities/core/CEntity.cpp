@@ -51,13 +51,13 @@ void CEntity::AssignStyle(const CEntity& other)
 
 void CEntity::ClearFill()
 {
-    SetFillStyle(1);
+    SetFillStyle(vkl::FillStyleNone);
     SetCusBrush(nullptr);
 }
 
 void CEntity::ClearOutline()
 {
-    SetPenStyle(5);
+    SetPenStyle(vkl::PenStyleNone);
 }
 
 int CEntity::GetPenDeviceWidth(const CVklDrawMode& dm) const
@@ -93,9 +93,9 @@ bool CEntity::IsEqual(const CEntity& other) const
 void CEntity::InitDefaults()
 {
     penColor = 0;
-    penStyle = 0;
+    penStyle = vkl::PenStyleSolid;
     penWidth = 0.5f;
-    fillStyle = 1;
+    fillStyle = vkl::FillStyleNone;
     fillColor = 0;
     layer = 0;
     displayName.clear();

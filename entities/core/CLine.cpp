@@ -124,9 +124,9 @@ bool CLine::ContainsPoint(const CVklPos& point) const
 void CLine::Extend(double length, int which)
 {
     const double angle = GetAngle();
-    if (which == 2)
+    if (which == ExtendEnd)
         endPoint = PolarPos(endPoint, length, angle);
-    else if (which == 1)
+    else if (which == ExtendStart)
         startPoint = PolarPos(startPoint, -length, angle);
 }
 
@@ -155,7 +155,7 @@ void CLine::DrawGuideLine(CVklDrawMode& dm) const
     TCanvasProp prop;
     prop.penWidthMm = RoundDecimals(0.5 / 72.0 * 25.4, 4);
     prop.penColor = 255;
-    prop.penStyle = 2;
+    prop.penStyle = vkl::PenStyleDot;
     DrawLine(dm.canvas, prop, x1, y1, x2, y2);
 }
 
@@ -173,11 +173,11 @@ void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double te
     double x1 = sx + length * 0.5 - textWidth * 0.5;
     double x2 = x1 + textWidth;
     double y = 0.0;
-    if (placement == 0)
+    if (placement == TextAbove)
         y = sy - textHeight;
-    else if (placement == 1)
+    else if (placement == TextCentred)
         y = sy - textHeight * 0.5;
-    else if (placement == 2)
+    else if (placement == TextBelow)
         y = sy;
     double y1 = y;
     double y2 = y;
@@ -196,9 +196,7 @@ void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double te
 
 std::unique_ptr<CEntity> CLine::Clone() const
 {
-    auto copy = std::make_unique<CLine>(startPoint, endPoint);
-    copy->AssignStyle(*this);
-    return copy;
+    return std::make_unique<CLine>(*this);
 }
 
 bool CLine::IsEqual(const CEntity& other) const
@@ -326,7 +324,7 @@ CVklPos CLine::GetEndPoint() const
 
 void CLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         Translate(from, to);
         return;
     }
@@ -360,8 +358,6 @@ void CLine::Scale(const CVklPos& centre, double factorX, double factorY)
         p->y = centre.y + factorY * (p->y - centre.y);
     }
 }
-
-void CLine::SpareHook() {}
 
 bool CLine::SnapKeyPoint(CVklPos& point) const
 {

@@ -42,7 +42,13 @@ public:
     bool GetIntersection(const CLine& other, CVklPos& point) const;
     bool IsParallelTo(const CLine& other) const;
     bool ContainsPoint(const CVklPos& point) const;
-    // which 2 lengthens beyond the end, 1 beyond the start; others do nothing.
+    // The end Extend lengthens the line beyond.
+    enum LineEnd : int {
+        ExtendStart = 1,
+        ExtendEnd = 2,
+    };
+    // Lengthens the line beyond the end `which` (a LineEnd) names; any other
+    // value does nothing.
     void Extend(double length, int which);
     // The other's start and end equal this line's ends, in either order.
     bool IsSameSegment(const CEntity& other) const;
@@ -51,8 +57,16 @@ public:
     // Draws a dotted red construction ray of 1000 world units from the start;
     // leaves the context in guide mode.
     void DrawGuideLine(CVklDrawMode& dm) const;
+    // Where GetTextPlacement puts the text: its box above the line, centred
+    // on it, or below it.
+    enum TextPlacement : int {
+        TextAbove = 0,
+        TextCentred = 1,
+        TextBelow = 2,
+    };
     // The ends of a text baseline of the given device width centred on the
-    // line, turned so that the text never reads upside down.
+    // line at the placement (a TextPlacement), turned so that the text never
+    // reads upside down.
     void GetTextPlacement(const CVklDrawMode& dm, double textWidth, double textHeight, int placement, CVklPos& first,
                           CVklPos& second) const;
 
@@ -81,7 +95,6 @@ public:
     void Rotate(const CVklPos& centre, double angle) override;
     void Mirror(const CVklPos& axis1, const CVklPos& axis2) override;
     void Scale(const CVklPos& centre, double factorX, double factorY) override;
-    void SpareHook() override;
     bool SnapKeyPoint(CVklPos& point) const override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;

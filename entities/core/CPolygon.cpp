@@ -101,9 +101,7 @@ QPainterPath CPolygon::CreateRegion(const CVklDrawMode& dm) const
 
 std::unique_ptr<CEntity> CPolygon::Clone() const
 {
-    auto copy = std::make_unique<CPolygon>(vertices);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CPolygon>(*this);
 }
 
 void CPolygon::InitDefaults()
@@ -125,7 +123,7 @@ void CPolygon::Draw(const CVklDrawMode& dm)
         // The pattern brush takes the place of the fill style.
         const QBrush texture = CreateCusBrushTexture(dm);
         FillPolygon(dm.canvas, &texture, points);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawPolygon(dm.canvas, prop, points);
 }
@@ -183,7 +181,7 @@ bool CPolygon::IntersectsRect(const CBoundRect& rect, const CVklDrawMode&) const
 
 void CPolygon::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         CBreakLine::MoveOrStretch(dm, from, to, mode);
         return;
     }

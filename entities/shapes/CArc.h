@@ -59,6 +59,9 @@ public:
     // and after it (clones of this arc), either possibly null.
     std::pair<std::unique_ptr<CArc>, std::unique_ptr<CArc>> SplitBetween(const CVklDrawMode& dm, const CVklPos& a,
                                                                          const CVklPos& b) const;
+    // A plain arc of the same three points and style (display name included):
+    // what a chord or a pie keeps of its arc when its lines go.
+    std::unique_ptr<CArc> ToPlainArc() const;
     // The older record's centre, start and end: an arc counter-clockwise
     // from start to end about the centre.
     void SetFromLegacyPoints(const CVklPos& centre, const CVklPos& start, const CVklPos& end);
@@ -87,7 +90,6 @@ public:
     void DeletePoint(const CVklDrawMode& dm, const CVklPos& point) override;
     std::unique_ptr<CEntity> BreakAt(const CVklDrawMode& dm, const CVklPos& point) override;
     std::unique_ptr<CEntity> BreakBetween(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b) override;
-    void SpareHook() override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
     void DescribeOutline(vkl::OutlineSink& sink) const override;

@@ -146,7 +146,7 @@ void CArc::GetBoundRect(CBoundRect& box) const
 void CArc::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
     const CVklPos delta = to - from;
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         for (CVklPos* p : {&startPoint, &endPoint, &thirdPoint})
             *p = OffsetPos(*p, delta);
         return;
@@ -238,17 +238,17 @@ CArc::BreakArcAndLines(const CVklDrawMode& dm, CVklPos& a, CVklPos& b, const std
         lines->AddPoint(dm, a);
         lines->AddPoint(dm, b);
         if (linesGone(*lines, a, b)) {
-            pieces.push_back(std::make_unique<CArc>(*this));
+            pieces.push_back(ToPlainArc());
             return pieces;
         }
         std::unique_ptr<CEntity> rest = lines->BreakBetween(dm, a, b);
         pieces.push_back(std::move(lines));
-        pieces.push_back(std::make_unique<CArc>(*this));
+        pieces.push_back(ToPlainArc());
         if (rest)
             pieces.push_back(std::move(rest));
         return pieces;
     }
-    auto arc = std::make_unique<CArc>(*this);
+    auto arc = ToPlainArc();
     if (!arc->CArc::HitTest(dm, a, PickTolerancePx) || !arc->CArc::HitTest(dm, b, PickTolerancePx))
         return pieces;
     std::unique_ptr<CEntity> rest = arc->CArc::BreakBetween(dm, a, b);

@@ -23,13 +23,22 @@ CChord::CChord(const CVklPos& start, const CVklPos& end, const CVklPos& third) :
     SetPoints(start, end, third);
 }
 
+CChord::CChord(const CChord& other) : CArc(other)
+{
+    typeCode = vkl::TypeChord;
+}
+
+CChord& CChord::operator=(const CChord& other)
+{
+    Assign(other);
+    return *this;
+}
+
 CChord::~CChord() = default;
 
 std::unique_ptr<CEntity> CChord::Clone() const
 {
-    auto copy = std::make_unique<CChord>(startPoint, endPoint, thirdPoint);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CChord>(*this);
 }
 
 void CChord::InitDefaults()

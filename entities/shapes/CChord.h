@@ -12,6 +12,8 @@ class CChord : public CArc {
 public:
     CChord();
     CChord(const CVklPos& start, const CVklPos& end, const CVklPos& third);
+    CChord(const CChord& other);
+    CChord& operator=(const CChord& other);
 
     // ---- CEntity operations, in their fixed order ----
     ~CChord() override;

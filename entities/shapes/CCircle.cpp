@@ -42,10 +42,9 @@ CCircle::CCircle(const CVklPos& centrePoint, const CVklPos& point) : CCircle()
     radius = PosDistance(centrePoint, point);
 }
 
-CCircle::CCircle(const CCircle& other) : CEntity(other)
+CCircle::CCircle(const CCircle& other) : CEntity(other), centre(other.centre), radius(other.radius)
 {
-    CCircle::InitDefaults();
-    Assign(other);
+    typeCode = vkl::TypeCircle;
 }
 
 CCircle& CCircle::operator=(const CCircle& other)
@@ -90,11 +89,7 @@ bool CCircle::TangentPoints(const CVklPos& point, CVklPos& first, CVklPos& secon
 
 std::unique_ptr<CEntity> CCircle::Clone() const
 {
-    auto copy = std::make_unique<CCircle>();
-    copy->centre = centre;
-    copy->radius = radius;
-    copy->AssignStyle(*this);
-    return copy;
+    return std::make_unique<CCircle>(*this);
 }
 
 bool CCircle::IsEqual(const CEntity& other) const
@@ -122,7 +117,7 @@ void CCircle::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillEllipse(dm.canvas, &texture, c.x, c.y, w, w, 0.0);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawEllipse(dm.canvas, prop, c.x, c.y, w, w, 0.0);
 }
@@ -200,7 +195,7 @@ void CCircle::GetBoundRect(CBoundRect& box) const
 void CCircle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
     const CVklPos delta = to - from;
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         centre = OffsetPos(centre, delta);
         return;
     }
@@ -236,8 +231,6 @@ void CCircle::Scale(const CVklPos& about, double factorX, double factorY)
     const double k = larger > 1 ? larger : std::min(factorX, factorY);
     radius = std::fabs(radius * k);
 }
-
-void CCircle::SpareHook() {}
 
 bool CCircle::SnapKeyPoint(CVklPos& point) const
 {

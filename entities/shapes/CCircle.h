@@ -49,7 +49,6 @@ public:
     void Rotate(const CVklPos& about, double angle) override;
     void Mirror(const CVklPos& axis1, const CVklPos& axis2) override;
     void Scale(const CVklPos& about, double factorX, double factorY) override;
-    void SpareHook() override;
     bool SnapKeyPoint(CVklPos& point) const override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;

@@ -38,18 +38,15 @@ CEllipse::CEllipse(const CVklPos& p1, const CVklPos& p2)
     SetCorners(p1, p2, CVklPos(p1.x, p2.y), CVklPos(p2.x, p1.y));
 }
 
-CEllipse::CEllipse(const CVklPos& centre, double width, double height, double angle)
-    : CRectangle(centre, width, height, angle)
+CEllipse::CEllipse(const CVklPos& centre, double width, double height, double angle) : CEllipse()
 {
-    const CRectangle box(*this);
-    CEllipse::InitDefaults();
-    SetCorners(box.topLeft, box.bottomRight, box.bottomLeft, box.topRight);
+    const std::array<CVklPos, 4> corners = TurnedCorners(centre, width, height, angle);
+    SetCorners(corners[0], corners[1], corners[2], corners[3]);
 }
 
 CEllipse::CEllipse(const CEllipse& other) : CRectangle(other)
 {
-    CEllipse::InitDefaults();
-    Assign(other);
+    typeCode = vkl::TypeEllipse;
 }
 
 CEllipse& CEllipse::operator=(const CEllipse& other)
@@ -62,9 +59,7 @@ CEllipse::~CEllipse() = default;
 
 std::unique_ptr<CEntity> CEllipse::Clone() const
 {
-    auto copy = std::make_unique<CEllipse>(topLeft, bottomRight);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CEllipse>(*this);
 }
 
 void CEllipse::InitDefaults()
@@ -84,7 +79,7 @@ void CEllipse::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillEllipse(dm.canvas, &texture, c.x, c.y, w, h, a);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawEllipse(dm.canvas, prop, c.x, c.y, w, h, a);
 }

@@ -52,12 +52,10 @@ CEllipseArc::CEllipseArc(const CRectangle& box, double start, double sweep)
     sweepAngle = sweep;
 }
 
-CEllipseArc::CEllipseArc(const CEllipseArc& other) : CEllipse(other)
+CEllipseArc::CEllipseArc(const CEllipseArc& other)
+    : CEllipse(other), startAngle(other.startAngle), sweepAngle(other.sweepAngle)
 {
-    CEllipseArc::InitDefaults();
-    Assign(other);
-    startAngle = other.startAngle;
-    sweepAngle = other.sweepAngle;
+    typeCode = vkl::TypeEllipseArc;
 }
 
 CEllipseArc& CEllipseArc::operator=(const CEllipseArc& other)
@@ -166,11 +164,7 @@ void CEllipseArc::DragStartTo(const CVklPos& target)
 
 std::unique_ptr<CEntity> CEllipseArc::Clone() const
 {
-    auto copy = std::make_unique<CEllipseArc>(*this, startAngle, sweepAngle);
-    copy->Assign(*this);
-    copy->startAngle = startAngle;
-    copy->sweepAngle = sweepAngle;
-    return copy;
+    return std::make_unique<CEllipseArc>(*this);
 }
 
 bool CEllipseArc::IsEqual(const CEntity& other) const
@@ -266,7 +260,7 @@ bool CEllipseArc::IsInsideRect(double minX, double minY, double maxX, double max
 
 void CEllipseArc::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         Translate(from, to);
         return;
     }

@@ -23,13 +23,22 @@ CPie::CPie(const CVklPos& start, const CVklPos& end, const CVklPos& third) : CPi
     SetPoints(start, end, third);
 }
 
+CPie::CPie(const CPie& other) : CArc(other)
+{
+    typeCode = vkl::TypePie;
+}
+
+CPie& CPie::operator=(const CPie& other)
+{
+    Assign(other);
+    return *this;
+}
+
 CPie::~CPie() = default;
 
 std::unique_ptr<CEntity> CPie::Clone() const
 {
-    auto copy = std::make_unique<CPie>(startPoint, endPoint, thirdPoint);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CPie>(*this);
 }
 
 void CPie::InitDefaults()
@@ -53,7 +62,7 @@ void CPie::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillPie3Points(dm.canvas, &texture, mapping, startPoint, endPoint, mid);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawPie3Points(dm.canvas, prop, mapping, startPoint, endPoint, mid);
 }

@@ -12,6 +12,8 @@ class CPie : public CArc {
 public:
     CPie();
     CPie(const CVklPos& start, const CVklPos& end, const CVklPos& third);
+    CPie(const CPie& other);
+    CPie& operator=(const CPie& other);
 
     // Takes the outline apart between two picks that lie both on the radii or
     // both on the arc: the pieces left, as new arcs and polylines in the

@@ -51,12 +51,18 @@ CRectangle::CRectangle(const CVklPos& p1, const CVklPos& p2) : CRectangle()
 
 CRectangle::CRectangle(const CVklPos& centre, double width, double height, double angle) : CRectangle()
 {
+    const std::array<CVklPos, 4> corners = TurnedCorners(centre, width, height, angle);
+    SetCorners(corners[0], corners[1], corners[2], corners[3]);
+}
+
+std::array<CVklPos, 4> CRectangle::TurnedCorners(const CVklPos& centre, double width, double height, double angle)
+{
     const double hw = 0.5 * width;
     const double hh = 0.5 * height;
-    topLeft = RotatePos(CVklPos(centre.x - hw, centre.y + hh), centre, angle);
-    topRight = RotatePos(CVklPos(centre.x + hw, centre.y + hh), centre, angle);
-    bottomRight = RotatePos(CVklPos(centre.x + hw, centre.y - hh), centre, angle);
-    bottomLeft = RotatePos(CVklPos(centre.x - hw, centre.y - hh), centre, angle);
+    return {RotatePos(CVklPos(centre.x - hw, centre.y + hh), centre, angle),
+            RotatePos(CVklPos(centre.x + hw, centre.y - hh), centre, angle),
+            RotatePos(CVklPos(centre.x - hw, centre.y - hh), centre, angle),
+            RotatePos(CVklPos(centre.x + hw, centre.y + hh), centre, angle)};
 }
 
 CRectangle::CRectangle(const CBoundRect& box) : CRectangle()
@@ -72,11 +78,11 @@ CRectangle::CRectangle(const CVklPos& tl, const CVklPos& br, const CVklPos& bl, 
     SetCorners(tl, br, bl, tr);
 }
 
-CRectangle::CRectangle(const CRectangle& other) : CEntity(other)
+CRectangle::CRectangle(const CRectangle& other)
+    : CEntity(other), topLeft(other.topLeft), bottomRight(other.bottomRight), bottomLeft(other.bottomLeft),
+      topRight(other.topRight)
 {
-    CRectangle::InitDefaults();
-    AssignStyle(other);
-    SetCorners(other.topLeft, other.bottomRight, other.bottomLeft, other.topRight);
+    typeCode = vkl::TypeRectangle;
 }
 
 CRectangle& CRectangle::operator=(const CRectangle& other)
@@ -167,9 +173,7 @@ bool CRectangle::ContainsPoint(const CVklPos& point) const
 
 std::unique_ptr<CEntity> CRectangle::Clone() const
 {
-    auto copy = std::make_unique<CRectangle>(topLeft, bottomRight, bottomLeft, topRight);
-    copy->AssignStyle(*this);
-    return copy;
+    return std::make_unique<CRectangle>(*this);
 }
 
 bool CRectangle::IsEqual(const CEntity& other) const
@@ -230,8 +234,6 @@ void CRectangle::Scale(const CVklPos& centre, double factorX, double factorY)
         p->y = centre.y + factorY * (p->y - centre.y);
     }
 }
-
-void CRectangle::SpareHook() {}
 
 bool CRectangle::SnapKeyPoint(CVklPos& point) const
 {

@@ -78,6 +78,10 @@ public:
     // Moves p1 and p2 by one perpendicular offset so that their line passes
     // through the target.
     static void MoveSideThrough(CVklPos& p1, CVklPos& p2, const CVklPos& target);
+    // The corners of a w × h box centred on the point and turned by the
+    // angle (radians), in storage order: the box of the turned-box
+    // constructors of every box entity.
+    static std::array<CVklPos, 4> TurnedCorners(const CVklPos& centre, double width, double height, double angle);
 
     // A new polygon of the corners in outline order with this style.
     std::unique_ptr<CPolygon> ToPolygon() const;
@@ -131,7 +135,6 @@ public:
     void Scale(const CVklPos& centre, double factorX, double factorY) override;
     std::vector<std::unique_ptr<CEntity>> FilletCorner(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b,
                                                        const CVklPos& third) override;
-    void SpareHook() override;
     bool SnapKeyPoint(CVklPos& point) const override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;

@@ -17,7 +17,7 @@ namespace {
 constexpr double RotateGripDistance = 1.5;
 // Blue (0x00BBGGRR), dash-dot-dot, half a point: the frame-pick outline.
 constexpr std::int32_t PickFrameColor = 0xFF0000;
-constexpr std::int32_t PickFramePenStyle = 4;
+constexpr std::int32_t PickFramePenStyle = vkl::PenStyleDashDotDot;
 constexpr float PickFramePenWidth = 0.5f;
 
 CVklPos Mid(const CVklPos& a, const CVklPos& b)
@@ -54,7 +54,7 @@ void CRectangle::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillRectangle(dm.canvas, &texture, c.x, c.y, w, h, a);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawRectangle(dm.canvas, prop, c.x, c.y, w, h, a);
 }
@@ -195,7 +195,7 @@ int CRectangle::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos&
 
 void CRectangle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         Translate(from, to);
         return;
     }

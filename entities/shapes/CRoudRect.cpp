@@ -30,19 +30,11 @@ constexpr double BottomRightStartDeg = 0.0;
 constexpr double BottomLeftStartDeg = 90.0;
 constexpr double QuarterSweepDeg = 90.0;
 
-// The box of a corner ellipse: rx × ry about the centre, turned by the
-// angle, the corners placed as the turned box constructor places them.
+// The box of a corner ellipse: rx × ry about the centre, turned by the angle.
 CRoudRect::CornerBox CornerBoxAt(const CVklPos& centre, double rx, double ry, double angle, double startDeg)
 {
-    const double hw = 0.5 * rx;
-    const double hh = 0.5 * ry;
-    CRoudRect::CornerBox box;
-    box.topLeft = RotatePos(CVklPos(centre.x - hw, centre.y + hh), centre, angle);
-    box.topRight = RotatePos(CVklPos(centre.x + hw, centre.y + hh), centre, angle);
-    box.bottomRight = RotatePos(CVklPos(centre.x + hw, centre.y - hh), centre, angle);
-    box.bottomLeft = RotatePos(CVklPos(centre.x - hw, centre.y - hh), centre, angle);
-    box.startDeg = startDeg;
-    return box;
+    const std::array<CVklPos, 4> corners = CRectangle::TurnedCorners(centre, rx, ry, angle);
+    return {corners[0], corners[1], corners[2], corners[3], startDeg};
 }
 
 // The quarter of the corner ellipse as an elliptic-arc entity.
@@ -88,15 +80,15 @@ CRoudRect::CRoudRect(const CVklPos& p1, const CVklPos& p2) : CRoudRect()
 
 CRoudRect::CRoudRect(double x1, double y1, double x2, double y2) : CRoudRect()
 {
-    const CRectangle box(x1, y1, x2, y2);
-    SetCorners(box.topLeft, box.bottomRight, box.bottomLeft, box.topRight);
+    // The corners unsorted, as the rectangle's four-value constructor takes them.
+    SetCorners(CVklPos(x1, y1), CVklPos(x2, y2), CVklPos(x1, y2), CVklPos(x2, y1));
     RoundByShorterSide();
 }
 
 CRoudRect::CRoudRect(const CVklPos& centre, double width, double height, double angle) : CRoudRect()
 {
-    const CRectangle box(centre, width, height, angle);
-    SetCorners(box.topLeft, box.bottomRight, box.bottomLeft, box.topRight);
+    const std::array<CVklPos, 4> corners = TurnedCorners(centre, width, height, angle);
+    SetCorners(corners[0], corners[1], corners[2], corners[3]);
     RoundByShorterSide();
 }
 
@@ -104,7 +96,6 @@ CRoudRect::CRoudRect(const CRoudRect& other)
     : CRectangle(other), cornerWidth(other.cornerWidth), cornerHeight(other.cornerHeight)
 {
     typeCode = vkl::TypeRoudRect;
-    displayName = other.displayName;
 }
 
 CRoudRect& CRoudRect::operator=(const CRoudRect& other)
@@ -291,11 +282,7 @@ QPainterPath CRoudRect::CreateRegion(const CVklDrawMode& dm) const
 
 std::unique_ptr<CEntity> CRoudRect::Clone() const
 {
-    auto copy = std::make_unique<CRoudRect>(topLeft, bottomRight);
-    copy->Assign(*this);
-    copy->cornerWidth = cornerWidth;
-    copy->cornerHeight = cornerHeight;
-    return copy;
+    return std::make_unique<CRoudRect>(*this);
 }
 
 bool CRoudRect::IsEqual(const CEntity& other) const
@@ -331,7 +318,7 @@ void CRoudRect::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillRoundRect(dm.canvas, &texture, c.x, c.y, w, h, rx, ry, a);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawRoundRect(dm.canvas, prop, c.x, c.y, w, h, rx, ry, a);
 }

@@ -116,7 +116,7 @@ void CRoudRect::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const
 {
     if (SamePos(from, to))
         return;
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         CRectangle::MoveOrStretch(dm, from, to, mode);
         return;
     }
