@@ -74,15 +74,16 @@ constexpr double PrefilterMargin = 1e-9;
 } // namespace
 
 SegmentPick::SegmentPick(const CVklDrawMode& dm, const CVklPos& point, double tolerancePx)
-    : dm_(dm), point_(point), tolerancePx_(tolerancePx), boxGrowth_(tolerancePx * dm.WorldPerPixel()),
-      prefilter_(boxGrowth_ + std::fabs(boxGrowth_) * PrefilterMargin)
+    : point_(point), boxGrowth_(tolerancePx * dm.WorldPerPixel()),
+      prefilter_(boxGrowth_ + std::fabs(boxGrowth_) * PrefilterMargin),
+      endDistance_(tolerancePx / ScreenDpiX * 25.4 * dm.scale)
 {
 }
 
 bool SegmentPick::HitsInsideBox(const CVklPos& a, const CVklPos& b) const
 {
     // An end point within the tolerance always lies inside the grown box.
-    if (IsNearInPixels(a, dm_, point_, tolerancePx_) || IsNearInPixels(b, dm_, point_, tolerancePx_))
+    if (PosDistance(a, point_) < endDistance_ || PosDistance(b, point_) < endDistance_)
         return true;
     return vkl::Hit(vkl::Segment{a, b}, point_, vkl::HitTolerance{boxGrowth_});
 }

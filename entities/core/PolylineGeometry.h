@@ -59,14 +59,15 @@ public:
 private:
     bool HitsInsideBox(const CVklPos& a, const CVklPos& b) const;
 
-    const CVklDrawMode& dm_;
     CVklPos point_;
-    double tolerancePx_;
     // The tolerance in world units: growth of a segment's box, and the
     // distance of a near vertex or midpoint.
     double boxGrowth_;
     // Slightly above it: beyond this in x or y a point cannot be near.
     double prefilter_;
+    // The tolerance as IsNearInPixels turns it into a world length, for the
+    // end points of a segment.
+    double endDistance_;
 };
 
 // CLine::HitTest of the segment a–b: an end point within `tolerancePx`

@@ -166,8 +166,9 @@ bool CRectangle::HitTest(const CVklDrawMode& dm, const CVklPos& point, double to
 {
     const CVklPos* const sides[4][2] = {
         {&topLeft, &topRight}, {&topRight, &bottomRight}, {&bottomLeft, &bottomRight}, {&topLeft, &bottomLeft}};
+    const vkl::SegmentPick pick(dm, point, tolerance);
     for (const auto& side : sides) {
-        if (vkl::SegmentHitTest(*side[0], *side[1], dm, point, tolerance))
+        if (pick.Hits(*side[0], *side[1]))
             return true;
     }
     return IsNearPos(GetRotateGripPoint(dm), point, tolerance * dm.WorldPerPixel());

@@ -16,6 +16,11 @@ constexpr double CentreTolerance = 1e-6;
 // Line ends whose x differ by less than 10^-8 (mm) make a vertical line in the
 // ellipse's frame.
 constexpr int VerticalDecimals = 8;
+// Direction angles that agree to this many decimals are parallel (Parallel).
+constexpr int ParallelDecimals = 6;
+// Window (radians) round a half turn in which a reversed direction is
+// compared at all.
+constexpr double HalfTurnWindow = 1e-3;
 
 // The crossings of the line through d and e (not vertical) with the ellipse
 // x²/a² + y²/b² = 1 centred on the origin, the one of larger x first. The
@@ -85,9 +90,17 @@ std::optional<TPos2D> SegmentCrossing(const Segment& a, const Segment& b)
 
 std::optional<TPos2D> SlopeFormCrossing(const Segment& a, const Segment& b)
 {
-    if (Parallel(a, b))
+    // Parallel(a, b), then LineIntersection, each direction angle computed
+    // once. The reversed direction of b lies half a turn from b's (to far
+    // below the tolerance): it can only meet a's when b's lies near the
+    // opposite way.
+    const double ab = VectorAngle(a.a, a.b);
+    const double cd = VectorAngle(b.a, b.b);
+    if (SameDouble(ab, cd, ParallelDecimals))
         return std::nullopt;
-    return LineIntersection(a.a, a.b, b.a, b.b);
+    if (std::fabs(std::fabs(ab - cd) - Pi) < HalfTurnWindow && SameDouble(ab, VectorAngle(b.b, b.a), ParallelDecimals))
+        return std::nullopt;
+    return LineIntersectionAtAngles(a.a, a.b, b.a, b.b, ab, cd);
 }
 
 std::optional<TPos2D> SlopeFormSegmentCrossing(const Segment& a, const Segment& b)

@@ -134,7 +134,7 @@ bool Hit(const Segment& s, const TPos2D& p, HitTolerance tolerance)
         return false;
     const double dx = s.b.x - s.a.x;
     const double dy = s.b.y - s.a.y;
-    const double length = std::hypot(dx, dy);
+    const double length = std::sqrt(dx * dx + dy * dy);
     if (length < kDirectionTolerance)
         return true;
     return std::fabs(dx * (p.y - s.a.y) - dy * (p.x - s.a.x)) / length < std::fabs(tolerance.distance);
