@@ -50,27 +50,15 @@ bool SlopedLineCrossings(const TPos2D& d, const TPos2D& e, double a, double b, T
     return true;
 }
 
-} // namespace
+// Where two unbounded lines cross, as fractions of each segment from its
+// first point (Cramer's rule); none for parallel lines or a line without
+// length.
+struct LineParameters {
+    double alongA;
+    double alongB;
+};
 
-bool Parallel(const Segment& a, const Segment& b)
-{
-    return SegmentsParallel(a.a, a.b, b.a, b.b);
-}
-
-std::optional<TPos2D> LineCrossing(const Segment& a, const Segment& b)
-{
-    const double rx = a.b.x - a.a.x;
-    const double ry = a.b.y - a.a.y;
-    const double sx = b.b.x - b.a.x;
-    const double sy = b.b.y - b.a.y;
-    const double denominator = rx * sy - ry * sx;
-    if (denominator == 0.0 || !std::isfinite(denominator))
-        return std::nullopt;
-    const double t = ((b.a.x - a.a.x) * sy - (b.a.y - a.a.y) * sx) / denominator;
-    return TPos2D(a.a.x + rx * t, a.a.y + ry * t);
-}
-
-std::optional<TPos2D> SegmentCrossing(const Segment& a, const Segment& b)
+std::optional<LineParameters> CrossingParameters(const Segment& a, const Segment& b)
 {
     const double rx = a.b.x - a.a.x;
     const double ry = a.b.y - a.a.y;
@@ -81,11 +69,30 @@ std::optional<TPos2D> SegmentCrossing(const Segment& a, const Segment& b)
         return std::nullopt;
     const double qx = b.a.x - a.a.x;
     const double qy = b.a.y - a.a.y;
-    const double t = (qx * sy - qy * sx) / denominator;
-    const double u = (qx * ry - qy * rx) / denominator;
-    if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0)
+    return LineParameters{(qx * sy - qy * sx) / denominator, (qx * ry - qy * rx) / denominator};
+}
+
+} // namespace
+
+bool Parallel(const Segment& a, const Segment& b)
+{
+    return SegmentsParallel(a.a, a.b, b.a, b.b);
+}
+
+std::optional<TPos2D> LineCrossing(const Segment& a, const Segment& b)
+{
+    const std::optional<LineParameters> at = CrossingParameters(a, b);
+    if (!at)
         return std::nullopt;
-    return TPos2D(a.a.x + rx * t, a.a.y + ry * t);
+    return TPos2D(a.a.x + (a.b.x - a.a.x) * at->alongA, a.a.y + (a.b.y - a.a.y) * at->alongA);
+}
+
+std::optional<TPos2D> SegmentCrossing(const Segment& a, const Segment& b)
+{
+    const std::optional<LineParameters> at = CrossingParameters(a, b);
+    if (!at || at->alongA < 0.0 || at->alongA > 1.0 || at->alongB < 0.0 || at->alongB > 1.0)
+        return std::nullopt;
+    return TPos2D(a.a.x + (a.b.x - a.a.x) * at->alongA, a.a.y + (a.b.y - a.a.y) * at->alongA);
 }
 
 std::optional<TPos2D> SlopeFormCrossing(const Segment& a, const Segment& b)

@@ -24,6 +24,18 @@ TPos2D SlopeFormFootAtAngle(const Segment& line, const TPos2D& p, double angle)
     return LineIntersectionAtAngles(p, q, line.a, line.b, VectorAngle(p, q), angle);
 }
 
+// Where the foot of the perpendicular from p lies along the segment, as a
+// fraction of it from its first point; 0 for a segment without length.
+double FootParameter(const Segment& s, const TPos2D& p)
+{
+    const double dx = s.b.x - s.a.x;
+    const double dy = s.b.y - s.a.y;
+    const double squared = dx * dx + dy * dy;
+    if (!(squared > 0.0))
+        return 0.0;
+    return (dx * (p.x - s.a.x) + dy * (p.y - s.a.y)) / squared;
+}
+
 } // namespace
 
 double NormalizeDegrees(double degrees)
@@ -93,28 +105,18 @@ double LineDistance(const Segment& line, const TPos2D& p)
 
 TPos2D LineFoot(const Segment& line, const TPos2D& p)
 {
-    const double dx = line.b.x - line.a.x;
-    const double dy = line.b.y - line.a.y;
-    const double squared = dx * dx + dy * dy;
-    if (!(squared > 0.0))
-        return line.a;
-    const double t = (dx * (p.x - line.a.x) + dy * (p.y - line.a.y)) / squared;
-    return {line.a.x + dx * t, line.a.y + dy * t};
+    const double t = FootParameter(line, p);
+    return {line.a.x + (line.b.x - line.a.x) * t, line.a.y + (line.b.y - line.a.y) * t};
 }
 
 TPos2D NearestPoint(const Segment& s, const TPos2D& p)
 {
-    const double dx = s.b.x - s.a.x;
-    const double dy = s.b.y - s.a.y;
-    const double squared = dx * dx + dy * dy;
-    if (!(squared > 0.0))
-        return s.a;
-    const double t = (dx * (p.x - s.a.x) + dy * (p.y - s.a.y)) / squared;
+    const double t = FootParameter(s, p);
     if (t <= 0.0)
         return s.a;
     if (t >= 1.0)
         return s.b;
-    return {s.a.x + dx * t, s.a.y + dy * t};
+    return {s.a.x + (s.b.x - s.a.x) * t, s.a.y + (s.b.y - s.a.y) * t};
 }
 
 double Distance(const Segment& s, const TPos2D& p)
