@@ -3,15 +3,16 @@
 // vertex i + 1; the last vertex is not joined to the first.
 //
 // It is the base of every multi-point entity (polygon, Bézier and spline
-// curves, double line and the symbols built on them), and many shapes build
-// short-lived polylines from points only to reuse the hit tests,
-// intersections and outlines below. Whatever a derived class does not
-// override behaves as here.
+// curves, double line and the symbols built on them). Whatever a derived
+// class does not override behaves as here. Shapes that need its pick queries
+// on points of their own use the vertex-chain functions of
+// PolylineGeometry.h instead of building a polyline.
 //
 // The implementation is spread by concern: CBreakLine.cpp (construction,
 // vertices, drawing, grips, hit tests, box), CBreakLineEdit.cpp (drags,
 // transforms, vertex editing, breaking, fillet, linking, conversions),
-// CBreakLineQuery.cpp (intersections, nearest point, perpendicular foot,
+// CBreakLineQuery.cpp (the outline for the crossing kernel, nearest point,
+// perpendicular foot,
 // segment and vertex lookup, key point) and CBreakLineRecord.cpp (the
 // stored record).
 #pragma once

@@ -1,6 +1,7 @@
-// CBreakLine: intersections with other entities, the nearest point and the
-// perpendicular foot, the segment midpoint under a point, the segment equal
-// to a line, vertex lookup and the key point.
+// CBreakLine: the outline for the crossing kernel and the bounded crossings
+// of the polyline family, the nearest point and the perpendicular foot, the
+// segment midpoint under a point, the segment equal to a line, vertex lookup
+// and the key point.
 #include "entities/core/CBreakLine.h"
 
 #include "entities/core/CPolygon.h"

@@ -1,7 +1,9 @@
 // The straight line, type code 2, display name "直线": a segment from a start
-// point to an end point. Besides the user's lines it is the temporary segment
-// of all geometry code, and the base of the two-point special entities, which
-// write its record as the first part of their own.
+// point to an end point, and the base of the two-point special entities,
+// which write its record as the first part of their own. Its geometry is the
+// value segment GetSegment() answered by foundation/geometry: the slope form
+// of its foot, distance and crossings (vkl::SlopeFormFoot and the rest) is
+// what its stored points have always come from.
 #pragma once
 
 #include "entities/core/CEntity.h"

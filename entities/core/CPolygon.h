@@ -4,8 +4,8 @@
 // overrides below. Everything else (equality, outline path, box, transforms,
 // breaking, the record) is the polyline's and works on the open chain.
 //
-// Besides the user's polygons, many shapes build temporary polygons from
-// points to draw a filled closed outline or to hit-test it.
+// The pick queries are the closed vertex chain's of PolylineGeometry.h, which
+// the box family uses on its corners as well.
 #pragma once
 
 #include "entities/core/CBreakLine.h"

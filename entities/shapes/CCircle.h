@@ -1,6 +1,5 @@
 // The circle, type code 4, display name "圆": a centre and a radius (stored
-// as given, no absolute value taken). Besides the user's circles it is the
-// helper through which arcs find their line crossings.
+// as given, no absolute value taken).
 #pragma once
 
 #include "entities/core/CEntity.h"
