@@ -10,11 +10,13 @@
 # of its group and every lower rank:
 #   0 foundation (all its subfolders)
 #   1 entities/core
-#   2 entities/shapes, entities/construction, entities/annotation (each alone)
-#   3 entities (the factory), entities/lists (one group)
-#   4 document
-#   5 document/print, document/forms (one group)
-#   6 commands   7 library   8 properties   9 app
+#   2 entities/shapes
+#   3 entities/construction (its classes build on the shapes: boxes, arcs)
+#   4 entities/annotation (built on all of the above)
+#   5 entities (the factory, the fillet of two entities), entities/lists
+#   6 document
+#   7 document/print, document/forms (one group)
+#   8 commands   9 library   10 properties   11 app
 # The updater includes nothing of the program.
 
 if(NOT DEFINED ROOT)
@@ -26,17 +28,17 @@ set(layers
     "foundation:0:foundation"
     "entities/core:1:core"
     "entities/shapes:2:shapes"
-    "entities/construction:2:construction"
-    "entities/annotation:2:annotation"
-    "entities:3:entities"
-    "entities/lists:3:entities"
-    "document:4:document"
-    "document/print:5:document-ui"
-    "document/forms:5:document-ui"
-    "commands:6:commands"
-    "library:7:library"
-    "properties:8:properties"
-    "app:9:app"
+    "entities/construction:3:construction"
+    "entities/annotation:4:annotation"
+    "entities:5:entities"
+    "entities/lists:5:entities"
+    "document:6:document"
+    "document/print:7:document-ui"
+    "document/forms:7:document-ui"
+    "commands:8:commands"
+    "library:9:library"
+    "properties:10:properties"
+    "app:11:app"
     "updater:100:updater")
 
 # The layer of a path inside the tree: the longest folder of the table that

@@ -83,7 +83,8 @@ function(vkl_add_program name)
 endfunction()
 
 # Walks the link closure of each target and stops the configuration when the
-# forbidden library is reachable: the model layers must stay free of widgets.
+# forbidden library is reachable: the model layers must stay free of widgets,
+# and the updater free of the drawing program.
 function(vkl_link_closure target out)
     set(seen ${${out}})
     if(NOT TARGET ${target})
@@ -107,7 +108,7 @@ function(vkl_forbid_link forbidden)
             set(closure)
             vkl_link_closure(${target} closure)
             if(${forbidden} IN_LIST closure)
-                message(FATAL_ERROR "${target} must not link ${forbidden}: the model layers stay free of widgets")
+                message(FATAL_ERROR "${target} must not link ${forbidden}")
             endif()
         endif()
     endforeach()

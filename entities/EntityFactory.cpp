@@ -1,10 +1,14 @@
 // The entity factory: the one place above the class folders that knows every
 // entity class, and makes a default entity of the class a type code names.
 //
-// A class joins the program with one line in kClasses below: its type code
-// (from entities/core/EntityTypes.h, where every code and display name
-// already stands) and its class. The codes of the table are checked when the
-// program is compiled: each may stand once and must be a valid code.
+// A class of the entity folders joins the program with one line in kClasses
+// below: its type code (from entities/core/EntityTypes.h, where every code
+// and display name already stands) and its class. The codes of the table are
+// checked when the program is compiled: each may stand once and must be a
+// valid code. Classes of the layers above (the document's tables) install a
+// creator at start-up instead (RegisterEntityCreator); a code of the table
+// stays the table's.
+#include "entities/annotation/CTextCell.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -63,6 +67,7 @@ constexpr ClassRow kClasses[] = {
     Register<CRText>(vkl::TypeRText),
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
+    Register<CTextCell>(vkl::TypeTextCell),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
 };
 
@@ -85,14 +90,30 @@ constexpr std::array<Maker, kCodeCount> IndexByCode()
 
 constexpr std::array<Maker, kCodeCount> kMakers = IndexByCode();
 
+// The creators installed by the layers above, indexed by code − FirstEntityType.
+std::array<vkl::EntityCreator, kCodeCount>& InstalledCreators()
+{
+    static std::array<vkl::EntityCreator, kCodeCount> creators{};
+    return creators;
+}
+
 } // namespace
+
+void vkl::RegisterEntityCreator(std::int32_t code, EntityCreator creator)
+{
+    if (IsEntityTypeCode(code))
+        InstalledCreators()[static_cast<std::size_t>(code - FirstEntityType)] = creator;
+}
 
 std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
 {
     if (!vkl::IsEntityTypeCode(code))
         return nullptr;
-    const Maker make = kMakers[static_cast<std::size_t>(code - vkl::FirstEntityType)];
-    return make ? make() : nullptr;
+    const auto slot = static_cast<std::size_t>(code - vkl::FirstEntityType);
+    if (const Maker make = kMakers[slot])
+        return make();
+    const vkl::EntityCreator installed = InstalledCreators()[slot];
+    return installed ? installed() : nullptr;
 }
 
 std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos& start, const CVklPos& end, const CVklPos& third)

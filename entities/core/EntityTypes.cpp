@@ -61,6 +61,7 @@ constexpr std::array<TypeRow, LastEntityType - FirstEntityType + 1> kTypeRows{{
 
 } // namespace
 
+
 QString EntityTypeDisplayName(std::int32_t code)
 {
     if (!IsEntityTypeCode(code))

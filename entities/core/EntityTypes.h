@@ -84,10 +84,22 @@ const char* EntityTypeClassName(std::int32_t code);
 
 } // namespace vkl
 
+namespace vkl {
+
+// Creates a default entity of one class.
+using EntityCreator = std::unique_ptr<CEntity> (*)();
+
+// Classes that live above the entity layer (the document's tables) reach the
+// factory through a creator that their layer installs at start-up. A code
+// that names no class is ignored; installing null removes the creator.
+void RegisterEntityCreator(std::int32_t code, EntityCreator creator);
+
+} // namespace vkl
+
 // A new entity of the class the code names, in that class's default state and
 // owned by the caller; null for a code that names no class, or whose class is
-// not part of this build yet. Defined in entities/EntityFactory.cpp, where
-// each class registers its code.
+// not part of this build yet (or not installed by its layer). Defined in
+// entities/EntityFactory.cpp, where each class registers its code.
 std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code);
 
 // A new arc from start to end through the third point, owned by the caller:

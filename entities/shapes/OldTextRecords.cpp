@@ -1,13 +1,12 @@
 #include "entities/shapes/OldTextRecords.h"
 
-#include "entities/core/OldRecordFields.h"
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRText.h"
 
-#include "foundation/text/PlatformFont.h"
-#include "foundation/io/StreamIO.h"
-#include "foundation/text/TFontRec.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/text/PlatformFont.h"
+#include "foundation/text/TFontRec.h"
 
 namespace {
 
@@ -16,8 +15,6 @@ constexpr std::int32_t MTextWideLinesWithOption = -4;
 constexpr std::int32_t MTextWideLines = -3;
 constexpr std::int32_t MTextNarrowLinesWithScale = -2;
 constexpr std::int32_t MTextNarrowLines = -1;
-// Every stored narrow string takes at least its 4-byte count.
-constexpr std::int64_t NarrowStringMinBytes = 4;
 
 // A first word of 0 or more starts a record without a marker.
 void StepBackOverUnmarkedStart(std::int32_t marker, vkl::FileStream* stream)
@@ -53,21 +50,6 @@ void ReadFlagsAndSingleLine(CMText& text, vkl::FileStream* stream)
     vkl::ReadValue(stream, text.singleLine);
 }
 
-// An int32 count and that many narrow strings, replacing the lines.
-void ReadNarrowLines(CMText& text, vkl::FileStream* stream)
-{
-    std::int32_t count = 0;
-    vkl::ReadValue(stream, count);
-    if (!vkl::CountFits(stream, count, NarrowStringMinBytes))
-        return;
-    text.lines.clear();
-    for (std::int32_t i = 0; i < count && !vkl::StreamFailed(stream); ++i) {
-        QString line;
-        if (ReadNarrowText(stream, line))
-            text.lines.push_back(line);
-    }
-}
-
 void ReadWideLayout(CMText& text, std::int32_t marker, vkl::FileStream* stream)
 {
     text.CRectangle::LoadFromStream(stream);
@@ -82,7 +64,7 @@ void ReadWideLayout(CMText& text, std::int32_t marker, vkl::FileStream* stream)
 void ReadNarrowLayout(CMText& text, std::int32_t marker, vkl::FileStream* stream)
 {
     text.CRectangle::LoadFromStream(stream);
-    ReadNarrowLines(text, stream);
+    ReadNarrowLines(stream, text.lines);
     ReadOldFont(text, stream);
     ReadFlagsAndSingleLine(text, stream);
     if (marker == MTextNarrowLinesWithScale)

@@ -179,6 +179,27 @@ bool IsNumericUStr(const QString& text)
     return IsNumericText(UStrToStr(text));
 }
 
+bool IsRealNumberText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    // Read without regard to the locale; any character outside Latin-1 turns
+    // into '?' and fails the parse.
+    const QByteArray latin = trimmed.toLatin1();
+    const char* begin = latin.constData();
+    const char* end = begin + latin.size();
+    // One sign at most: from_chars takes a minus but not a plus.
+    if (*begin == '+') {
+        ++begin;
+        if (begin != end && (*begin == '-' || *begin == '+'))
+            return false;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
 QString JoinStrings(const std::vector<QString>& texts)
 {
     QString joined;

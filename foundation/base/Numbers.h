@@ -46,6 +46,10 @@ QString IntToWStr(int32_t value);
 // and not a lone minus.
 bool IsNumericText(const QByteArray& text);
 bool IsNumericUStr(const QString& text);
+// True when the whole text, blanks at either end aside, reads as a finite
+// decimal number (sign, digits, one decimal point, an exponent); false for the
+// empty text. The test number boxes pass before their value is taken.
+bool IsRealNumberText(const QString& text);
 
 QString JoinStrings(const std::vector<QString>& texts);
 

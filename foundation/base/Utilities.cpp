@@ -2,6 +2,7 @@
 
 #include "foundation/base/Numbers.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -117,4 +118,15 @@ QString NextBackupFileName(const QString& folder, const QString& stem, const QSt
     const int next = number < count ? number + 1 : 1;
     QFile::remove(BackupName(folder, stem, extension, next));
     return BackupName(folder, stem, extension, number);
+}
+
+QString GetFileVersionText(const QString& path)
+{
+    if (path.isEmpty() || !QCoreApplication::instance())
+        return QString();
+    const QString own = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString asked = QFileInfo(path).canonicalFilePath();
+    if (own.isEmpty() || asked != own)
+        return QString();
+    return QStringLiteral(VKL_VERSION_STRING);
 }

@@ -1,5 +1,6 @@
 // General helpers of the application layer: command-line arguments, file
-// dates, joining files and the rotating names of autosave copies.
+// dates, joining files, the rotating names of autosave copies and the
+// program's version text.
 #pragma once
 
 #include "foundation/base/TDateTimeValue.h"
@@ -35,3 +36,8 @@ bool JoinFiles(const QString& first, const QString& second, const QString& outpu
 // after `count`), so copies rotate through 1 .. count and at most count - 1
 // exist once the caller has written the new one. `folder` ends with a '/'.
 QString NextBackupFileName(const QString& folder, const QString& stem, const QString& extension, int count);
+
+// The version text of the executable at `path`: the version this program was
+// built as when the path names the running program's own file, the empty text
+// for any other file (no other file carries our version block).
+QString GetFileVersionText(const QString& path);

@@ -29,6 +29,15 @@ struct FileStream {
     bool atEnd = false;
     bool failed = false;
     bool broken = false;
+    QString errorText; // the reason of the first failed write or flush
+
+    // Marks the stream broken and keeps the device's reason of the first failure.
+    void Break()
+    {
+        if (!broken && errorText.isEmpty())
+            errorText = device->errorString();
+        broken = true;
+    }
 
     int64_t position = 0;
     int64_t size = 0; // the file's size, bytes still in the buffer included
@@ -85,10 +94,14 @@ int32_t ClampPosition(int64_t position)
     return static_cast<int32_t>(std::min<int64_t>(position, std::numeric_limits<int32_t>::max()));
 }
 
-std::unique_ptr<FileStream> OpenDevice(std::unique_ptr<QFileDevice> device, QIODevice::OpenMode mode)
+std::unique_ptr<FileStream> OpenDevice(std::unique_ptr<QFileDevice> device, QIODevice::OpenMode mode,
+                                       QString* errorText)
 {
-    if (!device->open(mode | QIODevice::Unbuffered) && !device->open(mode))
+    if (!device->open(mode | QIODevice::Unbuffered) && !device->open(mode)) {
+        if (errorText)
+            *errorText = device->errorString();
         return nullptr;
+    }
     auto stream = std::make_unique<FileStream>();
     stream->canRead = mode.testFlag(QIODevice::ReadOnly);
     stream->canWrite = mode.testFlag(QIODevice::WriteOnly);
@@ -97,25 +110,31 @@ std::unique_ptr<FileStream> OpenDevice(std::unique_ptr<QFileDevice> device, QIOD
     return stream;
 }
 
-FileStream* OpenForWriting(const QString& name)
+FileStream* OpenForWriting(const QString& name, QString* errorText = nullptr)
 {
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("没有文件名");
         return nullptr;
+    }
     auto file = std::make_unique<QSaveFile>(name);
     QSaveFile* saveFile = file.get();
-    std::unique_ptr<FileStream> stream = OpenDevice(std::move(file), QIODevice::WriteOnly);
+    std::unique_ptr<FileStream> stream = OpenDevice(std::move(file), QIODevice::WriteOnly, errorText);
     if (!stream)
         return nullptr;
     stream->saveFile = saveFile;
     return stream.release();
 }
 
-FileStream* OpenExisting(const QString& name, QIODevice::OpenMode mode)
+FileStream* OpenExisting(const QString& name, QIODevice::OpenMode mode, QString* errorText = nullptr)
 {
     const QFileInfo info(name);
-    if (name.isEmpty() || !info.isFile())
+    if (name.isEmpty() || !info.isFile()) {
+        if (errorText)
+            *errorText = info.exists() ? QStringLiteral("不是文件") : QStringLiteral("文件不存在");
         return nullptr;
-    return OpenDevice(std::make_unique<QFile>(name), mode).release();
+    }
+    return OpenDevice(std::make_unique<QFile>(name), mode, errorText).release();
 }
 
 } // namespace
@@ -158,20 +177,51 @@ bool CountFits(FileStream* handle, int64_t count, int64_t elementSize)
     return true;
 }
 
-bool CloseFileStreamChecked(FileStream* handle)
+bool CloseFileStreamChecked(FileStream* handle, QString* errorText)
 {
     if (!handle)
         return false;
     const std::unique_ptr<FileStream> stream(handle);
     if (!stream->Flush())
-        stream->broken = true;
+        stream->Break();
+    bool ok = !stream->broken;
     if (stream->saveFile) {
         if (stream->broken)
             stream->saveFile->cancelWriting();
-        return stream->saveFile->commit() && !stream->broken;
+        if (!stream->saveFile->commit() && ok) {
+            ok = false;
+            stream->errorText = stream->saveFile->errorString();
+        }
+    } else {
+        stream->device->close();
     }
-    stream->device->close();
-    return !stream->broken;
+    if (!ok && errorText)
+        *errorText = stream->errorText;
+    return ok;
+}
+
+FileStream* OpenFileStreamReporting(const QString& name, int32_t mode, QString& errorText)
+{
+    switch (mode) {
+    case FileModeRead:
+        return OpenExisting(name, QIODevice::ReadOnly, &errorText);
+    case FileModeWrite:
+        return OpenForWriting(name, &errorText);
+    case FileModeReadWrite:
+        return OpenExisting(name, QIODevice::ReadWrite, &errorText);
+    default:
+        errorText = QStringLiteral("未知的打开方式");
+        return nullptr;
+    }
+}
+
+bool RecoverStream(FileStream* handle)
+{
+    if (handle->broken)
+        return false;
+    handle->failed = false;
+    handle->atEnd = false;
+    return true;
 }
 
 } // namespace vkl
@@ -252,7 +302,7 @@ int32_t FileRead(FileStream* handle, void* buffer, int32_t n)
                           handle->position + n <= handle->bufferStart + handle->bufferLength;
     if (!buffered) {
         if (!handle->Flush()) {
-            handle->broken = true;
+            handle->Break();
             return -1;
         }
         if (n >= vkl::StreamBufferSize) {
@@ -278,6 +328,8 @@ int32_t FileRead(FileStream* handle, void* buffer, int32_t n)
 int32_t FileWrite(FileStream* handle, const void* buffer, int32_t n)
 {
     if (handle->AnyFlag() || n < 0 || (n > 0 && !buffer) || !handle->canWrite) {
+        if (!handle->broken && handle->errorText.isEmpty())
+            handle->errorText = QStringLiteral("文件不能写入");
         handle->broken = true;
         return -1;
     }
@@ -291,12 +343,12 @@ int32_t FileWrite(FileStream* handle, const void* buffer, int32_t n)
                          handle->bufferLength + n <= vkl::StreamBufferSize;
     if (!appends) {
         if (!handle->Flush()) {
-            handle->broken = true;
+            handle->Break();
             return -1;
         }
         if (n >= vkl::StreamBufferSize) {
             if (!handle->device->seek(handle->position) || handle->device->write(source, n) != n) {
-                handle->broken = true;
+                handle->Break();
                 return -1;
             }
             handle->position += n;

@@ -76,8 +76,19 @@ bool CountFits(vkl::FileStream* handle, int64_t count, int64_t elementSize);
 
 // As CloseFileStream, but tells whether every byte reached the file (and, for
 // a file opened for writing alone, whether it replaced the target). A broken
-// stream leaves the old file in place and gives false.
-bool CloseFileStreamChecked(vkl::FileStream* handle);
+// stream leaves the old file in place and gives false; `errorText`, when
+// given, then receives the reason of the first failure (the system's text).
+bool CloseFileStreamChecked(vkl::FileStream* handle, QString* errorText = nullptr);
+
+// As OpenFileStreamMode, with the reason (the system's text) in `errorText`
+// when the file cannot be opened.
+vkl::FileStream* OpenFileStreamReporting(const QString& name, int32_t mode, QString& errorText);
+
+// Clears the failed and end-of-file flags of a stream that is not broken, so
+// that a reader can go on after a record it could not read; the position
+// stays where the failed read left it. False (nothing cleared) for a broken
+// stream.
+bool RecoverStream(vkl::FileStream* handle);
 
 // Owns a handle and closes it through the table.
 struct FileStreamCloser {

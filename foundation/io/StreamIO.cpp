@@ -1,6 +1,7 @@
 #include "foundation/io/StreamIO.h"
 
 #include "foundation/base/Prompt.h"
+#include "foundation/base/TextCodec.h"
 
 #include <limits>
 
@@ -67,6 +68,36 @@ QByteArray TStreamIO::ReadString(vkl::FileStream* handle)
     if (!ReadRaw(handle, n, bytes))
         return {};
     return bytes;
+}
+
+QByteArray ReadNarrowString(vkl::FileStream* handle)
+{
+    return TStreamIO().ReadString(handle);
+}
+
+void WriteNarrowString(vkl::FileStream* handle, const QByteArray& narrow)
+{
+    const qsizetype zero = narrow.indexOf('\0');
+    const qsizetype length = zero < 0 ? narrow.size() : zero;
+    const int32_t n = vkl::StoredCount(static_cast<size_t>(length));
+    vkl::WriteValue(handle, n);
+    if (n > 0)
+        FileIOTable.FileWrite(handle, narrow.constData(), n);
+}
+
+void ReadNarrowLines(vkl::FileStream* handle, std::vector<QString>& lines)
+{
+    // Every stored narrow string takes at least its 4-byte count.
+    const int32_t count = ReadCount(handle);
+    if (!vkl::CountFits(handle, count, 4))
+        return;
+    lines.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        const QByteArray narrow = ReadNarrowString(handle);
+        if (vkl::StreamFailed(handle))
+            return;
+        lines.push_back(StrToWStr(narrow));
+    }
 }
 
 void TStreamIO::WriteWString(vkl::FileStream* handle, const QString& text)

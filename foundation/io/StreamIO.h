@@ -41,6 +41,19 @@ public:
     void ReadBoolVector(vkl::FileStream* handle, std::vector<bool>& bits);
 };
 
+// The narrow string of the older records and of the layer table: an int32
+// byte count n and exactly those n bytes (a 0 byte among them stays part of
+// the result). A count that is negative or larger than what remains fails the
+// stream and gives the empty string, allocating nothing.
+QByteArray ReadNarrowString(vkl::FileStream* handle);
+// Writes the bytes up to the first 0 byte, after their int32 count.
+void WriteNarrowString(vkl::FileStream* handle, const QByteArray& narrow);
+// The lines of the older records: an int32 count and that many narrow
+// strings, each as wide text up to its first 0 character. They replace
+// `lines` unless the count cannot fit (the stream has failed then); a string
+// cut short ends the list before it.
+void ReadNarrowLines(vkl::FileStream* handle, std::vector<QString>& lines);
+
 // The whole file from its start; size 0 and no buffer for an empty file.
 std::unique_ptr<char[]> ReadFileToBuffer(vkl::FileStream* handle, int32_t& size);
 // Replaces `target` with the whole file's bytes; an empty file leaves it as it was.

@@ -1,11 +1,11 @@
 #include "foundation/text/TFontRec.h"
 
-#include "foundation/draw/CVklDrawMode.h"
-#include "foundation/io/ComponentStream.h"
 #include "foundation/base/Numbers.h"
-#include "foundation/io/StreamIO.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/ZScrCanvas.h"
+#include "foundation/io/ComponentStream.h"
+#include "foundation/io/StreamIO.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -20,7 +20,7 @@ constexpr uint8_t ChineseCharset = 134;
 constexpr double PointSizeTolerance = 1e-6;
 constexpr double AngleTolerance = 1e-7;
 constexpr double SizeNameTolerance = 1e-5;
-// Version 2 stores this size when a component stream follows.
+// The older font layout stores this size when a component stream follows.
 constexpr int32_t ComponentStreamFollows = -1;
 
 struct SizeName {
@@ -130,18 +130,6 @@ void ReadVersion3(vkl::FileStream* handle, vkl::PlatformFont& font)
     ReadStyleFlags(handle, font);
 }
 
-void ReadVersion2(vkl::FileStream* handle, vkl::PlatformFont& font)
-{
-    TStreamIO io;
-    vkl::ReadValue(handle, font.color);
-    font.name = StrToWStr(io.ReadString(handle));
-    const int32_t size = Preset<int32_t>(handle, 0);
-    if (size == ComponentStreamFollows)
-        ReadComponentFont(handle, font);
-    else if (size >= 0)
-        font.size = size;
-}
-
 // Versions 2 to 4 fill a new font object; the record takes every field of it.
 template <typename ReadOld> void ReadThroughPlatformFont(TFontRec& record, vkl::FileStream* handle, ReadOld readOld)
 {
@@ -178,6 +166,22 @@ bool TFontRec::operator==(const TFontRec& other) const
            std::fabs(angle - other.angle) <= AngleTolerance;
 }
 
+void ReadOldFontRecord(vkl::FileStream* handle, vkl::PlatformFont& font)
+{
+    vkl::ReadValue(handle, font.color);
+    const QByteArray face = ReadNarrowString(handle);
+    if (!vkl::StreamFailed(handle))
+        font.name = StrToWStr(face);
+    int32_t size = ComponentStreamFollows - 1;
+    vkl::ReadValue(handle, size);
+    if (vkl::StreamFailed(handle))
+        return;
+    if (size >= 0)
+        font.size = size;
+    else if (size == ComponentStreamFollows)
+        ReadComponentFont(handle, font);
+}
+
 void WriteFontRec(const TFontRec& font, vkl::FileStream* handle)
 {
     TStreamIO io;
@@ -212,7 +216,7 @@ void ReadFontRec(TFontRec& font, vkl::FileStream* handle)
     } else if (version == 3) {
         ReadThroughPlatformFont(font, handle, ReadVersion3);
     } else if (version == 2) {
-        ReadThroughPlatformFont(font, handle, ReadVersion2);
+        ReadThroughPlatformFont(font, handle, ReadOldFontRecord);
     }
     font.charset = ChineseCharset;
 }

@@ -40,6 +40,16 @@ void WriteFontRec(const TFontRec& font, vkl::FileStream* handle);
 // A record of any accepted version; then sets charset to 134.
 void ReadFontRec(TFontRec& font, vkl::FileStream* handle);
 
+// The font layout of the older records (font record version 2, the older
+// text and legend records) into a font object: int32 colour; int32 byte count
+// and the face name in code page 936; int32 size in points. A size of −1 is
+// followed by an int32 byte count and a component stream of one edit control
+// whose font replaces the whole font object; any other negative size leaves
+// the size alone. The font is the caller's: fields the stream does not reach
+// keep their values, and a control stream that cannot be read leaves the font
+// as the face name and colour made it.
+void ReadOldFontRecord(vkl::FileStream* handle, vkl::PlatformFont& font);
+
 // The Chinese size name within 1e-5 of the size, else the size with one decimal.
 QString FontSizeToName(float points);
 // The points of a size name, else the text's leading decimal number (0 when none).

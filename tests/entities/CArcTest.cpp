@@ -1,8 +1,8 @@
 // The three-point arc: centre, direction and sweep, the box, hit tests,
 // radius edits, transformations, cutting and breaking, drawing and record.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
 #include "ShapeTestSupport.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CLine.h"
 #include "entities/shapes/CArc.h"

@@ -2,7 +2,7 @@
 // curve, handle-mirroring drags, inserting and deleting anchors, breaking at
 // anchors only, incomplete trailing groups and the record.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/BezierGeometry.h"
 #include "entities/core/CBezierLine.h"

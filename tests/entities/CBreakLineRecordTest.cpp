@@ -1,6 +1,6 @@
 // The polyline's class record, shared unchanged by the polygon, and the
 // reader of the older record without marker.
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CPolygon.h"

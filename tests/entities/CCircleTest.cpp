@@ -1,8 +1,8 @@
 // The circle: hit tests and grips, line crossings, dragging and scaling,
 // tangents, the break into two arcs, region, drawing and record.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
 #include "ShapeTestSupport.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"

@@ -2,7 +2,7 @@
 // straight closing edge, drawing of the closed curve, insertion along the
 // drawn curve, conversions and the record.
 #include "PolylineTestSupport.h"
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CCurveline.h"

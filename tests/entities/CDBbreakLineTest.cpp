@@ -2,7 +2,7 @@
 // alone at spacing 0, hit tests and queries on outlines and centre line,
 // scaling of the spacing, closed insertion and the three record layouts.
 #include "PolylineTestSupport.h"
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CDBbreakLine.h"
 #include "entities/core/EntityTypes.h"

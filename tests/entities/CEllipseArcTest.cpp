@@ -1,8 +1,8 @@
 // The elliptic arc: angles and end points, drags of its ends, cutting and
 // breaking, the outline of a turned arc, and the record.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
 #include "ShapeTestSupport.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CLine.h"
 #include "entities/shapes/CEllipseArc.h"

@@ -1,5 +1,5 @@
 // The line's class record, and lists of entities of mixed classes.
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListIO.h"

@@ -2,17 +2,17 @@
 // modes, hits and grips, turning by the rotation grip, mirroring, scaling,
 // drawing and the class record.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
 #include "TextRecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRText.h"
 
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/text/GdiText.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/ZScrCanvas.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/text/GdiText.h"
 
 #include "support/TestCanvas.h"
 
@@ -23,6 +23,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::InkBounds;
 using vkl::test::RecordBytes;
 
 constexpr double Tol = 1e-9;
@@ -44,24 +45,6 @@ void ExpectPos(const CVklPos& actual, double x, double y, double tol = 1e-6)
 {
     EXPECT_NEAR(actual.x, x, tol);
     EXPECT_NEAR(actual.y, y, tol);
-}
-
-// The box of the pixels that differ from white; empty when none do.
-QRect InkBounds(const QImage& image)
-{
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] & 0xFFFFFF) == 0xFFFFFF)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // ---- Defaults and plain members ----

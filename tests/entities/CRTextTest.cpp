@@ -1,15 +1,15 @@
 // The slanted text: its own never-empty string, the text box it is drawn in,
 // the hit area of the inherited lines, drawing and the class record.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
 #include "TextRecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/shapes/CRText.h"
 
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/text/GdiText.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/ZScrCanvas.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/text/GdiText.h"
 
 #include "support/TestCanvas.h"
 

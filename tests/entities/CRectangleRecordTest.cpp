@@ -1,7 +1,7 @@
 // The box record shared by the rectangle and the ellipse: the bytes written,
 // reading back, and the older unmarked layout.
-#include "RecordBytes.h"
 #include "ShapeTestSupport.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/EntityListIO.h"
 #include "entities/shapes/CEllipse.h"

@@ -2,15 +2,15 @@
 // pieces, hits and grips through them, the rounding grip, drags that scale
 // the rounding, the outline cut into two runs, drawing and the record.
 #include "EntityTestContext.h"
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CBreakLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/CRoudRect.h"
 
-#include "foundation/io/FileStream.h"
 #include "foundation/geometry/Geometry.h"
+#include "foundation/io/FileStream.h"
 
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"

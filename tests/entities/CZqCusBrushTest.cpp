@@ -1,5 +1,5 @@
 // The pattern brush as data: copies, comparison and its stored record.
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"

@@ -49,4 +49,23 @@ TEST(EntityTypes, FactoryMakesADefaultLine)
     EXPECT_TRUE(line->IsEqual(CLine()));
 }
 
+TEST(EntityTypes, CreatorsInstalledFromAboveFillTheirCodesOnly)
+{
+    // A code whose class this layer does not build (the flow-chart connector).
+    constexpr std::int32_t code = vkl::TypeFlowLine;
+    ASSERT_EQ(CreateEntityByType(code), nullptr);
+    const vkl::EntityCreator creator = []() -> std::unique_ptr<CEntity> { return std::make_unique<CLine>(); };
+    vkl::RegisterEntityCreator(code, creator);
+    EXPECT_NE(dynamic_cast<CLine*>(CreateEntityByType(code).get()), nullptr);
+    // The classes of this layer stay its own; codes outside the table stay empty.
+    vkl::RegisterEntityCreator(vkl::TypeCircle, creator);
+    EXPECT_EQ(dynamic_cast<CLine*>(CreateEntityByType(vkl::TypeCircle).get()), nullptr);
+    vkl::RegisterEntityCreator(99, creator);
+    EXPECT_EQ(CreateEntityByType(99), nullptr);
+
+    vkl::RegisterEntityCreator(code, nullptr);
+    vkl::RegisterEntityCreator(vkl::TypeCircle, nullptr);
+    EXPECT_EQ(CreateEntityByType(code), nullptr);
+}
+
 } // namespace

@@ -1,11 +1,10 @@
 // Fields of the older entity records: narrow strings and the older font
 // layout with its streamed edit control.
-#include "RecordBytes.h"
 #include "TextRecordBytes.h"
-
-#include "entities/core/OldRecordFields.h"
+#include "support/RecordBytes.h"
 
 #include "foundation/io/StreamIO.h"
+#include "foundation/text/TFontRec.h"
 
 #include "support/TempDir.h"
 

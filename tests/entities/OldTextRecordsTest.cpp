@@ -1,7 +1,7 @@
 // The older record layouts of the texts: the multi-line layouts -4 to -1 and
 // unmarked, and the slanted-text layouts -1 and unmarked.
-#include "RecordBytes.h"
 #include "TextRecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRText.h"

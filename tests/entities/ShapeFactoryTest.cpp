@@ -1,6 +1,6 @@
 // The factory makes every shape class in its default state, and lists of
 // shapes come back through it with their classes.
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/EntityListIO.h"
 #include "entities/core/EntityTypes.h"

@@ -1,7 +1,7 @@
 // The style record of CEntity: the layout written now, the older layouts that
 // are still read, and the replacement of damaged pen widths.
-#include "RecordBytes.h"
 #include "TestEntity.h"
+#include "support/RecordBytes.h"
 
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"

@@ -1,13 +1,12 @@
 // The text records built field by field: the style and box record
 // the texts begin with, the older font layout and a component stream of one
-// edit control as the older font records embed it; and a fixture that reads
-// records back.
+// edit control as the older font records embed it.
 #pragma once
 
-#include "RecordBytes.h"
+#include "support/RecordBytes.h"
 
-#include "foundation/io/StreamIO.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/io/StreamIO.h"
 
 #include "support/TempDir.h"
 
@@ -68,39 +67,5 @@ inline QByteArray EditControlStream()
     s += QByteArray(2, '\0'); // end of properties, end of children
     return s;
 }
-
-// Reads records from bytes written to the test's own folder.
-inline constexpr std::int32_t RecordSentinel = 0x5A5A5A5A;
-
-class RecordReadTest : public TempDirTest {
-protected:
-    // Runs `read` over the bytes followed by a sentinel int32; true when the
-    // reader stopped exactly before it.
-    bool ReadAll(const QByteArray& bytes, const std::function<void(vkl::FileStream*)>& read)
-    {
-        bool endedAtSentinel = false;
-        ReadThroughStream(TempPath(QStringLiteral("r%1.bin").arg(counter_++)),
-                          bytes + RecordBytes().Int(RecordSentinel), [&](vkl::FileStream* s) {
-                              read(s);
-                              std::int32_t next = 0;
-                              vkl::ReadValue(s, next);
-                              endedAtSentinel = !vkl::StreamFailed(s) && next == RecordSentinel;
-                          });
-        return endedAtSentinel;
-    }
-    // Runs `read` over exactly the bytes; true when the stream failed.
-    bool ReadFails(const QByteArray& bytes, const std::function<void(vkl::FileStream*)>& read)
-    {
-        bool failed = false;
-        ReadThroughStream(TempPath(QStringLiteral("f%1.bin").arg(counter_++)), bytes, [&](vkl::FileStream* s) {
-            read(s);
-            failed = vkl::StreamFailed(s);
-        });
-        return failed;
-    }
-
-private:
-    int counter_ = 0;
-};
 
 } // namespace vkl::test

@@ -4,8 +4,12 @@
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,29 @@ TEST(TestCanvas, CjkTextRendersWithTheSubstitutedFace)
         painter.drawText(QPointF(4, 30), QStringLiteral("施工平面图"));
     }
     EXPECT_GT(vkl::test::CountDifferent(image, image.rect()), 100);
+}
+
+TEST(TestCanvas, DialogFacesShowChineseInTheSimplifiedFace)
+{
+    // Which face each run of a mixed text is laid out in.
+    // "Sans Serif" is the face Qt uses for its controls where no desktop
+    // names one; the application font is that face here.
+    for (const QString& face : {QStringLiteral("Tahoma"), QStringLiteral("MS Shell Dlg 2"),
+                                QStringLiteral("Sans Serif"), QApplication::font().family()}) {
+        QFont font(face);
+        font.setPixelSize(14);
+        QTextLayout layout(QStringLiteral("字体设置 ab"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        bool simplified = false;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QString family = run.rawFont().familyName();
+            EXPECT_FALSE(family.contains(QStringLiteral("JP"))) << face.toStdString() << ": " << family.toStdString();
+            simplified = simplified || family.contains(QStringLiteral("CJK SC"));
+        }
+        EXPECT_TRUE(simplified) << face.toStdString();
+    }
 }
 
 class TempDirFixture : public vkl::test::TempDirTest {};

@@ -4,143 +4,21 @@
 // download must leave no file behind and an existing file untouched.
 #include "foundation/net/HttpDownload.h"
 #include "support/TempDir.h"
+#include "support/TestHttpServer.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
-#include <functional>
-#include <map>
 #include <string>
 #include <thread>
 
 namespace {
 
-// One canned answer of the server.
-struct Route {
-    std::string response; // the raw bytes sent back (status line, headers, body)
-    int stallMs = 0;      // wait this long (or until the client gives up) before answering
-};
-
-// A blocking one-connection-at-a-time HTTP server on an ephemeral port of
-// 127.0.0.1. Requests are matched by path; unknown paths get 404.
-class TestHttpServer {
-public:
-    explicit TestHttpServer(std::map<std::string, Route> routes) : routes_(std::move(routes))
-    {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        const int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 8) != 0) {
-            ADD_FAILURE() << "test server cannot listen";
-            return;
-        }
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-
-    ~TestHttpServer()
-    {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        ::close(listener_);
-    }
-
-    TestHttpServer(const TestHttpServer&) = delete;
-    TestHttpServer& operator=(const TestHttpServer&) = delete;
-
-    QString Url(const std::string& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QString::fromStdString(path));
-    }
-
-    static std::string Response(const std::string& status, const std::string& body, const std::string& extra = {})
-    {
-        return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-               "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-    }
-
-private:
-    // Waits up to `ms` for the socket to become readable; false on time-out or stop.
-    bool WaitReadable(int fd, int ms) const
-    {
-        pollfd entry{fd, POLLIN, 0};
-        return ::poll(&entry, 1, ms) > 0;
-    }
-
-    void Serve()
-    {
-        while (!stop_) {
-            if (!WaitReadable(listener_, 50)) {
-                continue;
-            }
-            const int client = ::accept(listener_, nullptr, nullptr);
-            if (client >= 0) {
-                Answer(client);
-                ::close(client);
-            }
-        }
-    }
-
-    static std::string RequestPath(const std::string& request)
-    {
-        const size_t start = request.find(' ');
-        const size_t end = request.find(' ', start + 1);
-        return start == std::string::npos || end == std::string::npos ? std::string()
-                                                                      : request.substr(start + 1, end - start - 1);
-    }
-
-    void Answer(int client)
-    {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(client, 2000)) {
-            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                return;
-            }
-            request.append(buffer, static_cast<size_t>(n));
-        }
-        const auto found = routes_.find(RequestPath(request));
-        const Route route = found != routes_.end() ? found->second : Route{Response("404 Not Found", "missing")};
-        if (route.stallMs > 0) {
-            // Readable again means the client closed the connection (it timed out).
-            WaitReadable(client, route.stallMs);
-        }
-        size_t sent = 0;
-        while (sent < route.response.size()) {
-            const ssize_t n = ::send(client, route.response.data() + sent, route.response.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                return;
-            }
-            sent += static_cast<size_t>(n);
-        }
-    }
-
-    std::map<std::string, Route> routes_;
-    int listener_ = -1;
-    quint16 port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+using vkl::test::TestHttpServer;
 
 std::string BinaryBody()
 {
@@ -266,6 +144,37 @@ TEST_F(HttpGetToFileTest, AMissingTargetFolderIsAFailure)
     TestHttpServer server({{"/a", {TestHttpServer::Response("200 OK", "body")}}});
     EXPECT_THROW(HttpGetToFile(server.Url("/a"), TempPath(QStringLiteral("no/such/folder/a.txt"))),
                  vkl::HttpDownloadError);
+}
+
+TEST(HttpGetToMemory, ReturnsTheBodyUnderItsOwnCap)
+{
+    const std::string body = BinaryBody();
+    TestHttpServer server({{"/a", {TestHttpServer::Response("200 OK", body)}},
+                           {"/gone", {TestHttpServer::Response("404 Not Found", "no")}}});
+    EXPECT_EQ(vkl::HttpGetToMemory(server.Url("/a"), 70000),
+              QByteArray(body.data(), static_cast<qsizetype>(body.size())));
+    // The cap is the call's own, whatever the file downloads allow.
+    EXPECT_THROW(vkl::HttpGetToMemory(server.Url("/a"), 69999), vkl::HttpDownloadError);
+    EXPECT_THROW(vkl::HttpGetToMemory(server.Url("/gone"), 1000), vkl::HttpDownloadError);
+    EXPECT_THROW(vkl::HttpGetToMemory(QStringLiteral("file:///etc/passwd"), 1000), vkl::HttpDownloadError);
+}
+
+TEST(HttpGetToMemory, ACancelFromAnotherThreadEndsAStalledTransfer)
+{
+    // The server would keep the client waiting far past the read time-out.
+    TestHttpServer server({{"/slow", {TestHttpServer::Response("200 OK", "late"), 30000}}});
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    try {
+        vkl::HttpGetToMemory(server.Url("/slow"), 1000, &cancel);
+        ADD_FAILURE() << "the stalled download delivered a body";
+    } catch (const vkl::HttpDownloadError& error) {
+        EXPECT_NE(std::string(error.what()).find("cancelled"), std::string::npos) << error.what();
+    }
+    canceller.join();
 }
 
 TEST(HttpBodyLimit, DefaultsTo64MiBAndClampsNegativeValues)

@@ -103,6 +103,15 @@ TEST(IsNumericText, DigitsWithOptionalMinusAndOnePoint)
     EXPECT_FALSE(IsNumericUStr(QStringLiteral("１２")));
 }
 
+TEST(IsRealNumberText, WholeTextMustReadAsAFiniteNumber)
+{
+    for (const char* yes : {"12.5", "-3", "+4", "0", ".5", "5.", "1e3", "-2.5E-2", " 7 "})
+        EXPECT_TRUE(IsRealNumberText(QString::fromLatin1(yes))) << yes;
+    for (const char* no : {"", "   ", "abc", "12a", "1.2.3", ".", "-", "+-1", "1,5", "inf", "nan", "1e999", "0x10"})
+        EXPECT_FALSE(IsRealNumberText(QString::fromLatin1(no))) << no;
+    EXPECT_FALSE(IsRealNumberText(QStringLiteral("１２")));
+}
+
 TEST(JoinStrings, ConcatenatesWithoutSeparator)
 {
     EXPECT_EQ(JoinStrings({}), QString());

@@ -244,6 +244,17 @@ TEST_F(StreamIOTest, NarrowStringIsCountedBytes)
     EXPECT_FALSE(vkl::StreamFailed(h.get()));
 }
 
+TEST_F(StreamIOTest, NarrowStringWrittenUpToItsFirstZeroByte)
+{
+    EXPECT_EQ(Written([](auto h) { WriteNarrowString(h, QByteArray("\xBF\xC9\0tail", 7)); }),
+              Le32(2) + QByteArray("\xBF\xC9"));
+    EXPECT_EQ(Written([](auto h) { WriteNarrowString(h, QByteArray()); }), Le32(0));
+    EXPECT_EQ(Written([](auto h) { WriteNarrowString(h, QByteArray("\0x", 2)); }), Le32(0));
+
+    auto h = Reader(Le32(3) + QByteArray("a\0b", 3));
+    EXPECT_EQ(ReadNarrowString(h.get()), QByteArray("a\0b", 3));
+}
+
 // Damaged counts: the read fails cleanly, allocates nothing large and reads
 // nothing more.
 TEST_F(StreamIOTest, DamagedCountsFailTheStream)
@@ -350,8 +361,52 @@ TEST_F(StreamIOTest, BrokenWriteKeepsTheOldFile)
     int32_t v = 0;
     FileIOTable.FileRead(h, &v, 4); // a write-only stream cannot read: it fails
     EXPECT_EQ(FileIOTable.FileWrite(h, "more", 4), -1);
-    EXPECT_FALSE(vkl::CloseFileStreamChecked(h));
+    QString reason;
+    EXPECT_FALSE(vkl::CloseFileStreamChecked(h, &reason));
+    EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(ReadFileBytes(path), QByteArray("old"));
+}
+
+TEST_F(StreamIOTest, FailedOpensTellTheReason)
+{
+    QString reason;
+    EXPECT_EQ(vkl::OpenFileStreamReporting(TempPath(QStringLiteral("missing.bin")), FileModeRead, reason), nullptr);
+    EXPECT_EQ(reason, QStringLiteral("文件不存在"));
+    reason.clear();
+    EXPECT_EQ(vkl::OpenFileStreamReporting(TempPath(QStringLiteral("no/such/folder.bin")), FileModeWrite, reason),
+              nullptr);
+    EXPECT_FALSE(reason.isEmpty());
+
+    reason.clear();
+    vkl::FileStreamPtr ok(vkl::OpenFileStreamReporting(TempPath(QStringLiteral("new.bin")), FileModeWrite, reason));
+    EXPECT_NE(ok, nullptr);
+    EXPECT_TRUE(reason.isEmpty());
+}
+
+TEST_F(StreamIOTest, ARecoveredStreamReadsOnFromWhereItFailed)
+{
+    // A count that cannot fit fails the stream without moving past the bytes after it.
+    auto h = Reader(Le32(1000) + Le32(7) + Le32(8));
+    EXPECT_TRUE(io.ReadWStringVector(h.get()).empty());
+    EXPECT_TRUE(vkl::StreamFailed(h.get()));
+    ASSERT_TRUE(vkl::RecoverStream(h.get()));
+    int32_t v = 0;
+    vkl::ReadValue(h.get(), v);
+    EXPECT_EQ(v, 7);
+    // Reading past the end fails and sets end of file; recovering clears both.
+    double d = 0;
+    vkl::ReadValue(h.get(), d);
+    EXPECT_TRUE(vkl::StreamAtEnd(h.get()));
+    ASSERT_TRUE(vkl::RecoverStream(h.get()));
+    EXPECT_FALSE(vkl::StreamAtEnd(h.get()));
+    vkl::ReadValue(h.get(), v);
+    EXPECT_EQ(v, 8);
+    EXPECT_FALSE(vkl::StreamFailed(h.get()));
+
+    // A broken stream stays broken.
+    EXPECT_EQ(FileIOTable.FileWrite(h.get(), "x", 1), -1);
+    EXPECT_FALSE(vkl::RecoverStream(h.get()));
+    EXPECT_TRUE(vkl::StreamBroken(h.get()));
 }
 
 TEST_F(StreamIOTest, ManySmallValuesAndLargeBlocksRoundTrip)

@@ -1,10 +1,11 @@
 // Command-line unquoting, file dates, joining files, the rotating autosave
 // names, the open-dialog helper and grid sizing.
 #include "foundation/base/Utilities.h"
-#include "foundation/io/FileDialogs.h"
 #include "foundation/base/GridFit.h"
+#include "foundation/io/FileDialogs.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -239,6 +240,18 @@ TEST(GetOpenDialogFiles, AppendsTheChosenFilesInOrder)
     FakeOpenDialog empty(true, {});
     EXPECT_TRUE(GetOpenDialogFiles(empty, files));
     EXPECT_EQ(files.size(), 3);
+}
+
+TEST_F(FileUtilitiesTest, VersionTextIsOursOnlyForTheRunningProgram)
+{
+    EXPECT_EQ(GetFileVersionText(QCoreApplication::applicationFilePath()), QStringLiteral(VKL_VERSION_STRING));
+    EXPECT_FALSE(GetFileVersionText(QCoreApplication::applicationFilePath()).isEmpty());
+    // Another file carries no version block; a missing one neither.
+    const QString other = TempPath(QStringLiteral("其他.exe"));
+    ASSERT_TRUE(WriteFileBytes(other, QByteArray("MZ not ours")));
+    EXPECT_EQ(GetFileVersionText(other), QString());
+    EXPECT_EQ(GetFileVersionText(TempPath(QStringLiteral("missing.exe"))), QString());
+    EXPECT_EQ(GetFileVersionText(QString()), QString());
 }
 
 TEST(FitGrid, SumsCellsAndGridLines)

@@ -1,5 +1,6 @@
 #include "support/TestCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vkl::test {
@@ -47,6 +48,23 @@ int CountDifferent(const QImage& image, QRect area, QColor background)
             if (PixelRgb(image, x, y) != bg)
                 ++count;
     return count;
+}
+
+QRect InkBounds(const QImage& image, QColor background)
+{
+    const QRgb bg = background.rgb() & 0x00FFFFFFu;
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (PixelRgb(image, x, y) == bg)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 bool IsBlank(const QImage& image, QRect area, QColor background)

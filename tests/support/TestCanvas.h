@@ -23,6 +23,10 @@ QRgb PixelRgb(const QImage& image, int x, int y);
 // `background`.
 int CountDifferent(const QImage& image, QRect area, QColor background = Qt::white);
 
+// The box of the pixels that differ from `background`; an empty rectangle
+// when none do.
+QRect InkBounds(const QImage& image, QColor background = Qt::white);
+
 // True when every pixel of `area` has the colour `background`.
 bool IsBlank(const QImage& image, QRect area, QColor background = Qt::white);
 

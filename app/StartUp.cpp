@@ -1,0 +1,135 @@
+#include "app/StartUp.h"
+
+#include "app/AppCursors.h"
+#include "app/QtPromptService.h"
+#include "app/Tfengmianfm.h"
+#include "app/TfmZqvklMain.h"
+#include "app/ToolGlyphs.h"
+#include "app/Vklpublicvar.h"
+#include "foundation/base/Prompt.h"
+#include "foundation/base/Utilities.h"
+#include "foundation/draw/DrawingLayer.h"
+#include "foundation/text/FontSubstitutions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <exception>
+
+namespace vkl {
+
+namespace {
+
+UpdateCheckStarter& Starter()
+{
+    static UpdateCheckStarter starter;
+    return starter;
+}
+
+// Qt's own dialogs and buttons in Chinese.
+void LoadQtTranslations(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
+void SetUpdateCheckStarter(UpdateCheckStarter starter)
+{
+    Starter() = std::move(starter);
+}
+
+QString CommandLineText(const QStringList& arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+QString CommandLineFile(const QString& commandLine)
+{
+    const QString path = UnquoteParam(commandLine);
+    if (path.isEmpty())
+        return {};
+    return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QDir::current().absoluteFilePath(path);
+}
+
+void PrepareApplication(QApplication& application)
+{
+    QApplication::setApplicationName(QStringLiteral("ZqtrVkl"));
+    RegisterFontSubstitutions();
+    LoadQtTranslations(application);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPointSize(9);
+    application.setFont(font);
+    QApplication::setWindowIcon(GlyphIcon(QStringLiteral("ProgramIcon")));
+}
+
+int RunZqtrVkl(QApplication& application, const StartOptions& options)
+{
+    const QString commandLine = CommandLineText(QApplication::arguments());
+    SingleInstance instance(options.instance);
+    try {
+        QPointer<Tfengmianfm> splash;
+        if (!StartApplication(instance, commandLine, options.appDir, splash))
+            return 0;
+        TfmZqvklMain mainWindow(options.appDir);
+        QObject::connect(&instance, &SingleInstance::handOff, &mainWindow, &TfmZqvklMain::ReceiveHandOff);
+        mainWindow.showMaximized();
+        // The drawing opens once the splash has gone, so that a message about
+        // it is not hidden behind the splash.
+        const auto openFile = [&mainWindow, commandLine] {
+            mainWindow.activateWindow();
+            OpenCommandLineFile(mainWindow, commandLine);
+        };
+        if (splash) {
+            splash->raise();
+            QObject::connect(splash.data(), &QObject::destroyed, &mainWindow, openFile);
+        } else {
+            openFile();
+        }
+        application.exec();
+    } catch (const std::exception& error) {
+        ShowMessage(QString::fromLocal8Bit(error.what()), ApplicationTitle(), PromptIcon::Error);
+    } catch (...) {
+        ShowMessage(QString(), ApplicationTitle(), PromptIcon::Error);
+    }
+    return 0;
+}
+
+} // namespace vkl
+
+void CheckUpdateAtStart(const QString& appDir)
+{
+    if (SoftNameFileExists(appDir))
+        return;
+    if (vkl::Starter())
+        vkl::Starter()(appDir);
+}
+
+bool StartApplication(vkl::SingleInstance& instance, const QString& commandLine, const QString& appDir,
+                      QPointer<Tfengmianfm>& splash)
+{
+    if (!instance.Start(vkl::CommandLineFile(commandLine)))
+        return false;
+    CheckUpdateAtStart(appDir);
+    vkl::LoadToolCursors();
+    SetApplicationTitle(GetAppTitle(appDir));
+    splash = new Tfengmianfm(appDir);
+    // Nothing behind the splash takes input while it shows.
+    splash->setWindowModality(Qt::ApplicationModal);
+    splash->show();
+    return true;
+}
+
+bool OpenCommandLineFile(TfmZqvklMain& mainWindow, const QString& commandLine)
+{
+    const QString path = vkl::CommandLineFile(commandLine);
+    if (!path.isEmpty())
+        Q_EMIT mainWindow.openDocumentRequested(path);
+    return true;
+}

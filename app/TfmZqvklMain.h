@@ -1,0 +1,292 @@
+// The program's main window: a frame around the document windows (one per
+// open drawing, in an MDI area) with the menu, the top tool bar, the tool
+// palette on the left, the symbol panel on the right, the bottom strip with
+// the editing tools and the tools' read-outs, and the status bar.
+//
+// The frame owns the recent-files list. Its commands that work on a drawing
+// address the active document window; the document, tool, edit, view, style
+// and library commands are connected by the layers that provide them: a tool
+// handler through SetToolHandler, the opening of a drawing through the signal
+// openDocumentRequested.
+#pragma once
+
+#include "app/TAddFileMenu.h"
+#include "entities/core/CEntity.h"
+#include "foundation/io/AppPaths.h"
+
+#include <QMainWindow>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class TPageScroller;
+class TUpDown;
+
+class TfmZqvklMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window for the program's data folder `appDir` (with its
+    // trailing '/'), reads the recent-files list and adjusts the menus.
+    explicit TfmZqvklMain(const QString& appDir = GetAppDir(), QWidget* parent = nullptr);
+    ~TfmZqvklMain() override;
+
+    // ---- The application clipboard: clones of copied entities, shared by
+    // every document window and owned by this window.
+    std::deque<std::unique_ptr<CEntity>> FClipEntities;
+
+    // ---- The recent-files list and its ini file.
+    TAddFileMenu FRecentFiles;
+    QString RecentFilesIniPath() const;
+    const QString& AppDir() const { return appDir_; }
+
+    // ---- Actions.
+    QAction* actFileNew = nullptr;
+    QAction* actFileOpen = nullptr;
+    QAction* FileClose1 = nullptr;
+    QAction* actFileSave = nullptr;
+    QAction* actFileSaveAs = nullptr;
+    QAction* FileExit1 = nullptr;
+    QAction* actEditUndo = nullptr;
+    QAction* actEditRedo = nullptr;
+    QAction* actEditCut = nullptr;
+    QAction* actEditCopy = nullptr;
+    QAction* actEditPaste = nullptr;
+    QAction* WindowCascade1 = nullptr;
+    QAction* WindowTileHorizontal1 = nullptr;
+    QAction* WindowTileVertical1 = nullptr;
+    QAction* WindowMinimizeAll1 = nullptr;
+    QAction* WindowArrangeAll1 = nullptr;
+    QAction* HelpAbout1 = nullptr;
+    QAction* modifymove = nullptr;
+    QAction* copymove = nullptr;
+    QAction* vklgraset = nullptr;
+    QAction* actAllsel = nullptr;
+    QAction* actEditDelete = nullptr;
+    QAction* actPreview = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actSaveEmf = nullptr;
+    QAction* actZoomin = nullptr;
+    QAction* actZoomOut = nullptr;
+    QAction* actFillformShow = nullptr;
+    QAction* actRedobili = nullptr;
+    QAction* acLinkhelp = nullptr;
+
+    // ---- Menus and the menu items the commands refer to.
+    QMenu* File1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* mniDraw = nullptr;
+    QMenu* prfToolmenu = nullptr;
+    QMenu* creatlinemenu = nullptr;
+    QMenu* mniEdit = nullptr;
+    QMenu* menuzuhe = nullptr;
+    QMenu* hechengmenu = nullptr;
+    QMenu* menuTuku = nullptr;
+    QMenu* N4 = nullptr;
+    QMenu* Window1 = nullptr;
+    QMenu* Helpmenu = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* menuOpenSample = nullptr;
+    QAction* menuOpenAutoSavefile = nullptr;
+    QAction* CopyTobmpmenu = nullptr;
+    QAction* menuclosebreakline = nullptr;
+    QAction* zuhemenu = nullptr;
+    QAction* cancelzuhemenu = nullptr;
+    QAction* hechengsubmenu = nullptr;
+    QAction* fenjiesubmenu = nullptr;
+    QAction* menutransEntity = nullptr;
+    QAction* playtopmenu = nullptr;
+    QAction* playbottommenu = nullptr;
+    QAction* menusavewmf = nullptr;
+    QAction* shuxingmenu = nullptr;
+    QAction* menuOpentk = nullptr;
+    QAction* menuMangetuku = nullptr;
+    QAction* menusavetuku = nullptr;
+    QAction* mniBrushStyleManage = nullptr;
+    QAction* mniGetCusStyleEntity = nullptr;
+    QAction* mniSavebsStyle = nullptr;
+    QAction* menumove = nullptr;
+    QAction* fillformmenu = nullptr;
+    QAction* menuHelp = nullptr;
+    QAction* menuLinkHelp = nullptr;
+
+    // ---- Top tool bar.
+    QWidget* pnlMainTop = nullptr;
+    TPageScroller* pgscrlrMaintools = nullptr;
+    QWidget* pnlTopTools = nullptr;
+    QWidget* pnlBaseTool = nullptr;
+    QWidget* pnlSettool = nullptr;
+    QToolButton* butEntitysx = nullptr;
+    QToolButton* butvklShuxing = nullptr;
+    QToolButton* butPicktext = nullptr;
+    QToolButton* butSavetk = nullptr;
+    QWidget* pnlEntityProy = nullptr;
+    QToolButton* btnpenstyle = nullptr;
+    QToolButton* btnPencl = nullptr;
+    QWidget* pnlLineSet = nullptr;
+    QLineEdit* edtLineW = nullptr;
+    TUpDown* udLineW = nullptr;
+    QLineEdit* edtLineWhide = nullptr;
+    QToolButton* brushstylebut = nullptr;
+    QToolButton* clbrushbut = nullptr;
+    QToolButton* fontbut = nullptr;
+    QComboBox* cbbpenstyle = nullptr;
+
+    // ---- Left palette.
+    QWidget* pnlVklTools = nullptr;
+    TPageScroller* pgscrlr1 = nullptr;
+    QWidget* pnlBaseTools = nullptr;
+    QLabel* pnlSplit2 = nullptr;
+    QLabel* pnlSplit1 = nullptr;
+    QButtonGroup* FPaletteGroup = nullptr;
+    QToolButton* movebut = nullptr;
+
+    // ---- Document area and the symbol panel on the right.
+    QSplitter* spltuku = nullptr;
+    QMdiArea* MdiClient = nullptr;
+    QWidget* pnltuku = nullptr;
+    QWidget* pnlRighttop = nullptr;
+    QComboBox* cbbChartype = nullptr;
+    QToolButton* closetukubut = nullptr;
+    TPageScroller* pgscrTuku = nullptr;
+    QWidget* pnlEnyTools = nullptr;
+    QScrollArea* scboxtuyuan = nullptr;
+    QWidget* pboxtuku = nullptr;
+    QMenu* poptuku = nullptr;
+    QAction* renamepop = nullptr;
+    QAction* delpop = nullptr;
+
+    // ---- Bottom strip.
+    QWidget* pnlbottomtools = nullptr;
+    QWidget* pnlBotcmd = nullptr;
+    QButtonGroup* FBottomGroup = nullptr;
+    QToolButton* movebut1 = nullptr;
+    QToolButton* btnMovecopy = nullptr;
+    QToolButton* rotatebut = nullptr;
+    QToolButton* closebreaklinebut = nullptr;
+    QToolButton* playbottombut = nullptr;
+    QToolButton* playtopbut = nullptr;
+    QToolButton* zuhebut = nullptr;
+    QWidget* pnlShowdata = nullptr;
+    QWidget* paneltishi = nullptr;
+    QLineEdit* lbtishi = nullptr;
+    QStatusBar* stabar = nullptr;
+    QLabel* stabarPanel = nullptr;
+
+    // ---- Status bar and the autosave pacing timer.
+    QStatusBar* StatusBar = nullptr;
+    std::vector<QLabel*> StatusPanels;
+    QTimer* TimeSave = nullptr;
+
+    // A palette or bottom-strip button by its name; null when there is none.
+    QToolButton* ToolButton(const QString& name) const;
+    // A menu item by its name; null when there is none.
+    QAction* MenuItem(const QString& name) const;
+
+    // Installs what a tool command does (replace the current tool) under the
+    // command's handler name, e.g. "rotatememuClick". The frame runs it when
+    // the tool's button or menu item is used and then presses the tool's
+    // buttons. False for a name that is no tool command.
+    bool SetToolHandler(const QString& handlerName, std::function<void()> handler);
+    // The handler names of every tool command.
+    static std::vector<QString> ToolHandlerNames();
+    // Runs a tool command as its button or menu item does.
+    void RunToolCommand(const QString& handlerName);
+
+    // The active document window, or null when none is open.
+    QMdiSubWindow* ActiveDocumentWindow() const;
+
+    // The tools' read-outs: panel 0 of the bottom strip's status bar, and the
+    // prompt panel with its edit.
+    void ShowPrompt(const QString& text);
+    void ShowInputBox(const QString& text);
+    void HideInputBox();
+
+    // Width of the open symbol panel: 40 mm in screen pixels.
+    static int SymbolPanelOpenWidth();
+    void SetSymbolPanelWidth(int pixels);
+
+    // The running instance's side of a later start: opens the file it names
+    // (when any) and brings the window forward, maximised.
+    void ReceiveHandOff(const QString& text);
+
+    // Menu visibility for a private-label installation and the symbol
+    // panel's width.
+    void AdjustMenusAtStart();
+
+    // Opens the file a recent-file item stands for.
+    void OpenRecentFile(QAction* item);
+
+    void FileExit1Execute();
+    void HelpAbout1Execute();
+    void menuHelpClick();
+    void acLinkhelpExecute();
+
+    // The window commands.
+    void WindowCascade1Execute();
+    void WindowTileHorizontal1Execute();
+    void WindowTileVertical1Execute();
+    void WindowMinimizeAll1Execute();
+    void WindowArrangeAll1Execute();
+
+Q_SIGNALS:
+    // A drawing is to be opened in a new document window: from the command
+    // line, a later start or a recent-file item.
+    void openDocumentRequested(const QString& path);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A tool command: the buttons it presses, and whether it needs an open
+    // document window (the select tool does).
+    struct ToolRoute {
+        QString handler;
+        std::vector<QToolButton*> pressed;
+        bool needsDocument = false;
+    };
+
+    void BuildActions();
+    void BuildMenus();
+    void BuildTopTools();
+    void BuildPalette();
+    void BuildDocumentArea();
+    void BuildBottomStrip();
+    void BuildStripButtons();
+    void BuildStatusBar();
+    void BuildToolRoutes();
+
+    QAction* NewAction(const char* name, const QString& caption, const char* category,
+                       const QKeySequence& shortcut = {});
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
+    QAction* AddBoundItem(QMenu* menu, const char* name, QAction* action, const QString& caption = {});
+    QMenu* AddSubmenu(QMenu* parent, const char* name, const QString& caption);
+    QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                               QSize size);
+
+    void PressToolButtons(const ToolRoute& route);
+    void UpdateWindowActions();
+    void BuildWindowList();
+    void TileSubWindows(Qt::Orientation orientation);
+
+    QString appDir_;
+    std::vector<ToolRoute> routes_;
+    std::map<QString, std::function<void()>> toolHandlers_;
+    std::vector<QAction*> windowListItems_;
+};

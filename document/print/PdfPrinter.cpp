@@ -1,0 +1,10 @@
+#include "document/print/PdfPrinter.h"
+
+namespace vkl {
+
+PdfPrinter::PdfPrinter(const QString& path)
+{
+    WritePdfTo(path);
+}
+
+} // namespace vkl

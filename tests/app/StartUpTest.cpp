@@ -1,0 +1,94 @@
+// The command line of the program and the drawing it names, and the message
+// boxes of the running program.
+#include "app/StartUp.h"
+#include "app/QtPromptService.h"
+#include "app/TfmZqvklMain.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ArgumentsAfterTheProgramFormOneText)
+{
+    EXPECT_EQ(vkl::CommandLineText({"ZqtrVkl"}), QString());
+    EXPECT_EQ(vkl::CommandLineText({"ZqtrVkl", "my", "plan.vkl"}), QStringLiteral("my plan.vkl"));
+    EXPECT_EQ(vkl::CommandLineText({"ZqtrVkl", "\"/tmp/a b.vkl\""}), QStringLiteral("\"/tmp/a b.vkl\""));
+}
+
+TEST(CommandLine, NamedFileLosesItsQuotesAndBecomesAbsolute)
+{
+    const struct {
+        QString commandLine;
+        QString file;
+    } cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("\"\""), QString()},
+        {QStringLiteral("\"/home/user/施工 图/a.vkl\""), QStringLiteral("/home/user/施工 图/a.vkl")},
+        {QStringLiteral("/tmp/../tmp/b.vkl"), QStringLiteral("/tmp/b.vkl")},
+        {QStringLiteral("plans/c.vkl"), QDir::current().absoluteFilePath(QStringLiteral("plans/c.vkl"))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vkl::CommandLineFile(c.commandLine), c.file) << c.commandLine.toStdString();
+}
+
+class OpenCommandLineFileTest : public vkl::test::TempDirTest {};
+
+TEST_F(OpenCommandLineFileTest, AsksTheMainWindowToOpenTheNamedDrawingOnly)
+{
+    TfmZqvklMain window(TempFolder());
+    QSignalSpy opened(&window, &TfmZqvklMain::openDocumentRequested);
+    EXPECT_TRUE(OpenCommandLineFile(window, QString()));
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_TRUE(OpenCommandLineFile(window, QStringLiteral("\"/tmp/plan.vkl\"")));
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened[0][0].toString(), QStringLiteral("/tmp/plan.vkl"));
+}
+
+TEST(QtPrompts, MessageBoxesCarryTextCaptionIconAndStayOnTop)
+{
+    vkl::QtPromptService prompts;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("找不到要打开的文件"));
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("打开文件"));
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        seen = true;
+        box->accept();
+    });
+    prompts.ShowMessage(QStringLiteral("找不到要打开的文件"), QStringLiteral("打开文件"), vkl::PromptIcon::Information);
+    EXPECT_TRUE(seen);
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(prompts.AskYesNoCancel(QStringLiteral("是否保存平面图1?"), QStringLiteral("退出")),
+              vkl::PromptAnswer::No);
+}
+
+TEST(QtPrompts, EnterGivesTheDefaultAnswerOfAYesNoQuestion)
+{
+    vkl::QtPromptService prompts;
+    for (const vkl::PromptAnswer defaultButton : {vkl::PromptAnswer::Yes, vkl::PromptAnswer::No}) {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(prompts.AskYesNo(QStringLiteral("继续吗？"), QStringLiteral("提示"), defaultButton), defaultButton);
+    }
+}
+
+} // namespace

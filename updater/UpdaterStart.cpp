@@ -1,0 +1,57 @@
+#include "updater/UpdaterStart.h"
+
+#include "updater/TfmMainUpSoft.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include <exception>
+
+namespace upsoft {
+
+std::optional<QString> PackageAddress(const QStringList& arguments)
+{
+    if (arguments.size() != 1 || arguments.front().trimmed().isEmpty())
+        return std::nullopt;
+    return arguments.front();
+}
+
+void SetUpChineseText()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    // Without a Chinese locale the fallback for CJK glyphs picks the Japanese
+    // variant; name the Simplified Chinese face after the default one.
+    QFont font = QApplication::font();
+    font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK SC")});
+    QApplication::setFont(font);
+}
+
+int RunUpdater(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const std::optional<QString> address = PackageAddress(arguments);
+    if (!address)
+        return 0; // started without an address: nothing to do, no window
+
+    QApplication app(argc, argv);
+    try {
+        SetUpChineseText();
+        TfmMainUpSoft form(*address);
+        form.show();
+        form.raise();
+        form.activateWindow();
+        app.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QStringLiteral("自动升级"), QString::fromLocal8Bit(error.what()));
+    }
+    return 0;
+}
+
+} // namespace upsoft
