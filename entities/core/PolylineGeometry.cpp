@@ -75,17 +75,15 @@ constexpr double PrefilterMargin = 1e-9;
 
 SegmentPick::SegmentPick(const CVklDrawMode& dm, const CVklPos& point, double tolerancePx)
     : point_(point), boxGrowth_(tolerancePx * dm.WorldPerPixel()),
-      prefilter_(boxGrowth_ + std::fabs(boxGrowth_) * PrefilterMargin),
-      endDistance_(tolerancePx / ScreenDpiX * 25.4 * dm.scale)
+      prefilter_(boxGrowth_ + std::fabs(boxGrowth_) * PrefilterMargin)
 {
 }
 
 bool SegmentPick::HitsInsideBox(const CVklPos& a, const CVklPos& b) const
 {
-    // An end point within the tolerance always lies inside the grown box.
-    if (PosDistance(a, point_) < endDistance_ || PosDistance(b, point_) < endDistance_)
-        return true;
-    return vkl::Hit(vkl::Segment{a, b}, point_, vkl::HitTolerance{boxGrowth_});
+    // An end within the tolerance lies inside the grown box and at most as
+    // far from the segment's line: the line distance decides for it too.
+    return vkl::WithinLineDistance({a, b}, point_, vkl::HitTolerance{boxGrowth_});
 }
 
 bool SegmentHitTest(const CVklPos& a, const CVklPos& b, const CVklDrawMode& dm, const CVklPos& point,

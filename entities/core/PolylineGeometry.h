@@ -20,11 +20,11 @@ class CVklDrawMode;
 namespace vkl {
 
 // The pick tests of one point against many vertices and segments, with the
-// tolerance turned into world lengths once. Each test gives exactly the
-// answer of the per-segment function below (and of the line entity); cheap
-// coordinate comparisons reject the far vertices and segments before any
-// distance is computed, so that a long list is scanned in a few nanoseconds
-// per vertex.
+// tolerance turned into world lengths once: the line entity's rule (inside
+// the grown box, closer than the tolerance to the line; an end within the
+// tolerance always passes both) with vkl::Hit. Cheap coordinate comparisons
+// reject the far vertices and segments before any distance is computed, so
+// that a long list is scanned in a few nanoseconds per vertex.
 class SegmentPick {
 public:
     SegmentPick(const CVklDrawMode& dm, const CVklPos& point, double tolerancePx);
@@ -65,9 +65,6 @@ private:
     double boxGrowth_;
     // Slightly above it: beyond this in x or y a point cannot be near.
     double prefilter_;
-    // The tolerance as IsNearInPixels turns it into a world length, for the
-    // end points of a segment.
-    double endDistance_;
 };
 
 // CLine::HitTest of the segment a–b: an end point within `tolerancePx`

@@ -132,8 +132,11 @@ bool InsideGrownBox(const Segment& s, const TPos2D& p, double growth)
 
 bool Hit(const Segment& s, const TPos2D& p, HitTolerance tolerance)
 {
-    if (!InsideGrownBox(s, p, tolerance.distance))
-        return false;
+    return InsideGrownBox(s, p, tolerance.distance) && WithinLineDistance(s, p, tolerance);
+}
+
+bool WithinLineDistance(const Segment& s, const TPos2D& p, HitTolerance tolerance)
+{
     const double dx = s.b.x - s.a.x;
     const double dy = s.b.y - s.a.y;
     const double length = std::sqrt(dx * dx + dy * dy);

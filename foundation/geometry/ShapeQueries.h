@@ -62,6 +62,9 @@ bool InsideGrownBox(const Segment& s, const TPos2D& p, double growth);
 // and closer than it to the unbounded line. A segment shorter than
 // kDirectionTolerance has no direction and is hit anywhere in its grown box.
 bool Hit(const Segment& s, const TPos2D& p, HitTolerance tolerance);
+// The second half of Hit: closer than the tolerance to the unbounded line,
+// or the segment has no direction.
+bool WithinLineDistance(const Segment& s, const TPos2D& p, HitTolerance tolerance);
 
 // The foot of the perpendicular as the line entity computes it: the
 // perpendicular through the point is built from the line's direction angle
