@@ -11,8 +11,10 @@
 #   0 foundation (all its subfolders)
 #   1 entities/core
 #   2 entities/shapes
-#   3 entities/construction (its classes build on the shapes: boxes, arcs)
-#   4 entities/annotation (built on all of the above)
+#   3 entities/annotation (texts, groups, compound polylines, dimension lines:
+#     built on the shapes)
+#   4 entities/construction (the symbols fill through compound polylines and
+#     the crane holds a dimension line)
 #   5 entities (the factory, the fillet of two entities), entities/lists
 #   6 document
 #   7 document/print, document/forms (one group)
@@ -28,8 +30,8 @@ set(layers
     "foundation:0:foundation"
     "entities/core:1:core"
     "entities/shapes:2:shapes"
-    "entities/construction:3:construction"
-    "entities/annotation:4:annotation"
+    "entities/annotation:3:annotation"
+    "entities/construction:4:construction"
     "entities:5:entities"
     "entities/lists:5:entities"
     "document:6:document"
