@@ -8,6 +8,7 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+#include "entities/annotation/CArrowDBLine.h"
 #include "entities/annotation/CArrowLine.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/core/CBezierLine.h"
@@ -70,6 +71,7 @@ constexpr ClassRow kClasses[] = {
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CTextCell>(vkl::TypeTextCell),
+    Register<CArrowDBLine>(vkl::TypeArrowDBLine),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
 };
 
