@@ -10,7 +10,9 @@
 // stays the table's.
 #include "entities/annotation/CArrowDBLine.h"
 #include "entities/annotation/CArrowLine.h"
+#include "entities/annotation/CBiaoGaoLine.h"
 #include "entities/annotation/CTextCell.h"
+#include "entities/annotation/CZhouXian.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -71,6 +73,8 @@ constexpr ClassRow kClasses[] = {
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CTextCell>(vkl::TypeTextCell),
+    Register<CZhouXian>(vkl::TypeZhouXian),
+    Register<CBiaoGaoLine>(vkl::TypeBiaoGaoLine),
     Register<CArrowDBLine>(vkl::TypeArrowDBLine),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
 };
