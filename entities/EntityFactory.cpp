@@ -9,6 +9,12 @@
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
 #include "entities/annotation/CTextCell.h"
+#include "entities/construction/CCircleGangjin.h"
+#include "entities/construction/CGangjin.h"
+#include "entities/construction/CJianDaoCheng.h"
+#include "entities/construction/CLGangjin.h"
+#include "entities/construction/CLiang.h"
+#include "entities/construction/CRectangleGangjin.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -69,6 +75,12 @@ constexpr ClassRow kClasses[] = {
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CTextCell>(vkl::TypeTextCell),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
+    Register<CLiang>(vkl::TypeLiang),
+    Register<CJianDaoCheng>(vkl::TypeJianDaoCheng),
+    Register<CGangjin>(vkl::TypeGangjin),
+    Register<CCircleGangjin>(vkl::TypeCircleGangjin),
+    Register<CRectangleGangjin>(vkl::TypeRectangleGangjin),
+    Register<CLGangjin>(vkl::TypeLGangjin),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
