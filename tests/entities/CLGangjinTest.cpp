@@ -18,6 +18,7 @@ namespace {
 
 using vkl::test::EntityTestContext;
 using vkl::test::ExpectArc;
+using vkl::test::ExpectPoints;
 using vkl::test::ExpectPos;
 
 class LGangjin : public vkl::test::ConstructionTest {
@@ -28,14 +29,6 @@ protected:
         CLGangjin stirrup(CRectangle(CVklPos(0, 0), CVklPos(20, 20)));
         stirrup.side = side;
         return stirrup;
-    }
-    static void ExpectPoints(const std::vector<CVklPos>& actual, const std::vector<CVklPos>& expected)
-    {
-        ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            SCOPED_TRACE(i);
-            ExpectPos(actual[i], expected[i].x, expected[i].y, 1e-9);
-        }
     }
     EntityTestContext ctx;
 };

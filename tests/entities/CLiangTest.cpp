@@ -15,6 +15,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::ExpectPoints;
 using vkl::test::ExpectPos;
 
 class Liang : public vkl::test::ConstructionTest {
@@ -27,14 +28,6 @@ protected:
         beam.webWidth = 6;
         beam.beamKind = kind;
         return beam;
-    }
-    static void ExpectPoints(const std::vector<CVklPos>& actual, const std::vector<CVklPos>& expected)
-    {
-        ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            SCOPED_TRACE(i);
-            ExpectPos(actual[i], expected[i].x, expected[i].y, 1e-9);
-        }
     }
     EntityTestContext ctx;
 };

@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 namespace vkl::test {
 
 // Tolerance of the worked examples, given to four decimals.
@@ -42,6 +44,16 @@ inline void ExpectLine(const CEntity* part, const CVklPos& a, const CVklPos& b, 
     EXPECT_EQ(line->GetType(), 2);
     ExpectPos(line->startPoint, a.x, a.y, eps);
     ExpectPos(line->endPoint, b.x, b.y, eps);
+}
+
+// The points one by one.
+inline void ExpectPoints(const std::vector<CVklPos>& actual, const std::vector<CVklPos>& expected, double eps = 1e-9)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectPos(actual[i], expected[i].x, expected[i].y, eps);
+    }
 }
 
 // Some pixel of the 3 × 3 block around the world point differs from white.
