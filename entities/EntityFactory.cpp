@@ -8,6 +8,7 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+#include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
@@ -69,6 +70,7 @@ constexpr ClassRow kClasses[] = {
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CTextCell>(vkl::TypeTextCell),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
+    Register<CFlowChart>(vkl::TypeFlowChart),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
