@@ -10,6 +10,7 @@
 // stays the table's.
 #include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CTextCell.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -71,6 +72,7 @@ constexpr ClassRow kClasses[] = {
     Register<CTextCell>(vkl::TypeTextCell),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
     Register<CFlowChart>(vkl::TypeFlowChart),
+    Register<CZuhe>(vkl::TypeZuhe),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
