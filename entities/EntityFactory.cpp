@@ -8,6 +8,7 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+#include "entities/annotation/CAllEntity.h"
 #include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CZuhe.h"
@@ -73,6 +74,7 @@ constexpr ClassRow kClasses[] = {
     Register<CEllipseArc>(vkl::TypeEllipseArc),
     Register<CFlowChart>(vkl::TypeFlowChart),
     Register<CZuhe>(vkl::TypeZuhe),
+    Register<CAllEntity>(vkl::TypeAllEntity),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
