@@ -1,5 +1,6 @@
 #include "entities/construction/CMenjia.h"
 
+#include "entities/annotation/CAllEntity.h"
 #include "entities/construction/SymbolRecord.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CDBbreakLine.h"
@@ -322,6 +323,15 @@ void CMenjia::DrawStep(void (CMenjia::*build)(vkl::PartList&) const, const CVklD
     vkl::PartList parts;
     (this->*build)(parts);
     vkl::DrawParts(parts, dm);
+}
+
+std::unique_ptr<CEntity> CMenjia::MakeBraceOutline(const vkl::PartList& pieces) const
+{
+    // The compound takes clones, so the pieces can be mirrored afterwards
+    // for the other half.
+    auto outline = std::make_unique<CAllEntity>(pieces);
+    outline->AssignStyle(*this);
+    return outline;
 }
 
 void CMenjia::MirrorAboutCentreLine(CEntity& entity) const

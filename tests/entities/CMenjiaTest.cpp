@@ -250,4 +250,40 @@ TEST_F(Menjia, PicksAndTheBoxAreTheRectangles)
     EXPECT_FALSE(frame.HitTest(ctx.dm, CVklPos(50, 79.9), PickTolerancePx));
 }
 
+TEST_F(Menjia, DrawsFilledBandsAndFilledBraceTubesOnBothHalves)
+{
+    EntityTestContext ctx(420, 420, 1.0);
+    CMenjia frame(CRectangle(CVklPos(-50, -50), CVklPos(50, 50)));
+    frame.postRadius = 2;
+    frame.barRadius = 2;
+    frame.SetFillStyle(vkl::FillStyleSolid);
+    frame.SetFillColor(0xFF0000);
+    frame.Draw(ctx.dm);
+    const QImage& image = ctx.Finish();
+    const auto filled = [&](double x, double y) {
+        const QPoint p = ctx.Pixel(x, y);
+        const QRgb c = vkl::test::PixelRgb(image, p.x(), p.y());
+        return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+    };
+    // The bands: posts (reaching r outside the box), crossbar, rung, middle
+    // bar, strut and foot stub.
+    EXPECT_TRUE(filled(-50, 0));
+    EXPECT_TRUE(filled(50, 0));
+    EXPECT_TRUE(vkl::test::Inked(ctx, image, -51.6, 0));
+    EXPECT_TRUE(filled(0, 44));
+    EXPECT_TRUE(filled(-37, 21.5));
+    EXPECT_TRUE(filled(0, 29.9));
+    EXPECT_TRUE(filled(0, 37));
+    EXPECT_TRUE(filled(-46, -44));
+    // The brace tubes through the compound outline: the hanger and the
+    // middle of the curve, on both halves.
+    EXPECT_TRUE(filled(-25, 20));
+    EXPECT_TRUE(filled(25, 20));
+    EXPECT_TRUE(filled(-32.94, -23.19));
+    EXPECT_TRUE(filled(32.94, -23.19));
+    // Open space inside the arch and between post and hanger.
+    EXPECT_TRUE(vkl::test::IsBlank(image, QRect(ctx.Pixel(-5, 5), ctx.Pixel(5, -5))));
+    EXPECT_TRUE(vkl::test::IsBlank(image, QRect(ctx.Pixel(-40, 12), ctx.Pixel(-32, 6))));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "entities/construction/CJianDaoCheng.h"
 #include "entities/construction/CLGangjin.h"
 #include "entities/construction/CLiang.h"
+#include "entities/construction/CMenjia.h"
 #include "entities/construction/CRectangleGangjin.h"
 #include "entities/core/EntityListIO.h"
 #include "entities/core/EntityTypes.h"
@@ -121,6 +122,20 @@ std::vector<RecordCase> Cases()
                          [] {
                              auto e = std::make_unique<CJianDaoCheng>(kBox);
                              e->braceRadius = 0.25;
+                             return e;
+                         },
+                         b});
+    }
+    {
+        RecordBytes b;
+        BoxCorners(Style(b.Int(-1), 29, QStringLiteral("门架"), 0.5f)).Double(0.75).Double(1).Double(0.25).Double(2);
+        cases.push_back({"portal scaffold",
+                         [] {
+                             auto e = std::make_unique<CMenjia>(kBox);
+                             e->postRadius = 0.75;
+                             e->spareWidth = 1;
+                             e->barRadius = 0.25;
+                             e->spareHeight = 2;
                              return e;
                          },
                          b});
