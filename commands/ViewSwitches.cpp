@@ -1,0 +1,4 @@
+#include "commands/ViewSwitches.h"
+
+bool ShowBigCursor = true;
+bool FramePickMode = false;
