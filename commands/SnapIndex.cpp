@@ -1,22 +1,40 @@
 #include "commands/SnapIndex.h"
 
 #include "document/TVklGra.h"
+#include "entities/core/CBezierLine.h"
 #include "entities/core/CBoundRect.h"
+#include "entities/core/CBreakLine.h"
+#include "entities/core/CDBbreakLine.h"
+#include "entities/core/CLine.h"
+#include "entities/core/CPolygon.h"
+#include "entities/shapes/CArc.h"
+#include "entities/shapes/CChord.h"
+#include "entities/shapes/CCircle.h"
+#include "entities/shapes/CEllipse.h"
+#include "entities/shapes/CEllipseArc.h"
+#include "entities/shapes/CMText.h"
+#include "entities/shapes/CPie.h"
+#include "entities/shapes/CRText.h"
+#include "entities/shapes/CRectangle.h"
+#include "entities/shapes/CRoudRect.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace vkl {
 
 namespace {
 
-// Pick tolerances the reach covers at the context's scale, and in screen
-// pixels on top (see SnapReach).
-constexpr double ReachScaleTolerances = 2.5;
-constexpr double ReachPixelTolerances = 2.0;
+// What the reach covers (see SnapReach): the rotation grip of the box family
+// lies this many pick tolerances (device millimetres at the context's scale)
+// beyond the box; a query point is caught within one pick tolerance (screen
+// pixels) of what it hits; and a quarter more on top.
+constexpr double RotationGripTolerances = 1.5;
+constexpr double ReachMargin = 1.25;
 // Coordinates beyond this are not placed in the grid (their cells would not
 // be representable); such entities are tested one by one.
 constexpr double GridCoordinateLimit = 1e12;
@@ -46,6 +64,44 @@ bool UsableBox(const CBoundRect& b)
     return b.minX <= b.maxX && b.minY <= b.maxY;
 }
 
+// The box within which, widened by the reach, the entity answers every snap
+// query; false when the index cannot bound it, and the entity is then asked
+// at every query. Only classes whose queries are known to stay there are
+// bounded: their own box, for the box family also the box of the four
+// corners (a text's lines or an ellipse's curve need not fill it, but the
+// side midpoints and the outline of the frame still answer), and for the
+// arcs also the centre, which is one of their grips. A class added to the
+// program is asked at every query until it is added here.
+bool ReachBox(const CEntity& entity, CBoundRect& box)
+{
+    const std::type_info& kind = typeid(entity);
+    const bool plain = kind == typeid(CLine) || kind == typeid(CBreakLine) || kind == typeid(CPolygon) ||
+                       kind == typeid(CBezierLine) || kind == typeid(CDBbreakLine) || kind == typeid(CCircle);
+    const bool boxFamily = kind == typeid(CRectangle) || kind == typeid(CEllipse) || kind == typeid(CEllipseArc) ||
+                           kind == typeid(CRoudRect) || kind == typeid(CMText) || kind == typeid(CRText);
+    const bool arc = kind == typeid(CArc) || kind == typeid(CChord) || kind == typeid(CPie);
+    if (!plain && !boxFamily && !arc)
+        return false;
+    entity.GetBoundRect(box);
+    if (!UsableBox(box))
+        return false;
+    if (boxFamily) {
+        CBoundRect frame = UnsetBox();
+        static_cast<const CRectangle&>(entity).CRectangle::GetBoundRect(frame);
+        if (!UsableBox(frame))
+            return false;
+        box.UnionRect(frame);
+    }
+    if (arc) {
+        const CVklPos centre = static_cast<const CArc&>(entity).CircleThrough3Points();
+        if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || std::fabs(centre.x) > GridCoordinateLimit ||
+            std::fabs(centre.y) > GridCoordinateLimit)
+            return false;
+        box.ExtendByPoint(centre.x, centre.y);
+    }
+    return true;
+}
+
 int CellOf(double value, double origin, double size, int count)
 {
     const double k = std::floor((value - origin) / size);
@@ -60,7 +116,8 @@ int CellOf(double value, double origin, double size, int count)
 
 double SnapReach(const CVklDrawMode& dm)
 {
-    return PickTolerancePx * (ReachScaleTolerances * std::fabs(dm.scale) + ReachPixelTolerances * dm.WorldPerPixel());
+    return ReachMargin * PickTolerancePx *
+           (RotationGripTolerances * std::fabs(dm.scale) + std::fabs(dm.WorldPerPixel()));
 }
 
 void SnapIndex::Clear()
@@ -84,9 +141,7 @@ void SnapIndex::Build(const EntityList& entities)
     bounded_.reserve(entities.size());
     for (const auto& entity : entities) {
         CBoundRect box = UnsetBox();
-        if (entity)
-            entity->GetBoundRect(box);
-        const bool usable = entity && UsableBox(box);
+        const bool usable = entity && ReachBox(*entity, box);
         entities_.push_back(entity.get());
         boxes_.push_back({box.minX, box.minY, box.maxX, box.maxY});
         bounded_.push_back(usable ? 1 : 0);

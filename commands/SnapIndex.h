@@ -31,8 +31,8 @@ namespace vkl {
 // context's scale, in drawing units: the rotation grip of the box family and
 // of the texts lies one and a half pick tolerances (in device millimetres at
 // the scale) beyond the top side and is caught within one pick tolerance;
-// hit tests and nearest points reach one pick tolerance. Taken with room to
-// spare.
+// hit tests and nearest points reach one pick tolerance. A quarter more is
+// added for safety.
 double SnapReach(const CVklDrawMode& dm);
 
 class SnapIndex {
