@@ -16,7 +16,15 @@
 // TVklGra::AddEntity; entities it edits belong to the document. Temporary
 // figures (rubber bands, previews, snap markers) are drawn straight into the
 // context handed to OnMouseMove: that is the window's overlay, refreshed
-// from the back buffer before every move.
+// from the back buffer before every move. A tool that changes entities in
+// place and goes on without finishing calls vkl::MarkEntitiesChanged
+// (SnapIndex.h), so that the snaps of its next move see the change.
+//
+// Tools that run the list helpers of the entity layer themselves
+// (SnapPerpendicularInList, PickSegmentInList, ...) on the document's list
+// during a move narrow it first with vkl::SnapCandidates at the point they
+// query: the answers stay
+// the same, the cost becomes that of the entities near the pointer.
 #pragma once
 
 #include "entities/core/CEntity.h"

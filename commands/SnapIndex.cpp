@@ -44,6 +44,7 @@ constexpr int MaxGridSide = 2048;
 constexpr long long MaxCellsPerEntity = 256;
 
 const SnapIndex* activeIndex = nullptr;
+std::uint64_t changeCount = 0;
 
 // A box whose coordinates are not numbers: what an entity without a box
 // leaves untouched.
@@ -120,6 +121,11 @@ double SnapReach(const CVklDrawMode& dm)
            (RotationGripTolerances * std::fabs(dm.scale) + std::fabs(dm.WorldPerPixel()));
 }
 
+void MarkEntitiesChanged()
+{
+    ++changeCount;
+}
+
 void SnapIndex::Clear()
 {
     built_ = false;
@@ -148,6 +154,7 @@ void SnapIndex::Build(const EntityList& entities)
     }
     PlaceInGrid();
     built_ = true;
+    generation_ = changeCount;
 }
 
 void SnapIndex::PlaceInGrid()
@@ -235,7 +242,7 @@ void SnapIndex::PlaceInGrid()
 
 bool SnapIndex::Matches(const EntityList& entities) const
 {
-    if (!built_ || entities.size() != entities_.size())
+    if (!built_ || generation_ != changeCount || entities.size() != entities_.size())
         return false;
     for (std::size_t i = 0; i < entities.size(); ++i) {
         if (entities[i].get() != entities_[i])

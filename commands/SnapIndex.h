@@ -8,11 +8,12 @@
 // its box, widened by the reach of the context (SnapReach), contains the
 // point; an entity without a usable box is always one.
 //
-// The index holds the boxes the entities had when it was built. Its owner
-// (the document window) rebuilds it whenever the entities may have changed:
-// it clears it after every event but a mouse move and after every edit
-// command, and a scope checks before each use that the list still holds the
-// same entities in the same order.
+// The index holds the boxes the entities had when it was built. It is made
+// anew whenever the entities may have changed: its owner (the document
+// window) clears it after every finished tool, double click, edit command,
+// undo and redo; a tool that changes entities in place and goes on without
+// finishing calls MarkEntitiesChanged; and a scope checks before each use
+// that the list still holds the same entities in the same order.
 #pragma once
 
 #include "entities/core/CEntity.h"
@@ -35,13 +36,18 @@ namespace vkl {
 // added for safety.
 double SnapReach(const CVklDrawMode& dm);
 
+// Entities have changed in place (moved, reshaped): every index is made anew
+// before its next use.
+void MarkEntitiesChanged();
+
 class SnapIndex {
 public:
     // Indexes the entities of the list as they are now.
     void Build(const EntityList& entities);
     void Clear();
     bool IsBuilt() const { return built_; }
-    // True when built over exactly these entities in this order.
+    // True when built over exactly these entities in this order, and no
+    // change was marked since.
     bool Matches(const EntityList& entities) const;
 
     // The entities of `list` that can answer a snap query at the point, in
@@ -64,6 +70,7 @@ private:
     void PlaceInGrid();
 
     bool built_ = false;
+    std::uint64_t generation_ = 0; // MarkEntitiesChanged count at the build
     std::vector<CEntity*> entities_;
     std::vector<Box> boxes_;
     // 0 no usable box, 1 a box placed in the grid, 2 a box too large for it.

@@ -218,8 +218,17 @@ TEST_F(SnapIndexTest, ScopeRebuildsForAChangedDrawing)
     document.AddEntity(std::make_unique<CLine>(CVklPos(1000, 1000), CVklPos(1100, 1000)));
     EXPECT_FALSE(index.Matches(document.entities));
     CVklPos p(1050, 1000.3);
+    {
+        const vkl::SnapIndexScope scope(index, document);
+        EXPECT_EQ(Snap(vkl::EntityPointers(document), dm, p, p).entity, document.entities.back().get());
+    }
+    // The line moved in place, and the change was marked.
+    document.entities.back()->MoveOrStretch(dm, CVklPos(0, 0), CVklPos(0, 500), 2);
+    vkl::MarkEntitiesChanged();
+    EXPECT_FALSE(index.Matches(document.entities));
     const vkl::SnapIndexScope scope(index, document);
-    EXPECT_EQ(Snap(vkl::EntityPointers(document), dm, p, p).entity, document.entities.back().get());
+    CVklPos moved(1050, 1500.3);
+    EXPECT_EQ(Snap(vkl::EntityPointers(document), dm, moved, moved).entity, document.entities.back().get());
 }
 
 TEST(SnapIndex, DegenerateDrawings)
