@@ -18,7 +18,7 @@
 #include "document/TVklGra.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
-#include "entities/core/EntityPicking.h"
+#include "entities/lists/EntityPicking.h"
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/CMText.h"

@@ -14,7 +14,6 @@
 #include <QString>
 
 class TVklGra;
-class Tvklfm;
 
 namespace vkl {
 
@@ -61,9 +60,6 @@ public:
     virtual void TriggerMainCommand(const QString& name) = 0;
     // Pastes the application clipboard into the active window at a point.
     virtual void PasteEntities(const CVklPos& at) = 0;
-    // The drawing settings dialog on the window's document with only its
-    // entity and layer page, modal.
-    virtual void ShowEntitiesAndLayers(Tvklfm& window) = 0;
 };
 
 // Installs the host used from now on (not owned); null removes it.

@@ -6,6 +6,7 @@
 #include "commands/Tmovefm.h"
 #include "document/PictureExport.h"
 #include "document/TVklGra.h"
+#include "document/forms/Tsetvklgrafm.h"
 #include "entities/core/EntityTypes.h"
 #include "foundation/base/Prompt.h"
 
@@ -133,10 +134,18 @@ void Tvklfm::mniSavecusbrushClick()
 
 void Tvklfm::mniEntiyilistClick()
 {
-    vkl::IDocumentWindowHost* host = vkl::DocumentWindowHost();
-    if (!FDocument || !host)
+    if (!FDocument)
         return;
-    host->ShowEntitiesAndLayers(*this);
+    {
+        // Only the entity list and the layers, the layers first.
+        Tsetvklgrafm form(this, FDocument.get());
+        form.SetPageShown(form.tabvklset, false);
+        form.SetPageShown(form.tabframe, false);
+        form.SetPageShown(form.tabentitylist, true);
+        form.SetPageShown(form.tablayer, true);
+        form.SetActivePage(form.tablayer);
+        form.exec();
+    }
     RefreshView();
 }
 

@@ -1,4 +1,3 @@
 #include "commands/ViewSwitches.h"
 
-bool ShowBigCursor = true;
 bool FramePickMode = false;

@@ -6,6 +6,7 @@
 #include "commands/TScrollBox.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
+#include "document/forms/Tsetvklgrafm.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "foundation/draw/GdiHelpers.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -258,8 +261,26 @@ TEST_F(WindowView, PopupHasItsItemsAndRunsTheMainWindowsCommands)
     const std::vector<QString> expected{QStringLiteral("actEditCopy"), QStringLiteral("zuhemenu"),
                                         QStringLiteral("mniSavebsStyle")};
     EXPECT_EQ(host.commands, expected);
+}
+
+TEST_F(WindowView, EntityListItemOpensTheSettingsOnTheLayerPage)
+{
+    Open();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<Tsetvklgrafm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        opened = true;
+        QTabWidget* pages = form->PagevklSet;
+        EXPECT_EQ(pages->currentWidget(), form->tablayer);
+        EXPECT_TRUE(pages->isTabVisible(pages->indexOf(form->tablayer)));
+        EXPECT_TRUE(pages->isTabVisible(pages->indexOf(form->tabentitylist)));
+        EXPECT_FALSE(pages->isTabVisible(pages->indexOf(form->tabvklset)));
+        EXPECT_FALSE(pages->isTabVisible(pages->indexOf(form->tabframe)));
+        form->reject();
+    });
     window->mniEntiyilist->trigger();
-    EXPECT_EQ(host.layerDialogs, 1);
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(WindowView, GroupAndCompoundSelectionsOfferUngroupAndDecompose)

@@ -177,7 +177,6 @@ public:
     // ---- Popup commands.
     void TriggerMainCommand(const QString& name) override { commands.push_back(name); }
     void PasteEntities(const CVklPos& at) override { pastes.push_back(at); }
-    void ShowEntitiesAndLayers(Tvklfm&) override { ++layerDialogs; }
 
     QString prompt;
     QString inputBox;
@@ -194,7 +193,6 @@ public:
     int saveDialogRuns = 0;
     std::vector<QString> commands;
     std::vector<CVklPos> pastes;
-    int layerDialogs = 0;
 
 private:
     QString appDir_;
