@@ -15,22 +15,16 @@
 #include "commands/ObjectSnap.h"
 #include "commands/SnapIndex.h"
 
+#include "bench/GuiBenchmarkMain.h"
+#include "bench/MixedDrawing.h"
 #include "document/TVklGra.h"
-#include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/lists/EntityPicking.h"
-#include "entities/shapes/CArc.h"
-#include "entities/shapes/CCircle.h"
-#include "entities/shapes/CMText.h"
-#include "entities/shapes/CRectangle.h"
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/draw/DrawingLayer.h"
 #include "foundation/draw/TMemBitmap.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 #include <cmath>
 #include <map>
@@ -41,29 +35,6 @@ namespace {
 constexpr int ViewWidth = 800;
 constexpr int ViewHeight = 600;
 constexpr double CellSize = 4.0; // drawing units between neighbouring entities
-
-std::unique_ptr<CEntity> MakeEntity(int i, double x, double y)
-{
-    switch (i % 6) {
-    case 0:
-        return std::make_unique<CLine>(CVklPos(x, y), CVklPos(x + 3, y + 1));
-    case 1:
-        return std::make_unique<CBreakLine>(
-            std::vector<CVklPos>{CVklPos(x, y), CVklPos(x + 1, y + 2), CVklPos(x + 2, y), CVklPos(x + 3, y + 2)});
-    case 2:
-        return std::make_unique<CRectangle>(CVklPos(x + 1.5, y + 1.2), 3.0, 2.0, 0.1 * (i % 7));
-    case 3:
-        return std::make_unique<CCircle>(CVklPos(x + 1.5, y + 1.5), 1.4);
-    case 4:
-        return std::make_unique<CArc>(CVklPos(x, y), CVklPos(x + 3, y), CVklPos(x + 1.5, y + 1));
-    default: {
-        TFontRec font;
-        font.pointSize = 6.0f;
-        const CRectangle box(CVklPos(x, y + 2), CVklPos(x + 3.5, y));
-        return std::make_unique<CMText>(box, std::vector<QString>{QStringLiteral("基坑 %1").arg(i)}, font);
-    }
-    }
-}
 
 // A drawing of n entities on a 4:3 grid, and a view of 800 × 600 pixels
 // that shows all of it.
@@ -79,7 +50,7 @@ struct Drawing {
         const int columns = static_cast<int>(std::ceil(std::sqrt(n * 4.0 / 3.0)));
         const int rows = (n + columns - 1) / columns;
         for (int i = 0; i < n; ++i)
-            document.AddEntity(MakeEntity(i, (i % columns) * CellSize, (i / columns) * CellSize));
+            document.AddEntity(vkl::bench::MakeMixedEntity(i, (i % columns) * CellSize, (i / columns) * CellSize));
         const double width = columns * CellSize;
         const double height = rows * CellSize;
         // Drawing units per device millimetre, so that the drawing fits.
@@ -191,13 +162,5 @@ BENCHMARK(BM_IndexBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    vkl::StartDrawingLayer(96.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vkl::StopDrawingLayer();
-    return 0;
+    return vkl::bench::RunGuiBenchmarks(argc, argv);
 }

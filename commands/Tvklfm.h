@@ -221,6 +221,7 @@ private:
 
     static SelectionDialogCommand& RotateCommand();
     static SelectionDialogCommand& ScaleCommand();
+    void RunSelectionDialog(const SelectionDialogCommand& command);
     void BuildPopupMenu();
     QAction* AddPopupItem(QMenu* menu, const char* name, const QString& caption, void (Tvklfm::*handler)(),
                           const QKeySequence& shortcut = {});
@@ -235,6 +236,8 @@ private:
     void SetZoom(double zoom);
     // Installs the select tool after a finished tool.
     void FinishTool();
+    // The same, then the view rebuilt and a snapshot taken.
+    void FinishWithSnapshot();
     void ShowBackBuffer();
     void ShowOverlay();
     void ViewResized();

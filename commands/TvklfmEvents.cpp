@@ -53,6 +53,13 @@ void Tvklfm::FinishTool()
     }
 }
 
+void Tvklfm::FinishWithSnapshot()
+{
+    FinishTool();
+    RefreshView();
+    PushUndoSnapshot(*FDocument);
+}
+
 void Tvklfm::paintboxMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x,
                                int y)
 {
@@ -71,14 +78,8 @@ void Tvklfm::paintboxMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
         CurrentCommand->OnLButtonDown(dm, *FDocument, vkl::ModifierCode(modifiers), p);
     else if (button == Qt::RightButton)
         CurrentCommand->OnRButtonDown(dm, *FDocument, ModifierNone, p);
-    if (IsFinished() && FDocument) {
-        FinishTool();
-        EntitiesChanged();
-        UpdatePaintboxSize();
-        RedrawBackBuffer();
-        ShowBackBuffer();
-        PushUndoSnapshot(*FDocument);
-    }
+    if (IsFinished() && FDocument)
+        FinishWithSnapshot();
 }
 
 void Tvklfm::paintboxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y)
@@ -144,10 +145,7 @@ void Tvklfm::paintboxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modif
             PushUndoSnapshot(*FDocument);
         FinishTool();
         ShowLineWidth(*FDocument);
-        EntitiesChanged();
-        UpdatePaintboxSize();
-        RedrawBackBuffer();
-        ShowBackBuffer();
+        RefreshView();
     }
 }
 
@@ -159,10 +157,7 @@ void Tvklfm::paintboxDblClick()
         return;
     const CVklDrawMode dm = FOverlay->GetDrawMode(DrawModeOrdinary);
     CurrentCommand->OnDblClick(dm, *FDocument);
-    EntitiesChanged();
-    UpdatePaintboxSize();
-    RedrawBackBuffer();
-    ShowBackBuffer();
+    RefreshView();
 }
 
 void Tvklfm::FormKeyDown(std::uint16_t& key, Qt::KeyboardModifiers modifiers)
@@ -170,14 +165,8 @@ void Tvklfm::FormKeyDown(std::uint16_t& key, Qt::KeyboardModifiers modifiers)
     if (!CurrentCommand || !FDocument)
         return;
     CurrentCommand->OnKeyDown(GetDrawMode(), *FDocument, key, vkl::ModifierCode(modifiers));
-    if (IsFinished() && FDocument) {
-        FinishTool();
-        EntitiesChanged();
-        UpdatePaintboxSize();
-        RedrawBackBuffer();
-        ShowBackBuffer();
-        PushUndoSnapshot(*FDocument);
-    }
+    if (IsFinished() && FDocument)
+        FinishWithSnapshot();
 }
 
 void Tvklfm::keyPressEvent(QKeyEvent* event)

@@ -84,22 +84,22 @@ void Tvklfm::mniMovecopy1Click()
     RefreshView();
 }
 
-void Tvklfm::mniRotaClick()
+void Tvklfm::RunSelectionDialog(const SelectionDialogCommand& command)
 {
-    const SelectionDialogCommand& command = RotateCommand();
     if (!FDocument || !command)
         return;
     command(*FDocument, GetDrawMode());
     RefreshView();
 }
 
+void Tvklfm::mniRotaClick()
+{
+    RunSelectionDialog(RotateCommand());
+}
+
 void Tvklfm::mniZoomClick()
 {
-    const SelectionDialogCommand& command = ScaleCommand();
-    if (!FDocument || !command)
-        return;
-    command(*FDocument, GetDrawMode());
-    RefreshView();
+    RunSelectionDialog(ScaleCommand());
 }
 
 void Tvklfm::mniZuheClick()
