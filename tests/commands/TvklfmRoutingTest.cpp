@@ -10,6 +10,7 @@
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"
+#include "foundation/draw/GdiHelpers.h"
 #include "support/DocumentWindowTestHost.h"
 #include "support/TestCanvas.h"
 
@@ -298,6 +299,31 @@ TEST_F(WindowRouting, CrosshairSpansTheViewWhileSwitchedOn)
     EXPECT_FALSE(redAt(view, 2, 210));
     EXPECT_FALSE(redAt(view, 310, 2));
     ShowBigCursor = true;
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowWithoutDocument, EventsDoNothingAndTheViewShowsTheScrollBoxColour)
+{
+    DocumentWindowTestHost host;
+    RecordingTool& tool = host.Install(std::make_unique<RecordingTool>());
+    Tvklfm window(nullptr);
+    window.resize(300, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.GetDocument(), nullptr);
+    EXPECT_EQ(window.SnapshotCount(), 0);
+    QTest::mouseMove(window.paintbox, QPoint(50, 50));
+    QTest::mouseClick(window.paintbox, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::keyClick(window.scbox, Qt::Key_Escape);
+    window.paintboxDblClick();
+    window.FitToWindow();
+    window.UndoSnapshot();
+    EXPECT_TRUE(tool.calls.empty());
+    const QImage view = window.paintbox->grab().toImage();
+    EXPECT_EQ(vkl::test::PixelRgb(view, 150, 100), vkl::ToQColor(vkl::SystemColor(15)).rgb() & 0xFFFFFF);
 }
 
 } // namespace
