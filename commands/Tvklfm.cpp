@@ -130,20 +130,13 @@ CVklDrawMode Tvklfm::GetDrawMode() const
     CVklDrawMode dm;
     dm.Set(&FBackBuffer->canvas, DrawModeOrdinary, ViewScale(), FZoom, paintboxWidth_ / 2, paintboxHeight_ / 2,
            FOriginX, FOriginY);
-    if (FDocument)
-        dm.name = FDocument->GetDisplayUnit();
     return dm;
-}
-
-CVklDrawMode Tvklfm::PaintboxMode() const
-{
-    // The paint box has the screen's resolution, as the back buffer has.
-    return GetDrawMode();
 }
 
 void Tvklfm::ScreenToDrawing(double& x, double& y) const
 {
-    PaintboxMode().DeviceToWorld(x, y);
+    // The paint box has the screen's resolution, as the back buffer has.
+    GetDrawMode().DeviceToWorld(x, y);
 }
 
 CVklPos Tvklfm::PixelToDrawing(int x, int y) const

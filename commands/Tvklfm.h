@@ -229,8 +229,6 @@ private:
     QSize ScrollBoxSize() const;
     QSize ViewportSize() const;
     double ViewScale() const;
-    // A context on the paint box's pixels with the view's mapping.
-    CVklDrawMode PaintboxMode() const;
     double MmToPx(double mm) const;
     void EnsureBuffers();
     void SetZoom(double zoom);

@@ -15,6 +15,7 @@
 #include "support/TestCanvas.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -158,6 +159,9 @@ TEST_F(WindowRouting, SelectToolRightClickFinishesOnTheNextMove)
     EXPECT_EQ(CurrentCommand.get(), first);
     EXPECT_TRUE(first->finished);
     EXPECT_EQ(window->SnapshotCount(), 1);
+    // The click without motion opened the popup menu; it goes away first.
+    EXPECT_TRUE(window->vklfmpopup->isVisible());
+    window->vklfmpopup->hide();
     QTest::mouseMove(window->paintbox, QPoint(210, 200));
     EXPECT_NE(CurrentCommand.get(), first);
     EXPECT_EQ(window->SnapshotCount(), 2);
