@@ -4,7 +4,7 @@
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/draw/RegionClip.h"
+#include "foundation/draw/PainterClip.h"
 #include "foundation/draw/ZCanvas.h"
 #include "foundation/text/GdipText.h"
 
@@ -114,7 +114,7 @@ void CTextCell::DrawLines(const CVklDrawMode& dm) const
     QPainter* painter = dm.canvas ? dm.canvas->Painter() : nullptr;
     if (!painter || lines.empty())
         return;
-    const vkl::RegionClip clip(painter, CreateRegion(dm));
+    const vkl::PainterClip clip(painter, CreateRegion(dm));
     TFontRec deviceFont = font;
     deviceFont.pointSize = static_cast<float>(dm.WidthToDevice(font.pointSize));
     const TPos2D origin = dm.WorldToDeviceMm(topLeft);

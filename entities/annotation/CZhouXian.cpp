@@ -5,7 +5,7 @@
 #include "entities/shapes/CCircle.h"
 
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/draw/RegionClip.h"
+#include "foundation/draw/PainterClip.h"
 #include "foundation/draw/ZCanvas.h"
 #include "foundation/io/FileStream.h"
 #include "foundation/io/StreamIO.h"
@@ -102,7 +102,7 @@ void CZhouXian::DrawNumber(const CVklDrawMode& dm) const
 {
     const double r = circleRadius;
     const CCircle circle(endPoint, r);
-    const vkl::RegionClip clip(dm.canvas ? dm.canvas->Painter() : nullptr, circle.CreateRegion(dm));
+    const vkl::PainterClip clip(dm.canvas ? dm.canvas->Painter() : nullptr, circle.CreateRegion(dm));
     const CRectangle square(CVklPos(endPoint.x - r, endPoint.y + r), CVklPos(endPoint.x + r, endPoint.y - r));
     CTextCell cell(square, {number.GetText()}, number.GetFont());
     cell.hAlign = Centred;

@@ -1,22 +1,21 @@
-#include "foundation/draw/RegionClip.h"
+#include "foundation/draw/PainterClip.h"
 
 #include <QPainter>
-#include <QTransform>
 
 namespace vkl {
 
-RegionClip::RegionClip(QPainter* painter, const QPainterPath& region) : painter_(painter)
+PainterClip::PainterClip(QPainter* painter, const QPainterPath& regionPixels) : painter_(painter)
 {
     if (!painter_)
         return;
     painter_->save();
     const QTransform world = painter_->worldTransform();
     painter_->resetTransform();
-    painter_->setClipPath(region, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter_->setClipPath(regionPixels, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter_->setWorldTransform(world);
 }
 
-RegionClip::~RegionClip()
+PainterClip::~PainterClip()
 {
     if (painter_)
         painter_->restore();
