@@ -13,6 +13,7 @@
 #include "entities/annotation/CArrowLine.h"
 #include "entities/annotation/CBiaoGaoLine.h"
 #include "entities/annotation/CFlowChart.h"
+#include "entities/annotation/CFlowLine.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CZhouXian.h"
 #include "entities/annotation/CZuhe.h"
@@ -88,6 +89,7 @@ constexpr ClassRow kClasses[] = {
     Register<CArrowDBLine>(vkl::TypeArrowDBLine),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
     Register<CFlowChart>(vkl::TypeFlowChart),
+    Register<CFlowLine>(vkl::TypeFlowLine),
     Register<CZuhe>(vkl::TypeZuhe),
     Register<CAllEntity>(vkl::TypeAllEntity),
     Register<CMenjia>(vkl::TypeMenjia),
