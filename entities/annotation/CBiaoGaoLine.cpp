@@ -1,18 +1,15 @@
 #include "entities/annotation/CBiaoGaoLine.h"
 
+#include "entities/annotation/LineTextRecord.h"
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/io/FileStream.h"
-#include "foundation/io/StreamIO.h"
 
 #include <cmath>
 
 namespace {
 
-// The only marker of this class's record.
-constexpr std::int32_t BiaoGaoLineMarker = 0;
 constexpr double HeightTolerance = 1e-8;
 
 const QString DefaultText = QStringLiteral("±");
@@ -147,26 +144,10 @@ void CBiaoGaoLine::Scale(const CVklPos& centre, double factorX, double factorY)
 
 void CBiaoGaoLine::SaveToStream(vkl::FileStream* stream) const
 {
-    vkl::WriteValue(stream, BiaoGaoLineMarker);
-    CLine::SaveToStream(stream);
-    vkl::WriteValue(stream, triangleHeight);
-    text.SaveToStream(stream);
+    vkl::WriteLineTextRecord(*this, triangleHeight, text, stream);
 }
 
 void CBiaoGaoLine::LoadFromStream(vkl::FileStream* stream)
 {
-    std::int32_t marker = BiaoGaoLineMarker;
-    vkl::ReadValue(stream, marker);
-    if (vkl::StreamFailed(stream))
-        return;
-    // No other layout of this record exists: what follows another marker is
-    // not an elevation mark's, and reading on would take it for the next
-    // entity's.
-    if (marker != BiaoGaoLineMarker) {
-        vkl::FailStream(stream);
-        return;
-    }
-    CLine::LoadFromStream(stream);
-    vkl::ReadValue(stream, triangleHeight);
-    text.LoadFromStream(stream);
+    vkl::ReadLineTextRecord(*this, triangleHeight, text, stream);
 }

@@ -1,21 +1,18 @@
 #include "entities/annotation/CZhouXian.h"
 
 #include "entities/annotation/CTextCell.h"
+#include "entities/annotation/LineTextRecord.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CCircle.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/PainterClip.h"
 #include "foundation/draw/ZCanvas.h"
-#include "foundation/io/FileStream.h"
-#include "foundation/io/StreamIO.h"
 
 #include <cmath>
 
 namespace {
 
-// The only marker of this class's record.
-constexpr std::int32_t ZhouXianMarker = 0;
 constexpr double RadiusTolerance = 1e-8;
 // Placement code of the text box: centred, across and along.
 constexpr std::int32_t Centred = 1;
@@ -128,25 +125,10 @@ void CZhouXian::Scale(const CVklPos& centre, double factorX, double factorY)
 
 void CZhouXian::SaveToStream(vkl::FileStream* stream) const
 {
-    vkl::WriteValue(stream, ZhouXianMarker);
-    CLine::SaveToStream(stream);
-    vkl::WriteValue(stream, circleRadius);
-    number.SaveToStream(stream);
+    vkl::WriteLineTextRecord(*this, circleRadius, number, stream);
 }
 
 void CZhouXian::LoadFromStream(vkl::FileStream* stream)
 {
-    std::int32_t marker = ZhouXianMarker;
-    vkl::ReadValue(stream, marker);
-    if (vkl::StreamFailed(stream))
-        return;
-    // No other layout of this record exists: what follows another marker is
-    // not an axis line's, and reading on would take it for the next entity's.
-    if (marker != ZhouXianMarker) {
-        vkl::FailStream(stream);
-        return;
-    }
-    CLine::LoadFromStream(stream);
-    vkl::ReadValue(stream, circleRadius);
-    number.LoadFromStream(stream);
+    vkl::ReadLineTextRecord(*this, circleRadius, number, stream);
 }

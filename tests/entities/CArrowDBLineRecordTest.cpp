@@ -13,7 +13,6 @@
 namespace {
 
 using vkl::test::RecordBytes;
-using vkl::test::WriteThroughStream;
 
 CMText Label(double x, double y, const QString& text)
 {
@@ -26,13 +25,9 @@ CMText Label(double x, double y, const QString& text)
 
 class ArrowDBLineRecord : public vkl::test::RecordReadTest {
 protected:
-    QByteArray Bytes(const std::function<void(vkl::FileStream*)>& write)
-    {
-        return WriteThroughStream(TempPath(QStringLiteral("w%1.bin").arg(written_++)), write);
-    }
     QByteArray Record(const CEntity& entity)
     {
-        return Bytes([&](vkl::FileStream* s) { entity.SaveToStream(s); });
+        return Written([&](vkl::FileStream* s) { entity.SaveToStream(s); });
     }
 
     // The arrow (0, 0) → (6, 0) → (6, 4), both heads, open, single-line,
@@ -69,9 +64,6 @@ protected:
         band.endCap = arrow.endCap;
         return band;
     }
-
-private:
-    int written_ = 0;
 };
 
 TEST_F(ArrowDBLineRecord, WritesTheBandTheArrowFieldsAndTheLabelMap)
@@ -115,7 +107,7 @@ TEST_F(ArrowDBLineRecord, TheLabelMapRoundTrips)
     vkl::EntityList list;
     list.push_back(arrow.Clone());
     vkl::EntityList readList;
-    EXPECT_TRUE(ReadAll(Bytes([&](vkl::FileStream* s) { vkl::WriteEntityList(s, list); }),
+    EXPECT_TRUE(ReadAll(Written([&](vkl::FileStream* s) { vkl::WriteEntityList(s, list); }),
                         [&](vkl::FileStream* s) { EXPECT_TRUE(vkl::ReadEntityList(s, readList)); }));
     ASSERT_EQ(readList.size(), 1u);
     EXPECT_TRUE(readList[0]->IsEqual(arrow));

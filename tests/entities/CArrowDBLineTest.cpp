@@ -3,6 +3,7 @@
 // labels relative to their segments (conversion, picks, turning, deleting),
 // the grip drags and the transforms.
 #include "EntityTestContext.h"
+#include "PixelProbes.h"
 #include "ShapeTestSupport.h"
 
 #include "entities/annotation/CArrowDBLine.h"
@@ -19,28 +20,14 @@ namespace {
 
 using vkl::test::EntityTestContext;
 using vkl::test::ExpectPos;
+using vkl::test::InkAt;
+using vkl::test::RedAt;
+using vkl::test::Reddish;
 
 constexpr int ImageSize = 400;
 // A quarter world millimetre per device millimetre: some 15 pixels to one
 // world unit, the image about ±13 units across.
 constexpr double Scale = 0.25;
-
-bool Reddish(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) < 150 && qBlue(c) < 150;
-}
-
-bool RedAt(const EntityTestContext& ctx, double x, double y)
-{
-    const QPoint p = ctx.Pixel(x, y);
-    return Reddish(vkl::test::PixelRgb(ctx.image, p.x(), p.y()));
-}
-
-bool InkAt(const EntityTestContext& ctx, double x, double y)
-{
-    const QPoint p = ctx.Pixel(x, y);
-    return vkl::test::CountDifferent(ctx.image, QRect(p, QSize(1, 1))) > 0;
-}
 
 // A one-line label whose top-left corner is at (x, y) in the frame it is
 // given in, 2 wide and 1 high.

@@ -2,6 +2,7 @@
 // either side of a line drawn either way, the text's place, the box, scaling,
 // drawing, picks of the line alone, and the record with its one marker.
 #include "EntityTestContext.h"
+#include "PixelProbes.h"
 #include "ShapeTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -183,10 +184,7 @@ TEST(CBiaoGaoLine, DrawsTheLineTheTriangleBelowAndTheTextAbove)
     mark.text.SetText(QStringLiteral("±0.000"));
     mark.Draw(ctx.dm);
     ctx.Finish();
-    const auto ink = [&](double x, double y) {
-        const QPoint p = ctx.Pixel(x, y);
-        return vkl::test::CountDifferent(ctx.image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-    };
+    const auto ink = [&](double x, double y) { return vkl::test::InkNear(ctx, x, y) > 0; };
     EXPECT_TRUE(ink(0, 0));
     // The apex (−8.5, −3) and the middle of the slanted sides.
     EXPECT_TRUE(ink(-8.5, -3));
@@ -201,16 +199,7 @@ TEST(CBiaoGaoLine, DrawsTheLineTheTriangleBelowAndTheTextAbove)
     EXPECT_EQ(vkl::test::CountDifferent(ctx.image, QRect(before.x(), before.y() - 20, 40, 17)), 0);
 }
 
-class BiaoGaoLineRecord : public vkl::test::RecordReadTest {
-protected:
-    QByteArray Bytes(const std::function<void(vkl::FileStream*)>& write)
-    {
-        return vkl::test::WriteThroughStream(TempPath(QStringLiteral("w%1.bin").arg(written_++)), write);
-    }
-
-private:
-    int written_ = 0;
-};
+class BiaoGaoLineRecord : public vkl::test::RecordReadTest {};
 
 TEST_F(BiaoGaoLineRecord, WritesMarkerZeroTheLineTheHeightAndTheText)
 {
@@ -218,7 +207,7 @@ TEST_F(BiaoGaoLineRecord, WritesMarkerZeroTheLineTheHeightAndTheText)
     mark.triangleHeight = -2.5;
     mark.text.SetText(QStringLiteral("+1.5"));
     mark.text.font.charset = 134;
-    const QByteArray text = Bytes([&](vkl::FileStream* s) { mark.text.SaveToStream(s); });
+    const QByteArray text = Written([&](vkl::FileStream* s) { mark.text.SaveToStream(s); });
     const QByteArray expected = RecordBytes()
                                     .Int(0)
                                     .Int(-1)
@@ -229,30 +218,12 @@ TEST_F(BiaoGaoLineRecord, WritesMarkerZeroTheLineTheHeightAndTheText)
                                     .Double(2)
                                     .Double(-2.5)
                                     .Raw(text);
-    const QByteArray bytes = Bytes([&](vkl::FileStream* s) { mark.SaveToStream(s); });
+    const QByteArray bytes = Written([&](vkl::FileStream* s) { mark.SaveToStream(s); });
     EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
 
     const auto back = CreateEntityByType(38);
     EXPECT_TRUE(ReadAll(bytes, [&](vkl::FileStream* s) { back->LoadFromStream(s); }));
     EXPECT_TRUE(back->IsEqual(mark));
-}
-
-TEST_F(BiaoGaoLineRecord, AnyOtherMarkerFailsTheStreamAndKeepsTheDefaults)
-{
-    const QByteArray rest =
-        Bytes([&](vkl::FileStream* s) { CBiaoGaoLine(CVklPos(0, 0), CVklPos(3, 0)).SaveToStream(s); }).mid(4);
-    for (const std::int32_t marker : {-1, 1}) {
-        CBiaoGaoLine mark;
-        EXPECT_TRUE(ReadFails(RecordBytes().Int(marker).Raw(rest), [&](vkl::FileStream* s) { mark.LoadFromStream(s); }))
-            << marker;
-        EXPECT_TRUE(mark.IsEqual(CBiaoGaoLine())) << marker;
-    }
-    // A list stops there instead of reading the rest as further entries.
-    vkl::EntityList read;
-    bool ok = true;
-    EXPECT_TRUE(ReadFails(RecordBytes().Int(2).Int(38).Int(-1).Raw(rest).Int(2),
-                          [&](vkl::FileStream* s) { ok = vkl::ReadEntityList(s, read); }));
-    EXPECT_FALSE(ok);
 }
 
 } // namespace

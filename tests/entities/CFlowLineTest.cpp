@@ -3,6 +3,7 @@
 // their axis, the segment drag, refused point editing, the record under its
 // own code, and the ends that a flow-chart shape drags along.
 #include "EntityTestContext.h"
+#include "PixelProbes.h"
 #include "ShapeTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -74,10 +75,7 @@ TEST(CFlowLine, IsDrawnAsOnePolylineWithAnUnfilledHeadAtItsEnd)
     line.SetPenWidth(1.0f);
     line.Draw(ctx.dm);
     ctx.Finish();
-    const auto ink = [&](double x, double y) {
-        const QPoint p = ctx.Pixel(x, y);
-        return vkl::test::CountDifferent(ctx.image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-    };
+    const auto ink = [&](double x, double y) { return vkl::test::InkNear(ctx, x, y) > 0; };
     // One line along the middle (no band edges 0.75 off it).
     EXPECT_TRUE(ink(0, 0));
     EXPECT_FALSE(ink(0, 0.75));
@@ -179,14 +177,17 @@ TEST_F(FlowLineRecord, TheRecordIsTheWideArrowsUnderItsOwnCode)
     label.SetText(QStringLiteral("是"));
     label.font.charset = 134;
     line.segmentLabels[2] = {label};
-    const QByteArray bytes =
-        vkl::test::WriteThroughStream(TempPath("w.bin"), [&](vkl::FileStream* s) { line.SaveToStream(s); });
-    // The wide arrow's marker, then the double line's with the style of code 45.
+    const QByteArray bytes = Written([&](vkl::FileStream* s) { line.SaveToStream(s); });
+    // The wide arrow's marker, then the double line's with the style of code
+    // 45: byte for byte the record of a wide arrow in the same state.
     EXPECT_EQ(bytes.left(8), vkl::test::RecordBytes().Int(-2).Int(-2).Bytes());
+    CArrowDBLine sameState(line);
+    sameState.typeCode = vkl::TypeFlowLine;
+    const QByteArray arrowBytes = Written([&](vkl::FileStream* s) { sameState.SaveToStream(s); });
+    EXPECT_EQ(bytes.toHex(' '), arrowBytes.toHex(' '));
     vkl::EntityList list;
     list.push_back(line.Clone());
-    const QByteArray listBytes =
-        vkl::test::WriteThroughStream(TempPath("l.bin"), [&](vkl::FileStream* s) { vkl::WriteEntityList(s, list); });
+    const QByteArray listBytes = Written([&](vkl::FileStream* s) { vkl::WriteEntityList(s, list); });
     EXPECT_EQ(listBytes.mid(4, 4), vkl::test::RecordBytes().Int(45).Bytes());
     vkl::EntityList read;
     EXPECT_TRUE(ReadAll(listBytes, [&](vkl::FileStream* s) { EXPECT_TRUE(vkl::ReadEntityList(s, read)); }));

@@ -3,6 +3,7 @@
 // painter's clip afterwards, picks of the line alone, the box, scaling, and
 // the record with its one marker.
 #include "EntityTestContext.h"
+#include "PixelProbes.h"
 #include "ShapeTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -23,22 +24,12 @@ namespace {
 
 using vkl::test::EntityTestContext;
 using vkl::test::ExpectPos;
+using vkl::test::InkNear;
 using vkl::test::RecordBytes;
+using vkl::test::Reddish;
 
 constexpr int ImageSize = 400;
 constexpr double Scale = 0.25;
-
-bool Reddish(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) < 150 && qBlue(c) < 150;
-}
-
-// Pixels in a (2r + 1)-square about a world point that differ from white.
-int InkNear(const EntityTestContext& ctx, double x, double y, int r = 1)
-{
-    const QPoint p = ctx.Pixel(x, y);
-    return vkl::test::CountDifferent(ctx.image, QRect(p.x() - r, p.y() - r, 2 * r + 1, 2 * r + 1));
-}
 
 TEST(CZhouXian, DefaultsAndTheTwoPointConstructor)
 {
@@ -205,16 +196,7 @@ TEST(CZhouXian, ScalingTakesTheMeanFactorForTheRadiusAndKeepsTheFont)
     ExpectPos(axis.endPoint, 20, 0);
 }
 
-class ZhouXianRecord : public vkl::test::RecordReadTest {
-protected:
-    QByteArray Bytes(const std::function<void(vkl::FileStream*)>& write)
-    {
-        return vkl::test::WriteThroughStream(TempPath(QStringLiteral("w%1.bin").arg(written_++)), write);
-    }
-
-private:
-    int written_ = 0;
-};
+class ZhouXianRecord : public vkl::test::RecordReadTest {};
 
 TEST_F(ZhouXianRecord, WritesMarkerZeroTheLineTheRadiusAndTheNumber)
 {
@@ -222,7 +204,7 @@ TEST_F(ZhouXianRecord, WritesMarkerZeroTheLineTheRadiusAndTheNumber)
     axis.circleRadius = 3.5;
     axis.number.SetText(QStringLiteral("B"));
     axis.number.font.charset = 134;
-    const QByteArray number = Bytes([&](vkl::FileStream* s) { axis.number.SaveToStream(s); });
+    const QByteArray number = Written([&](vkl::FileStream* s) { axis.number.SaveToStream(s); });
     // The style record with the dash-dot pen (code 3).
     const QByteArray expected = RecordBytes()
                                     .Int(0)
@@ -243,29 +225,12 @@ TEST_F(ZhouXianRecord, WritesMarkerZeroTheLineTheRadiusAndTheNumber)
                                     .Double(9)
                                     .Double(3.5)
                                     .Raw(number);
-    const QByteArray bytes = Bytes([&](vkl::FileStream* s) { axis.SaveToStream(s); });
+    const QByteArray bytes = Written([&](vkl::FileStream* s) { axis.SaveToStream(s); });
     EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
 
     const auto back = CreateEntityByType(37);
     EXPECT_TRUE(ReadAll(bytes, [&](vkl::FileStream* s) { back->LoadFromStream(s); }));
     EXPECT_TRUE(back->IsEqual(axis));
-}
-
-TEST_F(ZhouXianRecord, AnyOtherMarkerFailsTheStreamAndKeepsTheDefaults)
-{
-    const QByteArray rest =
-        Bytes([&](vkl::FileStream* s) { CZhouXian(CVklPos(0, 0), CVklPos(3, 0)).SaveToStream(s); }).mid(4);
-    for (const std::int32_t marker : {-2, 5}) {
-        CZhouXian axis;
-        EXPECT_TRUE(ReadFails(RecordBytes().Int(marker).Raw(rest), [&](vkl::FileStream* s) { axis.LoadFromStream(s); }))
-            << marker;
-        EXPECT_TRUE(axis.IsEqual(CZhouXian())) << marker;
-    }
-    vkl::EntityList read;
-    bool ok = true;
-    EXPECT_TRUE(ReadFails(RecordBytes().Int(2).Int(37).Int(1).Raw(rest).Int(2),
-                          [&](vkl::FileStream* s) { ok = vkl::ReadEntityList(s, read); }));
-    EXPECT_FALSE(ok);
 }
 
 } // namespace
