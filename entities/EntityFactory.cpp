@@ -8,6 +8,8 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+#include "entities/annotation/CGraphic.h"
+#include "entities/annotation/CPicture.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
@@ -65,6 +67,8 @@ constexpr ClassRow kClasses[] = {
     Register<CPolygon>(vkl::TypePolygon),
     Register<CMText>(vkl::TypeMText),
     Register<CRText>(vkl::TypeRText),
+    Register<CGraphic>(vkl::TypeGraphic),
+    Register<CPicture>(vkl::TypePicture),
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CTextCell>(vkl::TypeTextCell),
