@@ -11,6 +11,7 @@
 #include "entities/annotation/CGraphic.h"
 #include "entities/annotation/CPicture.h"
 #include "entities/annotation/CTextCell.h"
+#include "entities/annotation/CTuli.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -68,6 +69,7 @@ constexpr ClassRow kClasses[] = {
     Register<CMText>(vkl::TypeMText),
     Register<CRText>(vkl::TypeRText),
     Register<CGraphic>(vkl::TypeGraphic),
+    Register<CTuli>(vkl::TypeTuli),
     Register<CPicture>(vkl::TypePicture),
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
