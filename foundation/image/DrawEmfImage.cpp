@@ -1,39 +1,44 @@
 #include "foundation/image/DrawEmfImage.h"
 
-#include "foundation/metafile/EmfPlayer.h"
 #include "foundation/draw/GdiHelpers.h"
-#include "foundation/io/StreamIO.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
-#include "foundation/metafile/WmfPlayer.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/metafile/EmfPlayer.h"
+#include "foundation/metafile/WmfPlayer.h"
 
 #include <QImage>
 #include <QPainter>
 
 namespace {
 
+// Metafiles are told by their signature (an EMF header record, or the
+// placeable key or plain header of a WMF), which no raster format shares;
+// everything else goes to the image decoders.
 void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& extension, const QRectF& target)
 {
     if (extension == QLatin1String("emf")) {
         vkl::PlayEnhMetafile(painter, bytes, target);
         return;
     }
-    QImage image;
-    if (image.loadFromData(bytes)) {
-        painter.drawImage(target, image);
+    if (vkl::IsEnhMetafile(bytes)) {
+        vkl::PlayEnhMetafile(painter, bytes, target);
         return;
     }
-    if (vkl::IsWindowsMetafile(bytes))
+    if (vkl::IsWindowsMetafile(bytes)) {
         vkl::PlayWindowsMetafile(painter, bytes, target);
-    else if (vkl::IsEnhMetafile(bytes))
-        vkl::PlayEnhMetafile(painter, bytes, target);
+        return;
+    }
+    QImage image;
+    if (image.loadFromData(bytes))
+        painter.drawImage(target, image);
 }
 
 } // namespace
 
-void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension,
-                  double x, double y, double w, double h, double angle)
+void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension, double x,
+                  double y, double w, double h, double angle)
 {
     vkl::DrawOperationScope scope;
     if (bytes.isEmpty())
@@ -45,8 +50,13 @@ void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& by
     const TGdipPainter painter(canvas, prop, px, py, angle);
     if (!painter.Ready())
         return;
-    painter.graphics->setRenderHint(QPainter::SmoothPixmapTransform);
-    DrawDecoded(*painter.graphics, bytes, extension, QRectF(0.0, 0.0, pw, ph));
+    QPainter& graphics = *painter.graphics;
+    graphics.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A picture stays inside its box, whatever its records paint; the
+    // painter's state, the clip included, is restored with the painter.
+    const QRectF target(0.0, 0.0, pw, ph);
+    graphics.setClipRect(target, graphics.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    DrawDecoded(graphics, bytes, extension, target);
 }
 
 void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, vkl::FileStream* stream, const QString& extension, double x,
