@@ -8,10 +8,12 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+#include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CGraphic.h"
 #include "entities/annotation/CPicture.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CTuli.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -75,6 +77,8 @@ constexpr ClassRow kClasses[] = {
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CTextCell>(vkl::TypeTextCell),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
+    Register<CFlowChart>(vkl::TypeFlowChart),
+    Register<CZuhe>(vkl::TypeZuhe),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
