@@ -1,6 +1,7 @@
 #include "entities/annotation/CTuli.h"
 
 #include "entities/annotation/CGraphic.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CMText.h"
 
@@ -60,6 +61,8 @@ void CTuli::Assign(const CTuli& other)
 
 std::int32_t CTuli::LegendKey(const CEntity& entity)
 {
+    if (const auto* group = dynamic_cast<const CZuhe*>(&entity))
+        return group->legendIndex;
     if (const auto* picture = dynamic_cast<const CGraphic*>(&entity))
         return picture->legendIndex;
     return -1;
@@ -132,7 +135,11 @@ void CTuli::DrawEntry(const CVklDrawMode& dm, CEntity& entry, const CVklPos& p, 
 {
     CVklDrawMode entryContext(dm);
     entryContext.mode = DrawModeOrdinary;
-    if (const auto* picture = dynamic_cast<const CGraphic*>(&entry)) {
+    if (const auto* group = dynamic_cast<const CZuhe*>(&entry)) {
+        // A copy of the group fitted into the cell, its proportions kept.
+        CZuhe thumbnail(entryContext, p, q, *group);
+        thumbnail.Draw(entryContext);
+    } else if (const auto* picture = dynamic_cast<const CGraphic*>(&entry)) {
         // The thumbnail is recognised by its bytes alone.
         CGraphic thumbnail(p, q);
         thumbnail.imageData = picture->imageData;

@@ -6,6 +6,7 @@
 
 #include "entities/annotation/CGraphic.h"
 #include "entities/annotation/CTuli.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 
@@ -116,6 +117,36 @@ TEST(CTuli, ShownEntriesFillTheCellsInOrderAndHiddenOnesLeaveNoGap)
     EXPECT_GT(vkl::test::CountDifferent(c.image, Area(c, -31.5, 19, -25, 13)), 10);
     EXPECT_TRUE(vkl::test::IsBlank(c.image, Area(c, -32.8, 28.5, -31.7, 23.5)));
     EXPECT_TRUE(vkl::test::IsBlank(c.image, Area(c, -31.5, 22.5, -25, 20)));
+}
+
+// A group is drawn as a copy fitted into its cell with its proportions kept:
+// a 10 × 5 block in a 6 × 6 cell fills its upper half.
+TEST(CTuli, GroupsAreFittedIntoTheirCells)
+{
+    EntityTestContext c(400, 300);
+    CTuli legend(CVklPos(-40, 30), CVklPos(10, -30));
+    legend.pictureWidth = 6;
+    legend.pictureHeight = 6;
+    CRectangle block(CVklPos(100, 50), CVklPos(110, 45));
+    block.SetFillStyle(vkl::FillStyleSolid);
+    block.SetFillColor(0x0000FF);
+    block.SetPenStyle(vkl::PenStyleNone);
+    CZuhe group(vkl::EntityPtrList{&block});
+    group.displayName = QStringLiteral("大门");
+    group.legendIndex = 0;
+    CZuhe hiddenGroup(vkl::EntityPtrList{&block});
+    hiddenGroup.legendIndex = -1;
+    const auto picture = Entry("甲", QColor(0, 160, 0), 1);
+    legend.SetEntries({&hiddenGroup, &group, picture.get()});
+    legend.Draw(c.dm);
+    c.Finish();
+    EXPECT_EQ(At(c, -36, 28), 0xFF0000u);
+    EXPECT_EQ(At(c, -34, 27), 0xFF0000u);
+    EXPECT_EQ(At(c, -36, 24), 0xFFFFFFu);
+    EXPECT_EQ(At(c, -12, 26), 0x00A000u);
+    EXPECT_GT(vkl::test::CountDifferent(c.image, Area(c, -31.5, 29, -25, 23)), 10);
+    // The group itself stays where it was.
+    EXPECT_TRUE(SamePos(group.members.front()->GetStartPoint(), block.GetStartPoint()));
 }
 
 TEST(CTuli, GuideModeDrawsTheBareBox)
