@@ -4,6 +4,7 @@
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/image/DecodedImageCache.h"
 #include "foundation/io/StreamIO.h"
 #include "foundation/metafile/EmfPlayer.h"
 #include "foundation/metafile/WmfPlayer.h"
@@ -16,7 +17,8 @@ namespace {
 // Metafiles are told by their signature (an EMF header record, or the
 // placeable key or plain header of a WMF), which no raster format shares;
 // everything else goes to the image decoders.
-void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& extension, const QRectF& target)
+void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& extension, const QRectF& target,
+                 bool remember)
 {
     if (extension == QLatin1String("emf")) {
         vkl::PlayEnhMetafile(painter, bytes, target);
@@ -30,15 +32,13 @@ void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& exte
         vkl::PlayWindowsMetafile(painter, bytes, target);
         return;
     }
-    QImage image;
-    if (image.loadFromData(bytes))
+    const QImage image = vkl::DecodeRasterImage(bytes, remember);
+    if (!image.isNull())
         painter.drawImage(target, image);
 }
 
-} // namespace
-
-void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension, double x,
-                  double y, double w, double h, double angle)
+void DrawPicture(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension, double x,
+                 double y, double w, double h, double angle, bool remember)
 {
     vkl::DrawOperationScope scope;
     if (bytes.isEmpty())
@@ -56,7 +56,15 @@ void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& by
     // painter's state, the clip included, is restored with the painter.
     const QRectF target(0.0, 0.0, pw, ph);
     graphics.setClipRect(target, graphics.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    DrawDecoded(graphics, bytes, extension, target);
+    DrawDecoded(graphics, bytes, extension, target, remember);
+}
+
+} // namespace
+
+void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension, double x,
+                  double y, double w, double h, double angle)
+{
+    DrawPicture(canvas, prop, bytes, extension, x, y, w, h, angle, true);
 }
 
 void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, vkl::FileStream* stream, const QString& extension, double x,
@@ -68,5 +76,6 @@ void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, vkl::FileStream* str
     const std::unique_ptr<char[]> buffer = ReadFileToBuffer(stream, size);
     if (buffer == nullptr || size <= 0)
         return;
-    DrawEmfImage(canvas, prop, QByteArray(buffer.get(), size), extension, x, y, w, h, angle);
+    // These bytes live for this call only: their decoded image is not kept.
+    DrawPicture(canvas, prop, QByteArray(buffer.get(), size), extension, x, y, w, h, angle, false);
 }

@@ -20,7 +20,8 @@ struct FileStream;
 // Windows or enhanced metafile when their signature says they are one, and
 // decoded as a raster image by their own header (BMP, JPEG, PNG, GIF, TIFF,
 // ICO) when not. Bytes that are not a valid picture of that kind draw
-// nothing. Nothing is drawn outside the rectangle. `prop` serves only for
+// nothing. Nothing is drawn outside the rectangle. The raster images decoded
+// last are kept for the next draw of the same bytes (DecodedImageCache.h). `prop` serves only for
 // the painter, as for every drawing operation: its pen and brush are not used.
 void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension, double x,
                   double y, double w, double h, double angle);
