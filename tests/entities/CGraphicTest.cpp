@@ -1,7 +1,7 @@
 // The graphic and the picture: defaults, copies, equality, hits, and the
 // image drawn where its box says in every format it may hold.
 #include "EntityTestContext.h"
-#include "PictureTestSupport.h"
+#include "support/PictureFiles.h"
 
 #include "entities/annotation/CGraphic.h"
 #include "entities/annotation/CPicture.h"

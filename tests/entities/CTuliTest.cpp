@@ -1,7 +1,7 @@
 // The legend: its defaults, its grid of cells, the entries it shows with
 // their names, and its record with the current and the older font.
 #include "EntityTestContext.h"
-#include "PictureTestSupport.h"
+#include "support/PictureFiles.h"
 #include "support/RecordBytes.h"
 
 #include "entities/annotation/CGraphic.h"
@@ -23,22 +23,11 @@ using vkl::test::EntityTestContext;
 using vkl::test::RecordBytes;
 using vkl::test::WriteThroughStream;
 
-QByteArray SolidPng(QColor colour)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 std::unique_ptr<CGraphic> Entry(const char* name, QColor colour, std::int32_t key)
 {
     auto picture = std::make_unique<CGraphic>(CVklPos(100, 100), CVklPos(120, 80));
     picture->displayName = QString::fromUtf8(name);
-    picture->imageData = SolidPng(colour);
+    picture->imageData = vkl::test::SolidPng(colour, 8);
     picture->legendIndex = key;
     return picture;
 }

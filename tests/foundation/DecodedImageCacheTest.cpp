@@ -1,8 +1,8 @@
 // Decoded pictures kept for the next draw: found again by their buffer, never
 // mistaken for other bytes.
 #include "foundation/image/DecodedImageCache.h"
+#include "support/PictureFiles.h"
 
-#include <QBuffer>
 #include <QColor>
 
 #include <gtest/gtest.h>
@@ -11,21 +11,12 @@
 
 namespace {
 
-QByteArray Png(QColor colour)
-{
-    QImage image(6, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using vkl::test::SolidPng;
 
 TEST(DecodedImageCache, TheSameBytesAreDecodedOnce)
 {
     vkl::ClearDecodedImages();
-    const QByteArray bytes = Png(Qt::red);
+    const QByteArray bytes = SolidPng(Qt::red);
     const QImage first = vkl::DecodeRasterImage(bytes);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.pixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
@@ -39,12 +30,12 @@ TEST(DecodedImageCache, TheSameBytesAreDecodedOnce)
 TEST(DecodedImageCache, ChangedOrEqualButSeparateBytesAreDecodedAgain)
 {
     vkl::ClearDecodedImages();
-    QByteArray bytes = Png(Qt::red);
+    QByteArray bytes = SolidPng(Qt::red);
     const QImage red = vkl::DecodeRasterImage(bytes);
-    bytes = Png(Qt::blue);
+    bytes = SolidPng(Qt::blue);
     EXPECT_EQ(vkl::DecodeRasterImage(bytes).pixel(0, 0) & 0xFFFFFFu, 0x0000FFu);
     // The same content in a buffer of its own is another picture.
-    const QByteArray separate(Png(Qt::red).constData(), Png(Qt::red).size());
+    const QByteArray separate = SolidPng(Qt::red);
     EXPECT_NE(vkl::DecodeRasterImage(separate).cacheKey(), red.cacheKey());
     // Raw bytes without a buffer of their own are never kept.
     const std::vector<char> held(separate.begin(), separate.end());
@@ -58,11 +49,11 @@ TEST(DecodedImageCache, ChangedOrEqualButSeparateBytesAreDecodedAgain)
 TEST(DecodedImageCache, OnlyTheLatestPicturesAreKept)
 {
     vkl::ClearDecodedImages();
-    const QByteArray oldest = Png(Qt::green);
+    const QByteArray oldest = SolidPng(Qt::green);
     const qint64 key = vkl::DecodeRasterImage(oldest).cacheKey();
     std::vector<QByteArray> later;
     for (int i = 0; i < 40; ++i) {
-        later.push_back(Png(QColor(i, 0, 0)));
+        later.push_back(SolidPng(QColor(i, 0, 0)));
         vkl::DecodeRasterImage(later.back());
     }
     EXPECT_NE(vkl::DecodeRasterImage(oldest).cacheKey(), key);
