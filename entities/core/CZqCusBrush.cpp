@@ -26,25 +26,13 @@ constexpr double MaxTileSidePixels = 4096.0;
 
 CZqCusBrush::CZqCusBrush() = default;
 
-CZqCusBrush::CZqCusBrush(const vkl::EntityPtrList& source)
-{
-    for (const CEntity* entity : source) {
-        if (entity)
-            tiles.push_back(entity->Clone());
-    }
-}
+CZqCusBrush::CZqCusBrush(const vkl::EntityPtrList& source) : tiles(CloneEntities(source)) {}
 
 CZqCusBrush::~CZqCusBrush() = default;
 
 vkl::EntityList CZqCusBrush::CloneTiles() const
 {
-    vkl::EntityList copies;
-    copies.reserve(tiles.size());
-    for (const auto& tile : tiles) {
-        if (tile)
-            copies.push_back(tile->Clone());
-    }
-    return copies;
+    return CloneEntities(tiles);
 }
 
 std::unique_ptr<CZqCusBrush> CloneCusBrush(const CZqCusBrush& source)
@@ -56,13 +44,7 @@ std::unique_ptr<CZqCusBrush> CloneCusBrush(const CZqCusBrush& source)
 
 bool CusBrushEqual(const CZqCusBrush& a, const CZqCusBrush& b)
 {
-    if (a.tiles.size() != b.tiles.size())
-        return false;
-    for (std::size_t i = 0; i < a.tiles.size(); ++i) {
-        if (!EntitiesEqual(a.tiles[i].get(), b.tiles[i].get()))
-            return false;
-    }
-    return true;
+    return EntityListsEqual(a.tiles, b.tiles);
 }
 
 void SaveCusBrush(const CZqCusBrush& brush, vkl::FileStream* stream)

@@ -44,6 +44,13 @@ protected:
     }
     // 400 × 300 pixels: about 106 × 79 mm about the origin.
     EntityTestContext ctx{400, 300};
+
+    // Whether the pixels about a world point hold anything but white.
+    bool Inked(const QImage& image, double x, double y) const
+    {
+        const QPoint p = ctx.Pixel(x, y);
+        return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
+    }
 };
 
 TEST_F(RoudRect, ConstructorsRoundByHalfTheShorterSide)
@@ -228,16 +235,19 @@ TEST_F(RoudRect, BreakClosedBetweenGivesTheStretchAndACompoundOfTheRest)
     // Drawn, the rest shows the whole outline but the broken stretch.
     second->Draw(ctx.dm);
     QImage& image = ctx.Finish();
-    const auto inked = [&](double x, double y) {
-        const QPoint p = ctx.Pixel(x, y);
-        return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-    };
+    const auto inked = [&](double x, double y) { return Inked(image, x, y); };
     EXPECT_TRUE(inked(30, 20));
     EXPECT_TRUE(inked(0, 10));
     EXPECT_TRUE(inked(20, 0));
     EXPECT_FALSE(inked(15, 20));
-    const QPoint red = ctx.Pixel(40, 10);
-    EXPECT_EQ(vkl::test::PixelRgb(image, red.x(), red.y()) & 0xFF0000, 0xFF0000u);
+    // In the shape's red pen along the right side.
+    const QPoint side = ctx.Pixel(40, 10);
+    int red = 0;
+    for (int x = side.x() - 2; x <= side.x() + 2; ++x) {
+        const QRgb rgb = vkl::test::PixelRgb(image, x, side.y());
+        red += (qRed(rgb) > 200 && qGreen(rgb) < 120 && qBlue(rgb) < 120) ? 1 : 0;
+    }
+    EXPECT_GT(red, 0);
 
     // A point off the outline: no break.
     auto [none, nothing] = box.BreakClosedBetween(ctx.dm, {20, 10}, {20, 20});
@@ -251,10 +261,7 @@ TEST_F(RoudRect, DrawnCornersAreRound)
     box.SetPenColor(0x0000FF);
     box.Draw(ctx.dm);
     QImage& image = ctx.Finish();
-    const auto inked = [&](double x, double y) {
-        const QPoint p = ctx.Pixel(x, y);
-        return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-    };
+    const auto inked = [&](double x, double y) { return Inked(image, x, y); };
     EXPECT_TRUE(inked(20, 20));
     EXPECT_TRUE(inked(0, 10));
     EXPECT_TRUE(inked(5 - 5 / std::sqrt(2.0), 15 + 5 / std::sqrt(2.0)));
