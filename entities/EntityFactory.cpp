@@ -16,6 +16,13 @@
 #include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CZuhe.h"
+#include "entities/construction/CCircleGangjin.h"
+#include "entities/construction/CGangjin.h"
+#include "entities/construction/CJianDaoCheng.h"
+#include "entities/construction/CLGangjin.h"
+#include "entities/construction/CLiang.h"
+#include "entities/construction/CMenjia.h"
+#include "entities/construction/CRectangleGangjin.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -80,6 +87,13 @@ constexpr ClassRow kClasses[] = {
     Register<CFlowChart>(vkl::TypeFlowChart),
     Register<CZuhe>(vkl::TypeZuhe),
     Register<CAllEntity>(vkl::TypeAllEntity),
+    Register<CMenjia>(vkl::TypeMenjia),
+    Register<CLiang>(vkl::TypeLiang),
+    Register<CJianDaoCheng>(vkl::TypeJianDaoCheng),
+    Register<CGangjin>(vkl::TypeGangjin),
+    Register<CCircleGangjin>(vkl::TypeCircleGangjin),
+    Register<CRectangleGangjin>(vkl::TypeRectangleGangjin),
+    Register<CLGangjin>(vkl::TypeLGangjin),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
