@@ -8,18 +8,31 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+//
+// The few things the lower folders need of particular classes are made here
+// too: the rounding arc of a fillet, and the group and compound polyline of
+// entities/core/EntityContainers.h.
+#include "entities/annotation/CAllEntity.h"
 #include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CGraphic.h"
 #include "entities/annotation/CPicture.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CTuli.h"
 #include "entities/annotation/CZuhe.h"
+#include "entities/construction/CCircleGangjin.h"
+#include "entities/construction/CGangjin.h"
+#include "entities/construction/CJianDaoCheng.h"
+#include "entities/construction/CLGangjin.h"
+#include "entities/construction/CLiang.h"
+#include "entities/construction/CMenjia.h"
+#include "entities/construction/CRectangleGangjin.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
 #include "entities/core/CDBbreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CPolygon.h"
+#include "entities/core/EntityContainers.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CChord.h"
@@ -79,6 +92,14 @@ constexpr ClassRow kClasses[] = {
     Register<CEllipseArc>(vkl::TypeEllipseArc),
     Register<CFlowChart>(vkl::TypeFlowChart),
     Register<CZuhe>(vkl::TypeZuhe),
+    Register<CAllEntity>(vkl::TypeAllEntity),
+    Register<CMenjia>(vkl::TypeMenjia),
+    Register<CLiang>(vkl::TypeLiang),
+    Register<CJianDaoCheng>(vkl::TypeJianDaoCheng),
+    Register<CGangjin>(vkl::TypeGangjin),
+    Register<CCircleGangjin>(vkl::TypeCircleGangjin),
+    Register<CRectangleGangjin>(vkl::TypeRectangleGangjin),
+    Register<CLGangjin>(vkl::TypeLGangjin),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
@@ -129,4 +150,17 @@ std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
 std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos& start, const CVklPos& end, const CVklPos& third)
 {
     return std::make_unique<CArc>(start, end, third);
+}
+
+std::unique_ptr<CEntity> CreateCompoundPolyline(vkl::EntityList pieces)
+{
+    return std::make_unique<CAllEntity>(std::move(pieces));
+}
+
+vkl::EntityList FitEntitiesIntoRect(const vkl::EntityList& entities, const CVklDrawMode& dm, const CVklPos& topLeft,
+                                    const CVklPos& bottomRight)
+{
+    CZuhe group(entities);
+    group.FitInto(dm, topLeft, bottomRight);
+    return std::move(group.members);
 }
