@@ -171,12 +171,7 @@ void CTuli::DrawGrips(const CVklDrawMode& dm)
 
 int CTuli::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
 {
-    CVklPos found;
-    const int kind = CRectangle::GetGripAt(dm, point, found, tolerance);
-    if (kind != GripShape)
-        return GripNone;
-    grip = found;
-    return kind;
+    return GetShapeGripAt(dm, point, grip, tolerance);
 }
 
 void CTuli::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
