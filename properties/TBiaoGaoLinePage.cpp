@@ -1,0 +1,3 @@
+#include "properties/TBiaoGaoLinePage.h"
+
+TBiaoGaoLinePage::TBiaoGaoLinePage(Tshuxingfm& form) : TShuxingPage(form, "tabBiaoGaoLine", QStringLiteral("标高线设置")) {}
