@@ -1,3 +1,6 @@
 #include "properties/TCircleGangjinPage.h"
 
-TCircleGangjinPage::TCircleGangjinPage(Tshuxingfm& form) : TShuxingPage(form, "tabCircleGangjin", QStringLiteral("圆形箍筋参数")) {}
+TCircleGangjinPage::TCircleGangjinPage(Tshuxingfm& form)
+    : TShuxingPage(form, "tabCircleGangjin", QStringLiteral("圆形箍筋参数"))
+{
+}

@@ -63,8 +63,7 @@ QCheckBox* BlockCheckBox(const char* name, const QString& text, const QRect& geo
 
 } // namespace
 
-TShuxingGeneralPage::TShuxingGeneralPage(Tshuxingfm& form)
-    : TShuxingPage(form, "TabSheet1", QStringLiteral("一般属性"))
+TShuxingGeneralPage::TShuxingGeneralPage(Tshuxingfm& form) : TShuxingPage(form, "TabSheet1", QStringLiteral("一般属性"))
 {
     gbox = new QGroupBox(QStringLiteral("一般属性设置"), this);
     gbox->setObjectName(QStringLiteral("gbox"));

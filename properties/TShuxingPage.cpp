@@ -4,8 +4,7 @@
 
 #include <QLineEdit>
 
-TShuxingPage::TShuxingPage(Tshuxingfm& form, const char* name, const QString& caption)
-    : form_(form), caption_(caption)
+TShuxingPage::TShuxingPage(Tshuxingfm& form, const char* name, const QString& caption) : form_(form), caption_(caption)
 {
     setObjectName(QString::fromLatin1(name));
 }

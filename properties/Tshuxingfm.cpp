@@ -43,9 +43,8 @@ constexpr int ButtonGap = 12;
 
 QPushButton* BottomButton(const char* name, const QString& text, const QString& hint, int x, QWidget* parent)
 {
-    QPushButton* button =
-        vkl::AddButton(name, text, QRect(x, (ClientHeight - PagesHeight - ButtonHeight) / 2, ButtonWidth, ButtonHeight),
-                       parent);
+    QPushButton* button = vkl::AddButton(
+        name, text, QRect(x, (ClientHeight - PagesHeight - ButtonHeight) / 2, ButtonWidth, ButtonHeight), parent);
     button->setToolTip(hint);
     return button;
 }
@@ -235,9 +234,9 @@ std::vector<TShuxingPage*> Tshuxingfm::PagesInCheckOrder() const
 {
     // The pages with checked fields in their order of old, then those whose
     // fields are read otherwise but may still refuse a text.
-    return {tabbianyuanline, TabSheet1,      tabLiang, tabGangjin, tabCircleGangjin, tabRectGangjin,
-            tabZhouXian,     tabLGangjin,    tabBiaoGaoLine,       tabTielu,         tabArrowdbLine,
-            tabzbreakline,   tabmtext,       tabarrowline,         tabtadiao,        tabtuli};
+    return {tabbianyuanline, TabSheet1,    tabLiang,       tabGangjin, tabCircleGangjin, tabRectGangjin,
+            tabZhouXian,     tabLGangjin,  tabBiaoGaoLine, tabTielu,   tabArrowdbLine,   tabzbreakline,
+            tabmtext,        tabarrowline, tabtadiao,      tabtuli};
 }
 
 bool Tshuxingfm::ValidatePropertyInput()

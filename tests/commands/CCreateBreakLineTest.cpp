@@ -21,6 +21,7 @@
 #include "support/ToolWindowDriver.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -71,9 +72,13 @@ TEST_F(PolylineTool, ThreeClicksAndFinishMakeOneSelectedPolyline)
     ui.Click(B);
     ui.Click(C);
     EXPECT_EQ(ui.window->SnapshotCount(), snapshots);
+    QDir().mkpath(QStringLiteral("command-grabs"));
+    ui.popupGrab = QStringLiteral("command-grabs/segment-popup.png");
     ui.RightClickChoosing(QPoint(500, 400), "btn2");
 
     EXPECT_TRUE(ui.popupShown);
+    // It opened at the pointer.
+    EXPECT_EQ(ui.popupPosition, ui.window->paintbox->mapToGlobal(QPoint(500, 400)));
     EXPECT_EQ(ui.popupTexts, (std::vector<QString>{QStringLiteral("完成"), QStringLiteral("继续"),
                                                    QStringLiteral("撤销"), QStringLiteral("取消")}));
     TVklGra& document = ui.Document();
@@ -174,10 +179,14 @@ TEST(MultiPointTool, BuildEntityMakesTheEntityOfTheToolId)
     const struct {
         std::int32_t tool;
         std::int32_t type; // 0: no entity
-    } cases[] = {{CmdDBline, vkl::TypeDBbreakLine},     {CmdBreakLine, vkl::TypeBreakLine},
-                 {CmdPolygon, vkl::TypePolygon},        {CmdZBreakLine, vkl::TypeZBreakLine},
-                 {CmdArrowdbLine, vkl::TypeArrowDBLine}, {CmdBYBreakLine, vkl::TypeBYBreakLine},
-                 {CmdTielu, vkl::TypeTielu},            {99, 0}};
+    } cases[] = {{CmdDBline, vkl::TypeDBbreakLine},
+                 {CmdBreakLine, vkl::TypeBreakLine},
+                 {CmdPolygon, vkl::TypePolygon},
+                 {CmdZBreakLine, vkl::TypeZBreakLine},
+                 {CmdArrowdbLine, vkl::TypeArrowDBLine},
+                 {CmdBYBreakLine, vkl::TypeBYBreakLine},
+                 {CmdTielu, vkl::TypeTielu},
+                 {99, 0}};
     for (const auto& c : cases) {
         ToolWithId tool(c.tool);
         tool.vertices = points;
@@ -343,6 +352,8 @@ TEST_F(TypedInput, BoxFloatsBesideThePointerWithoutTakingTheFocus)
     EXPECT_EQ(box->pos(), B + QPoint(TfmKeyInput::PointerGap, TfmKeyInput::PointerGap));
     ui.Type("7");
     EXPECT_EQ(box->edtLength->text(), QStringLiteral("7"));
+    QDir().mkpath(QStringLiteral("command-grabs"));
+    EXPECT_TRUE(ui.window->grab().save(QStringLiteral("command-grabs/polyline-typed-input.png")));
     EXPECT_TRUE(ui.window->scbox->hasFocus() || !box->edtLength->hasFocus());
     EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
 

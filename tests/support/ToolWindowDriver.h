@@ -154,6 +154,10 @@ public:
             }
             popupShown = true;
             popupTexts = PopupTexts(*popup);
+            popupPosition = popup->pos();
+            if (!popupGrab.isEmpty()) {
+                EXPECT_TRUE(popup->grab().save(popupGrab));
+            }
             auto* button = popup->findChild<QToolButton*>(QString::fromLatin1(buttonName));
             if (button)
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -162,16 +166,21 @@ public:
         });
         Press(at, {}, Qt::RightButton);
     }
-    // Runs `answer` on the modal form once it is up (from a one-shot timer).
-    static void WhenModal(std::function<void(QWidget*)> answer)
+    // Runs `answer` on the modal form once it is up: looked for from a timer
+    // every few milliseconds (other popups may come first), for at most two
+    // seconds.
+    static void WhenModal(std::function<void(QWidget*)> answer, int triesLeft = 200)
     {
-        QTimer::singleShot(0, [answer] {
+        QTimer::singleShot(10, [answer, triesLeft] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                ADD_FAILURE() << "no modal form";
+            if (modal && modal->isVisible() && modal->windowType() != Qt::Popup) {
+                answer(modal);
                 return;
             }
-            answer(modal);
+            if (triesLeft > 0)
+                WhenModal(answer, triesLeft - 1);
+            else
+                ADD_FAILURE() << "no modal form";
         });
     }
 
@@ -179,6 +188,8 @@ public:
     std::unique_ptr<Tvklfm> window;
     std::vector<QString> popupTexts;
     bool popupShown = false;
+    QPoint popupPosition; // where the popup stood, screen pixels
+    QString popupGrab;    // when set, a picture of the popup is saved there
 };
 
 } // namespace vkl::test
