@@ -3,6 +3,7 @@
 #include "commands/ShowEntityProperties.h"
 #include "commands/ToolReadouts.h"
 #include "document/TVklGra.h"
+#include "entities/annotation/CFlowChart.h"
 #include "entities/core/CBoundRect.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CRectangle.h"
@@ -41,6 +42,16 @@ void DrawHoverMarker(std::int32_t kind, const CVklPos& point, const CVklDrawMode
     default:
         break;
     }
+}
+
+// A flow-chart shape or a group: the connectors attached to the side
+// midpoints of its box follow it.
+const CFlowChart* ShapeWithConnectors(const CEntity& entity)
+{
+    const std::int32_t type = entity.GetType();
+    if (type != vkl::TypeFlowChart && type != vkl::TypeZuhe)
+        return nullptr;
+    return dynamic_cast<const CFlowChart*>(&entity);
 }
 
 bool HasGripAt(const CEntity& entity, const CVklDrawMode& dm, const CVklPos& point)
@@ -206,15 +217,14 @@ void CMove::ApplyDrag(TVklGra& document, const CVklDrawMode& dm)
             unselected.push_back(entity.get());
     }
     for (CEntity* entity : selected) {
-        if (!entity)
+        if (!entity || (gripMode && !HasGripAt(*entity, dm, pt3)))
             continue;
-        if (gripMode) {
-            if (!HasGripAt(*entity, dm, pt3))
-                continue;
-            entity->MoveOrStretch(dm, pt3, pt4, MoveGrip);
-        } else {
-            entity->MoveOrStretch(dm, pt3, pt4, MoveWhole);
-        }
+        const int mode = gripMode ? MoveGrip : MoveWhole;
+        // The connectors first, while their ends still lie on the shape's
+        // sides; selected connectors move with the selection instead.
+        if (const CFlowChart* shape = ShapeWithConnectors(*entity))
+            shape->UpdateConnectedFlowLines(unselected, dm, pt3, pt4, mode);
+        entity->MoveOrStretch(dm, pt3, pt4, mode);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "commands/CMove.h"
 
 #include "document/TVklGra.h"
+#include "entities/annotation/CFlowChart.h"
+#include "entities/core/CBreakLine.h"
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CRectangle.h"
 #include "support/PropertyFormStandIn.h"
 #include "support/TestPrompts.h"
@@ -236,6 +239,58 @@ TEST_F(SelectTool, DoubleClickOpensThePropertyFormAndTheNextMoveTakesTheSnapshot
     ui.Send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, empty);
     ui.Release(empty);
     EXPECT_EQ(form.shown.size(), 2u);
+}
+
+// A connector between two points: a polyline of the connector's type code.
+CBreakLine* AddConnector(TVklGra& document, const CVklPos& a, const CVklPos& b)
+{
+    auto line = std::make_unique<CBreakLine>(std::vector<CVklPos>{a, b});
+    line->SetType(vkl::TypeFlowLine);
+    CBreakLine* raw = line.get();
+    document.AddEntity(std::move(line));
+    return raw;
+}
+
+TEST_F(SelectTool, ConnectorsAttachedToAMovedShapeFollowItUnlessSelected)
+{
+    TVklGra& document = ui.Document();
+    auto shape = std::make_unique<CFlowChart>(CRectangle(CVklPos(-40, -50), CVklPos(0, -90)), 0,
+                                              std::vector<QString>{QStringLiteral("开始")}, TFontRec());
+    CFlowChart* chart = shape.get();
+    document.AddEntity(std::move(shape));
+    // Attached at the right side's midpoint (0, -70) and the top's (-20, -50).
+    CBreakLine* fromRight = AddConnector(document, CVklPos(0, -70), CVklPos(60, -70));
+    CBreakLine* fromTop = AddConnector(document, CVklPos(-20, -50), CVklPos(-20, -30));
+
+    ui.Click(At(-40, -80));
+    ASSERT_EQ(Selection(), vkl::EntityPtrList{chart});
+    ui.Click(At(-20, -35), Qt::ControlModifier);
+    ASSERT_EQ(Selection(), (vkl::EntityPtrList{chart, fromTop}));
+
+    const QPoint to = At(-30, -100);
+    const CVklPos delta = ui.Drawing(to) - ui.Drawing(At(-40, -80));
+    ui.Drag(At(-40, -80), to);
+    ExpectSamePos(chart->GetTopLeft(), CVklPos(-40, -50) + delta);
+    // The unselected connector keeps its far end and follows with the other.
+    ExpectSamePos(fromRight->vertices.front(), CVklPos(0, -70) + delta);
+    ExpectSamePos(fromRight->vertices.back(), CVklPos(60, -70));
+    // The selected one moved whole with the selection.
+    ExpectSamePos(fromTop->vertices.front(), CVklPos(-20, -50) + delta);
+    ExpectSamePos(fromTop->vertices.back(), CVklPos(-20, -30) + delta);
+
+    // Stretching the shape at its right side drags the end there too.
+    ui.Click(empty);
+    ui.Click(ui.ViewPixel(chart->GetTopLeft() + CVklPos(0, -10)));
+    ASSERT_EQ(Selection(), vkl::EntityPtrList{chart});
+    const CVklPos rightMid = (chart->GetTopRight() + chart->GetBottomRight()) * 0.5;
+    const QPoint grip = ui.ViewPixel(rightMid);
+    ui.Move(grip);
+    ASSERT_EQ(Tool()->gripKind, 1);
+    ui.Drag(grip, grip + QPoint(30, 0));
+    const CVklPos newMid = (chart->GetTopRight() + chart->GetBottomRight()) * 0.5;
+    EXPECT_GT(newMid.x, rightMid.x + 5.0);
+    ExpectSamePos(fromRight->vertices.front(), newMid, 1e-6);
+    ExpectSamePos(fromRight->vertices.back(), CVklPos(60, -70));
 }
 
 TEST_F(SelectTool, RightButtonPansAndItsReleaseEndsTheTool)
