@@ -207,7 +207,11 @@ TEST(Tshuxingfm, OkWritesTheGeneralPageIntoEveryEntityAndTheNameOfOne)
     // start of a number counts.
     form.TabSheet1->edtLinewidth->setText(QStringLiteral("abc"));
     form.TabSheet1->gralayeredit->clear();
-    form.okbut->click();
+    // Enter in a field presses OK.
+    form.show();
+    QTest::keyClick(form.TabSheet1->editname, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(a->displayName, QStringLiteral("丙"));
     EXPECT_FLOAT_EQ(a->penWidth, 0.0f);
     EXPECT_EQ(a->layer, 0);
