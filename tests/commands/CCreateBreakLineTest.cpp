@@ -28,6 +28,7 @@
 
 namespace {
 
+using vkl::test::ExpectSamePos;
 using vkl::test::PropertyFormStandIn;
 using vkl::test::ToolWindowDriver;
 
@@ -41,12 +42,6 @@ public:
 private:
     std::int32_t id_;
 };
-
-void ExpectSamePos(const CVklPos& actual, const CVklPos& expected, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
 
 // Three view pixels whose segments are far from 45° multiples and from one
 // another's horizontals and verticals, so no snap moves them.

@@ -18,14 +18,9 @@
 
 namespace {
 
+using vkl::test::ExpectSamePos;
 using vkl::test::PropertyFormStandIn;
 using vkl::test::ToolWindowDriver;
-
-void ExpectSamePos(const CVklPos& actual, const CVklPos& expected, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
 
 class SelectTool : public ::testing::Test {
 protected:

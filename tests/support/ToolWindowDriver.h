@@ -29,6 +29,13 @@
 
 namespace vkl::test {
 
+// Both coordinates within the tolerance.
+inline void ExpectSamePos(const CVklPos& actual, const CVklPos& expected, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
 class ToolWindowDriver {
 public:
     explicit ToolWindowDriver(std::unique_ptr<TVklGra> document = std::make_unique<TVklGra>())
