@@ -9,6 +9,10 @@
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
 #include "entities/annotation/CTextCell.h"
+#include "entities/construction/CBYBreakLine.h"
+#include "entities/construction/CTielu.h"
+#include "entities/construction/CZBreakLine.h"
+#include "entities/construction/CZheDuanLine.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -60,6 +64,7 @@ constexpr ClassRow kClasses[] = {
     Register<CPie>(vkl::TypePie),
     Register<CEllipse>(vkl::TypeEllipse),
     Register<CBreakLine>(vkl::TypeBreakLine),
+    Register<CZBreakLine>(vkl::TypeZBreakLine),
     Register<CBezierLine>(vkl::TypeBezierLine),
     Register<CRoudRect>(vkl::TypeRoudRect),
     Register<CPolygon>(vkl::TypePolygon),
@@ -67,7 +72,10 @@ constexpr ClassRow kClasses[] = {
     Register<CRText>(vkl::TypeRText),
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
+    Register<CBYBreakLine>(vkl::TypeBYBreakLine),
     Register<CTextCell>(vkl::TypeTextCell),
+    Register<CZheDuanLine>(vkl::TypeZheDuanLine),
+    Register<CTielu>(vkl::TypeTielu),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
 };
 
