@@ -10,6 +10,7 @@
 // stays the table's.
 #include "entities/annotation/CTextCell.h"
 #include "entities/construction/CBYBreakLine.h"
+#include "entities/construction/CDBLineArc.h"
 #include "entities/construction/CTielu.h"
 #include "entities/construction/CZBreakLine.h"
 #include "entities/construction/CZheDuanLine.h"
@@ -76,6 +77,7 @@ constexpr ClassRow kClasses[] = {
     Register<CTextCell>(vkl::TypeTextCell),
     Register<CZheDuanLine>(vkl::TypeZheDuanLine),
     Register<CTielu>(vkl::TypeTielu),
+    Register<CDBLineArc>(vkl::TypeDBLineArc),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
 };
 
