@@ -10,7 +10,9 @@
 // stays the table's.
 #include "entities/annotation/CTextCell.h"
 #include "entities/construction/CBYBreakLine.h"
+#include "entities/construction/CDBCross.h"
 #include "entities/construction/CDBLineArc.h"
+#include "entities/construction/CDBThreefork.h"
 #include "entities/construction/CTielu.h"
 #include "entities/construction/CZBreakLine.h"
 #include "entities/construction/CZheDuanLine.h"
@@ -78,6 +80,8 @@ constexpr ClassRow kClasses[] = {
     Register<CZheDuanLine>(vkl::TypeZheDuanLine),
     Register<CTielu>(vkl::TypeTielu),
     Register<CDBLineArc>(vkl::TypeDBLineArc),
+    Register<CDBCross>(vkl::TypeDBCross),
+    Register<CDBThreefork>(vkl::TypeDBThreefork),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
 };
 
