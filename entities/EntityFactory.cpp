@@ -8,7 +8,10 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+#include "entities/annotation/CAllEntity.h"
+#include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CTextCell.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/construction/CBYBreakLine.h"
 #include "entities/construction/CDBCross.h"
 #include "entities/construction/CDBLineArc.h"
@@ -83,6 +86,9 @@ constexpr ClassRow kClasses[] = {
     Register<CDBCross>(vkl::TypeDBCross),
     Register<CDBThreefork>(vkl::TypeDBThreefork),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
+    Register<CFlowChart>(vkl::TypeFlowChart),
+    Register<CZuhe>(vkl::TypeZuhe),
+    Register<CAllEntity>(vkl::TypeAllEntity),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
