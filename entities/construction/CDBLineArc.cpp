@@ -2,6 +2,7 @@
 // grips, hit tests and the box.
 #include "entities/construction/CDBLineArc.h"
 
+#include "entities/annotation/CAllEntity.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
@@ -166,6 +167,13 @@ void CDBLineArc::DrawRoadPieces(const CVklDrawMode& dm) const
 {
     vkl::EntityList pieces;
     BuildRoadOutline(pieces);
+    // The area the edges enclose, filled through a compound polyline of
+    // copies of them in the road's style without its outline (nothing shows
+    // with the default fill style 1).
+    CAllEntity area(pieces);
+    area.AssignStyle(*this);
+    area.ClearOutline();
+    area.DrawOutlinePath(dm);
     // The edges in the road's pen, never filled themselves.
     for (const auto& piece : pieces) {
         piece->AssignStyle(*this);

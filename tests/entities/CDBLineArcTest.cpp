@@ -157,6 +157,31 @@ TEST_F(Road, DrawsAndHitsTheEdgesOnly)
     EXPECT_DOUBLE_EQ(box.maxY, 4);
 }
 
+TEST_F(Road, TheAreaBetweenTheEdgesTakesTheFillAndTheEdgesThePen)
+{
+    CDBLineArc road({{-20, -15}, {0, -15}, {0, 20}}, 8.0);
+    road.SetFillStyle(0);
+    road.SetFillColor(0x0000FF);
+    road.SetPenColor(0xFF0000);
+    road.Draw(ctx.dm);
+    const QImage& image = ctx.Finish();
+    const auto at = [&](double x, double y) {
+        const QPoint p = ctx.Pixel(x, y);
+        return vkl::test::PixelRgb(image, p.x(), p.y());
+    };
+    // Red fill on both legs and round the corner, blue edges, nothing outside.
+    EXPECT_EQ(at(-10, -15), 0xFF0000u);
+    EXPECT_EQ(at(0, 5), 0xFF0000u);
+    EXPECT_EQ(at(-1.5, -13.5), 0xFF0000u);
+    EXPECT_EQ(at(-10, -5), 0xFFFFFFu);
+    EXPECT_EQ(at(10, 5), 0xFFFFFFu);
+    bool blueEdge = false;
+    const QPoint edge = ctx.Pixel(-10, -11);
+    for (int dy = -1; dy <= 1; ++dy)
+        blueEdge = blueEdge || qBlue(vkl::test::PixelRgb(image, edge.x(), edge.y() + dy)) > 128;
+    EXPECT_TRUE(blueEdge);
+}
+
 TEST_F(Road, GripsAreTheListsPointsSquaresOnMainVertices)
 {
     const CDBLineArc road = LRoad();
