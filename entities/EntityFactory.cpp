@@ -9,6 +9,7 @@
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
 #include "entities/annotation/CAllEntity.h"
+#include "entities/annotation/CArrowLine.h"
 #include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CZuhe.h"
@@ -76,6 +77,7 @@ constexpr ClassRow kClasses[] = {
     Register<CPolygon>(vkl::TypePolygon),
     Register<CMText>(vkl::TypeMText),
     Register<CRText>(vkl::TypeRText),
+    Register<CArrowLine>(vkl::TypeArrowLine),
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CBYBreakLine>(vkl::TypeBYBreakLine),
