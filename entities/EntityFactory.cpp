@@ -17,6 +17,7 @@
 #include "entities/construction/CDBCross.h"
 #include "entities/construction/CDBLineArc.h"
 #include "entities/construction/CDBThreefork.h"
+#include "entities/construction/CTadiao.h"
 #include "entities/construction/CTielu.h"
 #include "entities/construction/CZBreakLine.h"
 #include "entities/construction/CZheDuanLine.h"
@@ -81,6 +82,7 @@ constexpr ClassRow kClasses[] = {
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CBYBreakLine>(vkl::TypeBYBreakLine),
+    Register<CTadiao>(vkl::TypeTadiao),
     Register<CTextCell>(vkl::TypeTextCell),
     Register<CZheDuanLine>(vkl::TypeZheDuanLine),
     Register<CTielu>(vkl::TypeTielu),
