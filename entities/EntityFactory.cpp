@@ -14,9 +14,16 @@
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CZuhe.h"
 #include "entities/construction/CBYBreakLine.h"
+#include "entities/construction/CCircleGangjin.h"
 #include "entities/construction/CDBCross.h"
 #include "entities/construction/CDBLineArc.h"
 #include "entities/construction/CDBThreefork.h"
+#include "entities/construction/CGangjin.h"
+#include "entities/construction/CJianDaoCheng.h"
+#include "entities/construction/CLGangjin.h"
+#include "entities/construction/CLiang.h"
+#include "entities/construction/CMenjia.h"
+#include "entities/construction/CRectangleGangjin.h"
 #include "entities/construction/CTadiao.h"
 #include "entities/construction/CTielu.h"
 #include "entities/construction/CZBreakLine.h"
@@ -93,6 +100,13 @@ constexpr ClassRow kClasses[] = {
     Register<CFlowChart>(vkl::TypeFlowChart),
     Register<CZuhe>(vkl::TypeZuhe),
     Register<CAllEntity>(vkl::TypeAllEntity),
+    Register<CMenjia>(vkl::TypeMenjia),
+    Register<CLiang>(vkl::TypeLiang),
+    Register<CJianDaoCheng>(vkl::TypeJianDaoCheng),
+    Register<CGangjin>(vkl::TypeGangjin),
+    Register<CCircleGangjin>(vkl::TypeCircleGangjin),
+    Register<CRectangleGangjin>(vkl::TypeRectangleGangjin),
+    Register<CLGangjin>(vkl::TypeLGangjin),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
