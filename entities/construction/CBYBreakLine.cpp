@@ -2,6 +2,7 @@
 // and the stored record with its older layouts.
 #include "entities/construction/CBYBreakLine.h"
 
+#include "entities/construction/SymbolParts.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListIO.h"
 #include "entities/core/EntityTypes.h"
@@ -22,12 +23,6 @@ constexpr int EqualDecimals = 8;
 // The drawing modes in which the line shows only its vertex grips.
 constexpr std::int32_t GripModeA = 1;
 constexpr std::int32_t GripModeB = 4;
-
-void AddStyled(vkl::EntityList& parts, std::unique_ptr<CEntity> part, const CEntity& style)
-{
-    part->AssignStyle(style);
-    parts.push_back(std::move(part));
-}
 
 // The end rectangle of width w (along the line) and height h (across it) at
 // the end point E, lying on the side away from `toward`.
@@ -118,20 +113,20 @@ void CBYBreakLine::BuildParts(vkl::EntityList& segments, vkl::EntityList& figure
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
         const CVklPos& s = vertices[i];
         const CVklPos& t = vertices[i + 1];
-        AddStyled(segments, std::make_unique<CLine>(s, t), *this);
+        vkl::AddPart(segments, std::make_unique<CLine>(s, t), *this);
         for (const Tick& tick : SegmentTicks(s, t)) {
             // A tick without length is not drawn at all.
             if (!SamePos(tick.base, tick.end))
-                AddStyled(segments, std::make_unique<CLine>(tick.base, tick.end), *this);
+                vkl::AddPart(segments, std::make_unique<CLine>(tick.base, tick.end), *this);
         }
     }
     if (vertices.size() < 2)
         return;
     if (endFigures == FiguresBothEnds || endFigures == FiguresFirstEnd)
-        AddStyled(figures, EndFigure(vertices[0], vertices[1], startFigureWidth, startFigureHeight), *this);
+        vkl::AddPart(figures, EndFigure(vertices[0], vertices[1], startFigureWidth, startFigureHeight), *this);
     if (endFigures == FiguresBothEnds || endFigures == FiguresLastEnd) {
         const std::size_t n = vertices.size();
-        AddStyled(figures, EndFigure(vertices[n - 1], vertices[n - 2], endFigureWidth, endFigureHeight), *this);
+        vkl::AddPart(figures, EndFigure(vertices[n - 1], vertices[n - 2], endFigureWidth, endFigureHeight), *this);
     }
 }
 
@@ -185,16 +180,11 @@ void CBYBreakLine::Draw(const CVklDrawMode& dm)
     vkl::EntityList segments;
     vkl::EntityList figures;
     BuildParts(segments, figures);
-    for (const auto& part : segments) {
-        CVklDrawMode copy = dm;
-        part->Draw(copy);
-    }
+    vkl::DrawParts(segments, dm);
     // The end figures are always drawn in the ordinary mode.
-    for (const auto& part : figures) {
-        CVklDrawMode copy = dm;
-        copy.mode = DrawModeOrdinary;
-        part->Draw(copy);
-    }
+    CVklDrawMode ordinary = dm;
+    ordinary.mode = DrawModeOrdinary;
+    vkl::DrawParts(figures, ordinary);
 }
 
 void CBYBreakLine::SaveToStream(vkl::FileStream* stream) const

@@ -2,6 +2,7 @@
 // the corner radius and the arm ends, and the record.
 #include "entities/construction/CDBCross.h"
 
+#include "entities/construction/SymbolRecord.h"
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/core/PolylineGeometry.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr std::int32_t CrossMarker = 0;
 constexpr std::size_t CrossPoints = 5;
 constexpr std::size_t Centre = 2;
 // Corner radii are equal to 8 decimals.
@@ -215,17 +215,16 @@ void CDBCross::DeletePoint(const CVklDrawMode&, const CVklPos&) {}
 
 void CDBCross::SaveToStream(vkl::FileStream* stream) const
 {
-    vkl::WriteValue(stream, CrossMarker);
+    vkl::WriteSymbolMarker(stream);
     CDBbreakLine::SaveToStream(stream);
     vkl::WriteValue(stream, cornerRadius);
 }
 
 void CDBCross::LoadFromStream(vkl::FileStream* stream)
 {
-    std::int32_t marker = CrossMarker;
-    vkl::ReadValue(stream, marker);
-    // Only one layout exists: any other marker ends the record.
-    if (marker != CrossMarker)
+    // Only one layout exists: a record with any other marker cannot be
+    // read and fails the stream.
+    if (!vkl::ReadSymbolMarker(stream))
         return;
     CDBbreakLine::LoadFromStream(stream);
     double radius = cornerRadius;

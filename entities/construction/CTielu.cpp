@@ -138,9 +138,13 @@ void CTielu::LoadFromStream(vkl::FileStream* stream)
 {
     std::int32_t marker = TieluMarker;
     vkl::ReadValue(stream, marker);
-    // No unmarked layout exists: a marker of 0 or more ends the record.
-    if (marker >= 0)
+    // No unmarked layout exists: a record with a marker of 0 or more was
+    // not written by this program and cannot be passed over, so it fails
+    // the stream.
+    if (marker >= 0) {
+        vkl::FailStream(stream);
         return;
+    }
     CDBbreakLine::LoadFromStream(stream);
     vkl::ReadValue(stream, sectionLength);
     if (!std::isfinite(sectionLength))

@@ -2,6 +2,7 @@
 // record.
 #include "entities/construction/CZBreakLine.h"
 
+#include "entities/construction/SymbolParts.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 
@@ -70,9 +71,7 @@ std::int64_t CZBreakLine::LabelCount(const CVklPos& s, const CVklPos& t) const
 
 void CZBreakLine::AddStyledLine(const CVklPos& a, const CVklPos& b, vkl::EntityList& parts) const
 {
-    auto line = std::make_unique<CLine>(a, b);
-    line->AssignStyle(*this);
-    parts.push_back(std::move(line));
+    vkl::AddPart(parts, std::make_unique<CLine>(a, b), *this);
 }
 
 void CZBreakLine::AddLabelledPiece(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b,
@@ -158,10 +157,7 @@ void CZBreakLine::Draw(const CVklDrawMode& dm)
     }
     vkl::EntityList parts;
     BuildParts(dm, parts);
-    for (const auto& part : parts) {
-        CVklDrawMode copy = dm;
-        part->Draw(copy);
-    }
+    vkl::DrawParts(parts, dm);
     if (dm.mode == GripMode) {
         for (const CVklPos& v : vertices)
             DrawGripSquare(v, dm);

@@ -2,6 +2,7 @@
 // drags of the zigzag's width and height, scaling and the stored record.
 #include "entities/construction/CZheDuanLine.h"
 
+#include "entities/construction/SymbolRecord.h"
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr std::int32_t ZheDuanLineMarker = 0;
 // Doubles are equal to 8 decimals.
 constexpr int EqualDecimals = 8;
 // The hit area: the zigzag and its outlines this far (world mm) to each side.
@@ -255,7 +255,7 @@ void CZheDuanLine::Scale(const CVklPos& centre, double factorX, double factorY)
 
 void CZheDuanLine::SaveToStream(vkl::FileStream* stream) const
 {
-    vkl::WriteValue(stream, ZheDuanLineMarker);
+    vkl::WriteSymbolMarker(stream);
     CLine::SaveToStream(stream);
     vkl::WriteValue(stream, zigzagWidth);
     vkl::WriteValue(stream, zigzagHeight);
@@ -267,10 +267,9 @@ void CZheDuanLine::SaveToStream(vkl::FileStream* stream) const
 
 void CZheDuanLine::LoadFromStream(vkl::FileStream* stream)
 {
-    std::int32_t marker = ZheDuanLineMarker;
-    vkl::ReadValue(stream, marker);
-    // Only one layout exists: any other marker ends the record.
-    if (marker != ZheDuanLineMarker)
+    // Only one layout exists: a record with any other marker cannot be
+    // read and fails the stream.
+    if (!vkl::ReadSymbolMarker(stream))
         return;
     CLine::LoadFromStream(stream);
     ReadFinite(stream, zigzagWidth);

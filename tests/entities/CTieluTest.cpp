@@ -144,11 +144,12 @@ TEST_F(TieluRecord, CurrentRecordByteForByteAndBack)
     EXPECT_EQ(back.GetType(), 39);
 }
 
-TEST_F(TieluRecord, AMarkerOfZeroOrMoreEndsTheRecord)
+TEST_F(TieluRecord, AMarkerOfZeroOrMoreCannotBeReadAndFailsTheStream)
 {
     for (const std::int32_t marker : {0, 5}) {
         CTielu back;
-        EXPECT_TRUE(ReadAll(RecordBytes().Int(marker), [&](vkl::FileStream* s) { back.LoadFromStream(s); }));
+        EXPECT_TRUE(ReadFails(RecordBytes().Int(marker).Raw(DoubleLinePart()).Double(4.5),
+                              [&](vkl::FileStream* s) { back.LoadFromStream(s); }));
         EXPECT_TRUE(back.IsEqual(CTielu()));
         EXPECT_DOUBLE_EQ(back.sectionLength, 6.0);
     }

@@ -198,11 +198,12 @@ TEST_F(BreakMarkRecord, RecordByteForByteWithItsReservedBytes)
     EXPECT_TRUE(back.IsEqual(mark));
 }
 
-TEST_F(BreakMarkRecord, AMarkerOtherThan0EndsTheRecord)
+TEST_F(BreakMarkRecord, AMarkerOtherThan0CannotBeReadAndFailsTheStream)
 {
     for (const std::int32_t marker : {-1, 3}) {
         CZheDuanLine back;
-        EXPECT_TRUE(ReadAll(RecordBytes().Int(marker), [&](vkl::FileStream* s) { back.LoadFromStream(s); }));
+        const QByteArray bytes = RecordBytes().Int(marker).Int(-1).DefaultStyle(32, QStringLiteral("折断线"));
+        EXPECT_TRUE(ReadFails(bytes, [&](vkl::FileStream* s) { back.LoadFromStream(s); }));
         EXPECT_TRUE(back.IsEqual(CZheDuanLine()));
     }
 }

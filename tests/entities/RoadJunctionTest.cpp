@@ -264,10 +264,11 @@ TEST_F(JunctionRecord, MarkerZeroTheDoubleLinesRecordAndTheCornerRadius)
     EXPECT_DOUBLE_EQ(crossBack.cornerRadius, 3.0);
 }
 
-TEST_F(JunctionRecord, AMarkerOtherThan0EndsTheRecord)
+TEST_F(JunctionRecord, AMarkerOtherThan0CannotBeReadAndFailsTheStream)
 {
     CDBCross back;
-    EXPECT_TRUE(ReadAll(RecordBytes().Int(-1), [&](vkl::FileStream* s) { back.LoadFromStream(s); }));
+    const QByteArray bytes = RecordBytes().Int(-1).Int(-2).Int(-1).DefaultStyle(42, QStringLiteral("十字路口"));
+    EXPECT_TRUE(ReadFails(bytes, [&](vkl::FileStream* s) { back.LoadFromStream(s); }));
     EXPECT_TRUE(back.IsEqual(CDBCross()));
 }
 
