@@ -33,15 +33,6 @@ std::unique_ptr<CRectangle> EndFigure(const CVklPos& e, const CVklPos& toward, d
     return box;
 }
 
-void ReadFinite(vkl::FileStream* stream, double& value)
-{
-    double read = value;
-    vkl::ReadValue(stream, read);
-    // Sizes that are not numbers would only spoil the drawing: keep the old.
-    if (std::isfinite(read))
-        value = read;
-}
-
 } // namespace
 
 CBYBreakLine::CBYBreakLine()
@@ -215,8 +206,8 @@ void CBYBreakLine::SkipEmbeddedFigure(vkl::FileStream* stream, double& width, do
     vkl::EntityList dropped;
     if (!vkl::ReadEntityEntries(stream, 1, dropped))
         return;
-    ReadFinite(stream, width);
-    ReadFinite(stream, height);
+    vkl::ReadFinite(stream, width);
+    vkl::ReadFinite(stream, height);
 }
 
 void CBYBreakLine::LoadFromStream(vkl::FileStream* stream)
@@ -228,7 +219,7 @@ void CBYBreakLine::LoadFromStream(vkl::FileStream* stream)
         FileIOTable.FileSeek(stream, -4, 1);
     CBreakLine::LoadFromStream(stream);
     for (double* value : {&interval, &tickLength1, &reserved1, &tickLength2, &reserved2, &tickAngle})
-        ReadFinite(stream, *value);
+        vkl::ReadFinite(stream, *value);
     double unused = 0.0;
     vkl::ReadValue(stream, unused);
     vkl::ReadValue(stream, unused);
@@ -239,5 +230,5 @@ void CBYBreakLine::LoadFromStream(vkl::FileStream* stream)
         return;
     }
     for (double* value : {&startFigureWidth, &startFigureHeight, &endFigureWidth, &endFigureHeight})
-        ReadFinite(stream, *value);
+        vkl::ReadFinite(stream, *value);
 }

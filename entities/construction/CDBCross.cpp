@@ -227,8 +227,5 @@ void CDBCross::LoadFromStream(vkl::FileStream* stream)
     if (!vkl::ReadSymbolMarker(stream))
         return;
     CDBbreakLine::LoadFromStream(stream);
-    double radius = cornerRadius;
-    vkl::ReadValue(stream, radius);
-    if (std::isfinite(radius))
-        cornerRadius = radius;
+    vkl::ReadFinite(stream, cornerRadius);
 }

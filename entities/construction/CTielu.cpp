@@ -146,7 +146,5 @@ void CTielu::LoadFromStream(vkl::FileStream* stream)
         return;
     }
     CDBbreakLine::LoadFromStream(stream);
-    vkl::ReadValue(stream, sectionLength);
-    if (!std::isfinite(sectionLength))
-        sectionLength = 0.0;
+    vkl::ReadFinite(stream, sectionLength);
 }

@@ -180,8 +180,6 @@ void CZBreakLine::LoadFromStream(vkl::FileStream* stream)
     if (marker >= 0)
         FileIOTable.FileSeek(stream, -4, 1);
     CBreakLine::LoadFromStream(stream);
-    vkl::ReadValue(stream, labelInterval);
-    if (!std::isfinite(labelInterval))
-        labelInterval = 0.0;
+    vkl::ReadFinite(stream, labelInterval);
     label.LoadFromStream(stream);
 }

@@ -33,25 +33,6 @@ void DrawStyledPolyline(const CEntity& style, const CVklDrawMode& dm, const std:
     part.Draw(copy);
 }
 
-void ExtendBox(CBoundRect& box, const std::vector<CVklPos>& points, bool& first)
-{
-    for (const CVklPos& p : points) {
-        if (first)
-            box.SetCorners(p.x, p.y, p.x, p.y);
-        else
-            box.ExtendByPoint(p.x, p.y);
-        first = false;
-    }
-}
-
-void ReadFinite(vkl::FileStream* stream, double& value)
-{
-    double read = value;
-    vkl::ReadValue(stream, read);
-    if (std::isfinite(read))
-        value = read;
-}
-
 } // namespace
 
 CZheDuanLine::CZheDuanLine()
@@ -204,19 +185,16 @@ int CZheDuanLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPo
 
 void CZheDuanLine::GetBoundRect(CBoundRect& box) const
 {
-    bool first = true;
-    CBoundRect result;
-    if (form == FormDouble) {
-        std::vector<CVklPos> left;
-        std::vector<CVklPos> right;
-        GetDoubleZigzags(left, right);
-        ExtendBox(result, left, first);
-        ExtendBox(result, right, first);
-    } else {
+    if (form != FormDouble) {
         // The single form, and any other form read from a file: the zigzag.
-        ExtendBox(result, GetZigzag(), first);
+        BoundRectOfPoints(GetZigzag(), box);
+        return;
     }
-    box = result;
+    std::vector<CVklPos> both;
+    std::vector<CVklPos> right;
+    GetDoubleZigzags(both, right);
+    both.insert(both.end(), right.begin(), right.end());
+    BoundRectOfPoints(both, box);
 }
 
 void CZheDuanLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
@@ -272,9 +250,9 @@ void CZheDuanLine::LoadFromStream(vkl::FileStream* stream)
     if (!vkl::ReadSymbolMarker(stream))
         return;
     CLine::LoadFromStream(stream);
-    ReadFinite(stream, zigzagWidth);
-    ReadFinite(stream, zigzagHeight);
-    ReadFinite(stream, spacing);
+    vkl::ReadFinite(stream, zigzagWidth);
+    vkl::ReadFinite(stream, zigzagHeight);
+    vkl::ReadFinite(stream, spacing);
     vkl::ReadValue(stream, form);
     std::int32_t reserved = 0;
     vkl::ReadValue(stream, reserved);

@@ -21,12 +21,6 @@ using vkl::test::RecordBytes;
 
 class EdgeLine : public vkl::test::PolylineTest {};
 
-bool Inked(const EntityTestContext& c, const QImage& image, double x, double y)
-{
-    const QPoint p = c.Pixel(x, y);
-    return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-}
-
 CBoundRect BoxOf(const CEntity& entity)
 {
     CBoundRect box;
@@ -123,9 +117,9 @@ TEST_F(EdgeLine, DrawsTicksInModes0And3AndOnlyGripsIn1And4)
         CBYBreakLine copy(edge);
         copy.Draw(c.dm);
         const QImage& image = c.Finish();
-        EXPECT_EQ(Inked(c, image, 2, 0), r.line) << r.mode;
-        EXPECT_EQ(Inked(c, image, -16, 1.5), r.tick) << r.mode;
-        EXPECT_EQ(Inked(c, image, 20, 0), r.line || r.grip) << r.mode;
+        EXPECT_EQ(c.Inked(image, 2, 0), r.line) << r.mode;
+        EXPECT_EQ(c.Inked(image, -16, 1.5), r.tick) << r.mode;
+        EXPECT_EQ(c.Inked(image, 20, 0), r.line || r.grip) << r.mode;
     }
 }
 
@@ -138,8 +132,8 @@ TEST_F(EdgeLine, NonPositiveOrTinyIntervalsDrawTheLineWithoutTicks)
         EntityTestContext c;
         edge.Draw(c.dm);
         const QImage& image = c.Finish();
-        EXPECT_TRUE(Inked(c, image, 0, 0));
-        EXPECT_FALSE(Inked(c, image, -10, 1.5));
+        EXPECT_TRUE(c.Inked(image, 0, 0));
+        EXPECT_FALSE(c.Inked(image, -10, 1.5));
     }
 }
 

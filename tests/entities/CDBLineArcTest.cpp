@@ -24,12 +24,6 @@ using vkl::test::RecordBytes;
 
 class Road : public vkl::test::PolylineTest {};
 
-bool Inked(const EntityTestContext& c, const QImage& image, double x, double y)
-{
-    const QPoint p = c.Pixel(x, y);
-    return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-}
-
 // The corner at (10, 0) of the centre line (0, 0), (10, 0), (10, 10).
 CDBLineArc LRoad()
 {
@@ -145,10 +139,10 @@ TEST_F(Road, DrawsAndHitsTheEdgesOnly)
     CDBLineArc road({{-20, 0}, {20, 0}}, 8.0);
     road.Draw(ctx.dm);
     const QImage& image = ctx.Finish();
-    EXPECT_TRUE(Inked(ctx, image, 0, 4));
-    EXPECT_TRUE(Inked(ctx, image, 0, -4));
-    EXPECT_FALSE(Inked(ctx, image, 0, 0));
-    EXPECT_FALSE(Inked(ctx, image, -20, 0));
+    EXPECT_TRUE(ctx.Inked(image, 0, 4));
+    EXPECT_TRUE(ctx.Inked(image, 0, -4));
+    EXPECT_FALSE(ctx.Inked(image, 0, 0));
+    EXPECT_FALSE(ctx.Inked(image, -20, 0));
     EXPECT_TRUE(road.HitTest(ctx.dm, {0, 4.5}, PickTolerancePx));
     EXPECT_FALSE(road.HitTest(ctx.dm, {0, 0}, PickTolerancePx));
     CBoundRect box;

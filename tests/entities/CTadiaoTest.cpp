@@ -20,12 +20,6 @@ using vkl::test::RecordBytes;
 
 class Crane : public vkl::test::PolylineTest {};
 
-bool Inked(const EntityTestContext& c, const QImage& image, double x, double y)
-{
-    const QPoint p = c.Pixel(x, y);
-    return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-}
-
 std::vector<CVklPos> Corners(const CRectangle& box)
 {
     return {box.topLeft, box.bottomRight, box.bottomLeft, box.topRight};
@@ -112,11 +106,11 @@ TEST_F(Crane, PartsAreDrawnByTheirFlagsInTheCranesStyle)
         crane.drawCounterweight = crane.drawBase = crane.drawArc = crane.drawDimension = r.flags;
         crane.Draw(c.dm);
         const QImage& image = c.Finish();
-        EXPECT_EQ(Inked(c, image, -20, 5), r.boxes);          // the base's left side
-        EXPECT_EQ(Inked(c, image, -15, 5), r.boxes);          // its diagonal
-        EXPECT_EQ(Inked(c, image, -45, 0), r.boxes);          // the counterweight's back
-        EXPECT_EQ(Inked(c, image, 50 - 0.17, -5.9), r.boxes); // the swing arc
-        EXPECT_TRUE(Inked(c, image, 20, 1.42));               // a jib line, always
+        EXPECT_EQ(c.Inked(image, -20, 5), r.boxes);          // the base's left side
+        EXPECT_EQ(c.Inked(image, -15, 5), r.boxes);          // its diagonal
+        EXPECT_EQ(c.Inked(image, -45, 0), r.boxes);          // the counterweight's back
+        EXPECT_EQ(c.Inked(image, 50 - 0.17, -5.9), r.boxes); // the swing arc
+        EXPECT_TRUE(c.Inked(image, 20, 1.42));               // a jib line, always
         const QPoint jib = c.Pixel(20, 1.42);
         bool red = false;
         for (int dy = -1; dy <= 1; ++dy)

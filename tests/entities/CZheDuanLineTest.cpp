@@ -26,12 +26,6 @@ QRgb At(const EntityTestContext& c, const QImage& image, double x, double y)
     return vkl::test::PixelRgb(image, p.x(), p.y());
 }
 
-bool Inked(const EntityTestContext& c, const QImage& image, double x, double y)
-{
-    const QPoint p = c.Pixel(x, y);
-    return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-}
-
 TEST_F(BreakMark, FactoryGivesTheDefaultBreakMark)
 {
     const std::unique_ptr<CEntity> made = CreateEntityByType(vkl::TypeZheDuanLine);
@@ -103,8 +97,8 @@ TEST_F(BreakMark, TheDoubleFormFillsItsBandExceptInGuideMode)
         mark.SetFillColor(0x0000FF);
         mark.Draw(c.dm);
         const QImage& image = c.Finish();
-        EXPECT_TRUE(Inked(c, image, -20, 3)) << mode;
-        EXPECT_TRUE(Inked(c, image, -20, -3)) << mode;
+        EXPECT_TRUE(c.Inked(image, -20, 3)) << mode;
+        EXPECT_TRUE(c.Inked(image, -20, -3)) << mode;
         EXPECT_EQ(At(c, image, -20, 0), mode == DrawModeGuide ? 0xFFFFFFu : 0xFF0000u) << mode;
     }
 }
@@ -115,9 +109,9 @@ TEST_F(BreakMark, TheSingleFormIsOneZigzagAndOtherFormsDrawNothing)
     mark.form = CZheDuanLine::FormSingle;
     mark.Draw(ctx.dm);
     const QImage& image = ctx.Finish();
-    EXPECT_TRUE(Inked(ctx, image, -20, 0));
-    EXPECT_FALSE(Inked(ctx, image, -20, 3));
-    EXPECT_TRUE(Inked(ctx, image, -2.5, 5));
+    EXPECT_TRUE(ctx.Inked(image, -20, 0));
+    EXPECT_FALSE(ctx.Inked(image, -20, 3));
+    EXPECT_TRUE(ctx.Inked(image, -2.5, 5));
 
     EntityTestContext other;
     mark.form = 7;
