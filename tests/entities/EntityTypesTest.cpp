@@ -51,8 +51,8 @@ TEST(EntityTypes, FactoryMakesADefaultLine)
 
 TEST(EntityTypes, CreatorsInstalledFromAboveFillTheirCodesOnly)
 {
-    // A code whose class this layer never builds (the document's table cell).
-    constexpr std::int32_t code = vkl::TypeVklCell;
+    // A code whose class this layer does not build (the flow-chart connector).
+    constexpr std::int32_t code = vkl::TypeFlowLine;
     ASSERT_EQ(CreateEntityByType(code), nullptr);
     const vkl::EntityCreator creator = []() -> std::unique_ptr<CEntity> { return std::make_unique<CLine>(); };
     vkl::RegisterEntityCreator(code, creator);
