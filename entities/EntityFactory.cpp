@@ -13,12 +13,16 @@
 // too: the rounding arc of a fillet, and the group and compound polyline of
 // entities/core/EntityContainers.h.
 #include "entities/annotation/CAllEntity.h"
+#include "entities/annotation/CArrowDBLine.h"
 #include "entities/annotation/CArrowLine.h"
+#include "entities/annotation/CBiaoGaoLine.h"
 #include "entities/annotation/CFlowChart.h"
+#include "entities/annotation/CFlowLine.h"
 #include "entities/annotation/CGraphic.h"
 #include "entities/annotation/CPicture.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CTuli.h"
+#include "entities/annotation/CZhouXian.h"
 #include "entities/annotation/CZuhe.h"
 #include "entities/construction/CBYBreakLine.h"
 #include "entities/construction/CCircleGangjin.h"
@@ -107,8 +111,12 @@ constexpr ClassRow kClasses[] = {
     Register<CDBLineArc>(vkl::TypeDBLineArc),
     Register<CDBCross>(vkl::TypeDBCross),
     Register<CDBThreefork>(vkl::TypeDBThreefork),
+    Register<CZhouXian>(vkl::TypeZhouXian),
+    Register<CBiaoGaoLine>(vkl::TypeBiaoGaoLine),
+    Register<CArrowDBLine>(vkl::TypeArrowDBLine),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
     Register<CFlowChart>(vkl::TypeFlowChart),
+    Register<CFlowLine>(vkl::TypeFlowLine),
     Register<CZuhe>(vkl::TypeZuhe),
     Register<CAllEntity>(vkl::TypeAllEntity),
     Register<CMenjia>(vkl::TypeMenjia),

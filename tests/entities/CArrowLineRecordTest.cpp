@@ -15,15 +15,9 @@ namespace {
 
 using vkl::test::ExpectPos;
 using vkl::test::RecordBytes;
-using vkl::test::WriteThroughStream;
 
 class ArrowLineRecord : public vkl::test::RecordReadTest {
 protected:
-    QByteArray Bytes(const std::function<void(vkl::FileStream*)>& write)
-    {
-        return WriteThroughStream(TempPath(QStringLiteral("w%1.bin").arg(written_++)), write);
-    }
-
     // The own fields between the line record and the label, as SampleLine
     // sets them.
     static RecordBytes& SampleFields(RecordBytes& r)
@@ -78,22 +72,19 @@ protected:
     {
         CRText text;
         text.SetText(QStringLiteral("旧标注"));
-        return Bytes([&](vkl::FileStream* s) { text.SaveToStream(s); });
+        return Written([&](vkl::FileStream* s) { text.SaveToStream(s); });
     }
-
-private:
-    int written_ = 0;
 };
 
 TEST_F(ArrowLineRecord, WritesTheMarkerTheLineTheFieldsTheLabelAndTheMeasuredPoints)
 {
     const CArrowLine line = SampleLine();
-    const QByteArray label = Bytes([&](vkl::FileStream* s) { line.label.SaveToStream(s); });
+    const QByteArray label = Written([&](vkl::FileStream* s) { line.label.SaveToStream(s); });
     RecordBytes expected;
     expected.Int(-3);
     LineRecord(expected);
     SampleFields(expected).Raw(label).Double(1).Double(-3).Double(11).Double(-3);
-    const QByteArray bytes = Bytes([&](vkl::FileStream* s) { line.SaveToStream(s); });
+    const QByteArray bytes = Written([&](vkl::FileStream* s) { line.SaveToStream(s); });
     EXPECT_EQ(bytes.toHex(' '), expected.Bytes().toHex(' '));
 }
 
@@ -108,7 +99,7 @@ TEST_F(ArrowLineRecord, ReadsBackEqualAndStopsAtItsEnd)
     font.color = 0xFF0000;
     font.bold = 1;
     line.SetFont(font);
-    const QByteArray bytes = Bytes([&](vkl::FileStream* s) { line.SaveToStream(s); });
+    const QByteArray bytes = Written([&](vkl::FileStream* s) { line.SaveToStream(s); });
     const auto back = CreateEntityByType(16);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(ReadAll(bytes, [&](vkl::FileStream* s) { back->LoadFromStream(s); }));
@@ -117,7 +108,7 @@ TEST_F(ArrowLineRecord, ReadsBackEqualAndStopsAtItsEnd)
     // Inside a list, through the factory.
     vkl::EntityList list;
     list.push_back(line.Clone());
-    const QByteArray listBytes = Bytes([&](vkl::FileStream* s) { vkl::WriteEntityList(s, list); });
+    const QByteArray listBytes = Written([&](vkl::FileStream* s) { vkl::WriteEntityList(s, list); });
     vkl::EntityList read;
     EXPECT_TRUE(ReadAll(listBytes, [&](vkl::FileStream* s) { EXPECT_TRUE(vkl::ReadEntityList(s, read)); }));
     ASSERT_EQ(read.size(), 1u);
@@ -192,7 +183,7 @@ TEST_F(ArrowLineRecord, TheOldestRecordHasNoMarkerAndNoMeasuredPoints)
 
 TEST_F(ArrowLineRecord, ShortDataFailsTheStreamAndKeepsWhatWasNotRead)
 {
-    const QByteArray bytes = Bytes([&](vkl::FileStream* s) { SampleLine().SaveToStream(s); });
+    const QByteArray bytes = Written([&](vkl::FileStream* s) { SampleLine().SaveToStream(s); });
     // Cut inside the measured points, then inside the own fields.
     for (const qsizetype cut : {bytes.size() - 16, qsizetype{100}}) {
         CArrowLine line;

@@ -3,6 +3,7 @@
 // the grip drags, the transforms, the label text and the drawing of the
 // line, its gap for a middle label, heads, extension lines, ticks and dots.
 #include "EntityTestContext.h"
+#include "PixelProbes.h"
 #include "ShapeTestSupport.h"
 
 #include "entities/annotation/CArrowLine.h"
@@ -21,22 +22,15 @@ namespace {
 
 using vkl::test::EntityTestContext;
 using vkl::test::ExpectPos;
+using vkl::test::InkAt;
+using vkl::test::RedAt;
+using vkl::test::Reddish;
+using vkl::test::RedNear;
 
 // 400 pixels across at a quarter world millimetre per device millimetre:
 // one world millimetre is some 15 pixels, the image about ±13 world units.
 constexpr int ImageSize = 400;
 constexpr double Scale = 0.25;
-
-bool Reddish(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) < 150 && qBlue(c) < 150;
-}
-
-bool InkAt(const EntityTestContext& ctx, double x, double y)
-{
-    const QPoint p = ctx.Pixel(x, y);
-    return vkl::test::CountDifferent(ctx.image, QRect(p, QSize(1, 1))) > 0;
-}
 
 // The share of the pixel columns between world x1 and x2 that hold a red
 // pixel within 2 pixels of the horizontal line at y.
@@ -55,23 +49,6 @@ double RedColumnShare(const EntityTestContext& ctx, double x1, double x2, double
         }
     }
     return columns == 0 ? 0.0 : static_cast<double>(red) / columns;
-}
-
-bool RedAt(const EntityTestContext& ctx, double x, double y)
-{
-    const QPoint p = ctx.Pixel(x, y);
-    return Reddish(vkl::test::PixelRgb(ctx.image, p.x(), p.y()));
-}
-
-// A red pixel at the point or next to it (for thin curves).
-bool RedNear(const EntityTestContext& ctx, double x, double y)
-{
-    const QPoint p = ctx.Pixel(x, y);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (Reddish(vkl::test::PixelRgb(ctx.image, p.x() + dx, p.y() + dy)))
-                return true;
-    return false;
 }
 
 // A horizontal dimension line from (x1, 0) to (x2, 0) measuring points 5
