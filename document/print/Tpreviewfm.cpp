@@ -321,21 +321,22 @@ void Tpreviewfm::scboxMouseWheel(int delta)
 
 void Tpreviewfm::zoominbutClick()
 {
-    if (document == nullptr)
-        return;
     // A larger denominator: the drawing prints smaller.
-    document->settings.scale = document->settings.scale * PrintStepLarger / PrintStepSmaller;
-    document->SetModified(1);
-    DrawPreviewPage(previewZoom);
-    paintbox->update();
+    StepPrintScale(PrintStepLarger, PrintStepSmaller);
 }
 
 void Tpreviewfm::zoomoutbutClick()
 {
+    StepPrintScale(PrintStepSmaller, PrintStepLarger);
+}
+
+void Tpreviewfm::StepPrintScale(double times, double over)
+{
     if (document == nullptr)
         return;
-    document->settings.scale = document->settings.scale * PrintStepSmaller / PrintStepLarger;
+    document->settings.scale = document->settings.scale * times / over;
     document->SetModified(1);
+    // The page keeps its size; only what is on it changes.
     DrawPreviewPage(previewZoom);
     paintbox->update();
 }

@@ -92,6 +92,9 @@ private:
     double AreaWidthMm() const;
     double AreaHeightMm() const;
     void Redraw();
+    // The drawing's scale denominator multiplied by `times` and divided by
+    // `over`, the drawing marked modified and the page redrawn.
+    void StepPrintScale(double times, double over);
 
     void fullpagebutClick();
     void zoominshowbutClick();
