@@ -2,10 +2,11 @@
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
-#include "foundation/text/TFontRec.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/text/TFontRec.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
@@ -303,11 +304,77 @@ QFont CreateFontFromRecord(ZCanvas* canvas, const TFontRec& font)
     return previous;
 }
 
+namespace {
+
+// What a measurement of a text depends on: the font as the device gets it,
+// the kind and resolution of the device, and the text (empty for a line
+// height).
+struct MeasureKey {
+    QString face;
+    int pixelSize = 0;
+    int weight = 0;
+    int flags = 0; // italic, underline, strike-out, style strategy
+    int deviceType = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    QString text;
+
+    bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.face, key.pixelSize, key.weight, key.flags, key.deviceType, key.dpiX, key.dpiY,
+                      key.text);
+}
+
+MeasureKey KeyOf(const QFont& font, const QPaintDevice* device, const QString& text)
+{
+    MeasureKey key;
+    key.face = font.family();
+    key.pixelSize = font.pixelSize();
+    key.weight = font.weight();
+    key.flags = (font.italic() ? 1 : 0) | (font.underline() ? 2 : 0) | (font.strikeOut() ? 4 : 0) |
+                (static_cast<int>(font.styleStrategy()) << 3);
+    key.deviceType = device->devType();
+    key.dpiX = device->logicalDpiX();
+    key.dpiY = device->logicalDpiY();
+    key.text = text;
+    return key;
+}
+
+// Text widths and line heights in device pixels, remembered: every redraw
+// measures the same labels again, and shaping a text costs far more than
+// drawing a line. The font substitutions are set at start-up, before
+// anything is measured. Bounded: the whole cache is dropped when it is full.
+constexpr qsizetype kMeasureCacheLimit = 16384;
+
+int CachedMeasure(const ZCanvas* canvas, const TFontRec& record, const QString& text, bool width)
+{
+    const QFont font = vkl::FontFromRecord(canvas, record);
+    QPaintDevice* device = canvas->GetHdc();
+    thread_local QHash<MeasureKey, int> cache;
+    MeasureKey key = KeyOf(font, device, text);
+    if (!width)
+        key.flags |= 1 << 30; // a line height, not the width of an empty text
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    const QFontMetrics metrics = MetricsOn(canvas, font);
+    const int value = width ? metrics.horizontalAdvance(text) : LineHeight(metrics);
+    if (cache.size() >= kMeasureCacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), value);
+    return value;
+}
+
+} // namespace
+
 double TextWidthMm(const QString& text, const ZCanvas* canvas, const TFontRec& font)
 {
     int width = 0;
     if (!text.isEmpty() && canvas != nullptr && canvas->GetHdc() != nullptr)
-        width = MetricsOn(canvas, vkl::FontFromRecord(canvas, font)).horizontalAdvance(text);
+        width = CachedMeasure(canvas, font, text, true);
     return PixelsToMm(canvas, width);
 }
 
@@ -315,7 +382,7 @@ double TextHeightMm(const ZCanvas* canvas, const TFontRec& font)
 {
     int height = 0;
     if (canvas != nullptr && canvas->GetHdc() != nullptr)
-        height = LineHeight(MetricsOn(canvas, vkl::FontFromRecord(canvas, font)));
+        height = CachedMeasure(canvas, font, QString(), false);
     return PixelsToMm(canvas, height);
 }
 
