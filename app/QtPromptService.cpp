@@ -38,10 +38,10 @@ void QtPromptService::ShowMessage(const QString& text, const QString& caption, P
     RunBox(BoxIcon(icon), text, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-PromptAnswer QtPromptService::AskYesNo(const QString& text, const QString& caption)
+PromptAnswer QtPromptService::AskYesNo(const QString& text, const QString& caption, PromptAnswer defaultButton)
 {
-    const int answer =
-        RunBox(QMessageBox::Question, text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int answer = RunBox(QMessageBox::Question, text, caption, QMessageBox::Yes | QMessageBox::No,
+                              defaultButton == PromptAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     return answer == QMessageBox::Yes ? PromptAnswer::Yes : PromptAnswer::No;
 }
 

@@ -9,7 +9,7 @@ namespace vkl {
 class QtPromptService : public IPromptService {
 public:
     void ShowMessage(const QString& text, const QString& caption, PromptIcon icon) override;
-    PromptAnswer AskYesNo(const QString& text, const QString& caption) override;
+    PromptAnswer AskYesNo(const QString& text, const QString& caption, PromptAnswer defaultButton) override;
     PromptAnswer AskYesNoCancel(const QString& text, const QString& caption) override;
 };
 

@@ -212,6 +212,12 @@ const QHash<QString, Glyph>& Glyphs()
                              {"R5 5 8 8", kBlue, 1.2f, kLight},
                              {"O15.5 15.5 4.5", kBlue, 1.2f, kLight}});
 
+        // The update notice's hand-over to the updater: a package arriving
+        // in the tray.
+        g.insert("btnAutpSoft", {{"M3 14 L3 21 L21 21 L21 14", kInk, 1.6f, 0},
+                                 {"R6 15 12 3", kBlue, 1.0f, kLight},
+                                 {"M9.5 2 L14.5 2 L14.5 8 L18 8 L12 14 L6 8 L9.5 8 Z", kGreen, 1.2f, 0xff8fcf7f}});
+
         // The program's own picture: a sheet with a building and a crane.
         g.insert("ProgramIcon", {{"P1 1 22 22 4", kBlue, 1.0f, kBlue},
                                  {"R4.5 4.5 15 15", kWhite, 1.0f, kWhite},

@@ -2,21 +2,16 @@
 
 #include "document/forms/NumberEditChecks.h"
 #include "document/forms/UpDownButtons.h"
-#include "foundation/base/Numbers.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QWidget>
-
-#include <cmath>
 
 namespace vkl {
 
@@ -55,13 +50,6 @@ private:
 
 } // namespace
 
-void SetDialogFont(QWidget* dialog, const QString& face, int pixels)
-{
-    QFont font(face);
-    font.setPixelSize(pixels);
-    dialog->setFont(font);
-}
-
 void PlaceControl(QWidget* control, int x, int y, int width)
 {
     control->adjustSize();
@@ -92,36 +80,6 @@ QPushButton* AddButton(const char* name, const QString& text, const QRect& geome
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     return button;
-}
-
-void CentreOnScreen(QWidget* window)
-{
-    const QWidget* parent = window->parentWidget();
-    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
-std::optional<double> ReadRealNumber(const QString& text)
-{
-    if (!IsRealNumberText(text))
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<std::int32_t> ReadInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
 }
 
 UpDownButtons* AddUpDownBeside(const char* name, QLineEdit* edit)

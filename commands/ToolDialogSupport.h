@@ -1,9 +1,10 @@
-// Small pieces shared by the parameter dialogs of the editing tools: the
-// dialog's face, placing a control at its spot, centring a dialog on its
-// screen, reading a number box, refusing one, and tying an up-down pair to
-// its number box.
+// Small pieces shared by the parameter dialogs of the editing tools: placing
+// a control at its spot, refusing a number box, taking a checked number box's
+// value, and tying an up-down pair to its number box. The dialog's face,
+// centring and reading numbers are the document forms' (FormSupport.h).
 #pragma once
 
+#include "document/forms/FormSupport.h"
 #include "foundation/base/Prompt.h"
 
 #include <QString>
@@ -21,9 +22,6 @@ namespace vkl {
 
 class UpDownButtons;
 
-// `face` at `pixels` pixels high, for a dialog and everything in it.
-void SetDialogFont(QWidget* dialog, const QString& face, int pixels);
-
 // Moves a control to (x, y); with a width, gives it that width and its
 // natural height, otherwise its natural size.
 void PlaceControl(QWidget* control, int x, int y, int width = -1);
@@ -33,18 +31,6 @@ void PlaceControl(QWidget* control, int x, int y, int width = -1);
 QLabel* AddLabel(const char* name, const QString& text, int x, int y, QWidget* parent);
 QLineEdit* AddEdit(const char* name, const QString& text, int x, int y, int width, QWidget* parent);
 QPushButton* AddButton(const char* name, const QString& text, const QRect& geometry, QWidget* parent);
-
-// Moves a window so that it stands in the middle of the screen of its parent
-// (or of the primary screen); a dialog moved so keeps that place when shown.
-void CentreOnScreen(QWidget* window);
-
-// The number in the text as the run time's text-to-float conversion reads it
-// (blanks at either end, a sign, digits, one point, an exponent); nothing
-// when the text is not a finite number.
-std::optional<double> ReadRealNumber(const QString& text);
-// A whole number of the 32-bit range, optionally signed, blanks at either end
-// aside; nothing otherwise.
-std::optional<std::int32_t> ReadInteger(const QString& text);
 
 // An up-down pair named `name` just right of `edit`, as high as the box,
 // stepping the count in it between 0 and 100 (a larger count can be typed):

@@ -1,6 +1,7 @@
 // The drawing program ZqtrVkl.
 #include "app/QtPromptService.h"
 #include "app/StartUp.h"
+#include "app/TAutoUpdate.h"
 #include "foundation/base/Prompt.h"
 #include "foundation/draw/DrawingLayer.h"
 #include "foundation/io/AppPaths.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     vkl::StartDrawingLayer();
     vkl::QtPromptService prompts;
     vkl::SetPromptService(&prompts);
+    vkl::SetUpdateCheckStarter(&vkl::StartUpdateCheck);
 
     const int result = vkl::RunZqtrVkl(application, {GetAppDir(), vkl::DefaultInstanceLocation()});
 

@@ -41,7 +41,7 @@ void StderrPromptService::ShowMessage(const QString& text, const QString& captio
     Print(IconName(icon), text, caption);
 }
 
-PromptAnswer StderrPromptService::AskYesNo(const QString& text, const QString& caption)
+PromptAnswer StderrPromptService::AskYesNo(const QString& text, const QString& caption, PromptAnswer)
 {
     Print("question", text, caption);
     return PromptAnswer::No;
@@ -58,9 +58,9 @@ void RecordingPromptService::ShowMessage(const QString& text, const QString& cap
     records_.push_back({Kind::Message, text, caption, icon});
 }
 
-PromptAnswer RecordingPromptService::AskYesNo(const QString& text, const QString& caption)
+PromptAnswer RecordingPromptService::AskYesNo(const QString& text, const QString& caption, PromptAnswer defaultButton)
 {
-    records_.push_back({Kind::YesNo, text, caption, PromptIcon::Question});
+    records_.push_back({Kind::YesNo, text, caption, PromptIcon::Question, defaultButton});
     return Answer();
 }
 
@@ -110,9 +110,9 @@ void ShowMessage(const QString& text, const QString& caption, PromptIcon icon)
     CurrentPromptService().ShowMessage(text, caption, icon);
 }
 
-bool AskYesNo(const QString& text, const QString& caption)
+bool AskYesNo(const QString& text, const QString& caption, PromptAnswer defaultButton)
 {
-    return CurrentPromptService().AskYesNo(text, caption) == PromptAnswer::Yes;
+    return CurrentPromptService().AskYesNo(text, caption, defaultButton) == PromptAnswer::Yes;
 }
 
 PromptAnswer AskYesNoCancel(const QString& text, const QString& caption)

@@ -21,7 +21,8 @@ class IPromptService {
 public:
     virtual ~IPromptService() = default;
     virtual void ShowMessage(const QString& text, const QString& caption, PromptIcon icon) = 0;
-    virtual PromptAnswer AskYesNo(const QString& text, const QString& caption) = 0;
+    // `defaultButton` (Yes or No) is the answer the Enter key gives.
+    virtual PromptAnswer AskYesNo(const QString& text, const QString& caption, PromptAnswer defaultButton) = 0;
     virtual PromptAnswer AskYesNoCancel(const QString& text, const QString& caption) = 0;
 };
 
@@ -30,7 +31,7 @@ public:
 class StderrPromptService : public IPromptService {
 public:
     void ShowMessage(const QString& text, const QString& caption, PromptIcon icon) override;
-    PromptAnswer AskYesNo(const QString& text, const QString& caption) override;
+    PromptAnswer AskYesNo(const QString& text, const QString& caption, PromptAnswer defaultButton) override;
     PromptAnswer AskYesNoCancel(const QString& text, const QString& caption) override;
 };
 
@@ -44,10 +45,11 @@ public:
         QString text;
         QString caption;
         PromptIcon icon;
+        PromptAnswer defaultButton = PromptAnswer::Yes; // of a yes/no question
     };
 
     void ShowMessage(const QString& text, const QString& caption, PromptIcon icon) override;
-    PromptAnswer AskYesNo(const QString& text, const QString& caption) override;
+    PromptAnswer AskYesNo(const QString& text, const QString& caption, PromptAnswer defaultButton) override;
     PromptAnswer AskYesNoCancel(const QString& text, const QString& caption) override;
 
     void Script(PromptAnswer answer) { script_.push_back(answer); }
@@ -71,7 +73,7 @@ void SetPromptService(IPromptService* service);
 IPromptService& CurrentPromptService();
 
 void ShowMessage(const QString& text, const QString& caption, PromptIcon icon = PromptIcon::Information);
-bool AskYesNo(const QString& text, const QString& caption);
+bool AskYesNo(const QString& text, const QString& caption, PromptAnswer defaultButton = PromptAnswer::Yes);
 PromptAnswer AskYesNoCancel(const QString& text, const QString& caption);
 
 } // namespace vkl

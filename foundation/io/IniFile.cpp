@@ -105,6 +105,14 @@ IniFile::IniFile(const QString& path) : path_(path)
     Parse(Decode(bytes, encoding_));
 }
 
+IniFile IniFile::FromBytes(const QByteArray& bytes)
+{
+    IniFile ini{QString()};
+    ini.exists_ = true;
+    ini.Parse(Decode(bytes, ini.encoding_));
+    return ini;
+}
+
 IniFile::Line IniFile::ParseLine(const QString& text)
 {
     Line line;
@@ -254,6 +262,8 @@ bool IniFile::Save()
     QString content;
     for (const Line& line : lines_)
         content += line.text + newline_;
+    if (path_.isEmpty())
+        return false;
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;

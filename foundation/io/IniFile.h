@@ -22,6 +22,9 @@ class IniFile {
 public:
     // Loads the file when it exists; otherwise starts empty.
     explicit IniFile(const QString& path);
+    // An ini text held in memory (a download), read by the same rules. No
+    // file stands behind it: Path() is empty and Save() fails.
+    static IniFile FromBytes(const QByteArray& bytes);
 
     const QString& Path() const { return path_; }
     bool Exists() const { return exists_; }

@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,13 +37,15 @@ struct CurlDeleter {
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 
-// State shared with the write callback.
+// State shared with the write and progress callbacks.
 struct Transfer {
-    QSaveFile* file = nullptr;
+    std::function<bool(const char*, size_t)> keep; // stores a piece of the body; false when it could not
     std::int64_t limit = 0;
+    const std::atomic<bool>* cancel = nullptr;
     std::int64_t received = 0;
     bool overLimit = false;
     bool writeFailed = false;
+    bool cancelled = false;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user)
@@ -53,12 +56,24 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
         transfer->overLimit = true;
         return 0; // anything short of `bytes` aborts the transfer
     }
-    if (transfer->file->write(data, static_cast<qint64>(bytes)) != static_cast<qint64>(bytes)) {
+    if (!transfer->keep(data, bytes)) {
         transfer->writeFailed = true;
         return 0;
     }
     transfer->received += static_cast<std::int64_t>(bytes);
     return bytes;
+}
+
+// libcurl calls this often during a transfer and about once a second while it
+// waits, connecting included; a non-zero answer aborts.
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    if (transfer->cancel->load()) {
+        transfer->cancelled = true;
+        return 1;
+    }
+    return 0;
 }
 
 template <typename T> void SetOption(CURL* handle, CURLoption option, T value)
@@ -88,6 +103,11 @@ void Configure(CURL* handle, const QByteArray& url, Transfer& transfer, char* er
     SetOption(handle, CURLOPT_WRITEFUNCTION, &WriteBody);
     SetOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
     SetOption(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    if (transfer.cancel != nullptr) {
+        SetOption(handle, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+        SetOption(handle, CURLOPT_XFERINFODATA, static_cast<void*>(&transfer));
+        SetOption(handle, CURLOPT_NOPROGRESS, 0L);
+    }
 }
 
 std::string Describe(CURLcode code, const char* errorBuffer)
@@ -98,6 +118,9 @@ std::string Describe(CURLcode code, const char* errorBuffer)
 void Perform(CURL* handle, const std::string& what, const Transfer& transfer, const char* errorBuffer)
 {
     const CURLcode code = curl_easy_perform(handle);
+    if (transfer.cancelled) {
+        throw HttpDownloadError(what + ": cancelled");
+    }
     if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         throw HttpDownloadError(what + ": the response is larger than the allowed " + std::to_string(transfer.limit) +
                                 " bytes");
@@ -120,15 +143,49 @@ void Perform(CURL* handle, const std::string& what, const Transfer& transfer, co
 QUrl CheckedUrl(const QString& address)
 {
     const QUrl url(address, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!IsWebAddress(url)) {
         throw HttpDownloadError("not an http or https address: " +
                                 url.toDisplayString(QUrl::RemoveUserInfo).toStdString());
     }
     return url;
 }
 
+// A checked address ready for libcurl, and how messages name it.
+struct Request {
+    QByteArray url;
+    std::string what;
+};
+
+Request PrepareRequest(const QString& address)
+{
+    const QUrl checked = CheckedUrl(address);
+    // Messages name the address without any user name or password in it.
+    Request request{checked.toEncoded(), "download of " + checked.toDisplayString(QUrl::RemoveUserInfo).toStdString()};
+    EnsureCurlInitialised();
+    return request;
+}
+
+void RunTransfer(const Request& request, Transfer& transfer)
+{
+    // The error buffer and the transfer state are handed to the handle: they
+    // are declared first so that they outlive its clean-up.
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    CurlHandle handle(curl_easy_init());
+    if (!handle) {
+        throw HttpDownloadError(request.what + ": no transfer handle");
+    }
+    Configure(handle.get(), request.url, transfer, errorBuffer);
+    Perform(handle.get(), request.what, transfer, errorBuffer);
+}
+
 } // namespace
+
+bool IsWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
 
 void SetHttpBodyLimit(std::int64_t bytes)
 {
@@ -140,36 +197,40 @@ std::int64_t HttpBodyLimit()
     return g_bodyLimit.load();
 }
 
+QByteArray HttpGetToMemory(const QString& address, std::int64_t limit, const std::atomic<bool>* cancel)
+{
+    const Request request = PrepareRequest(address);
+    QByteArray body;
+    Transfer transfer;
+    transfer.keep = [&body](const char* data, size_t bytes) {
+        body.append(data, static_cast<qsizetype>(bytes));
+        return true;
+    };
+    transfer.limit = limit < 0 ? 0 : limit;
+    transfer.cancel = cancel;
+    RunTransfer(request, transfer);
+    return body;
+}
+
 } // namespace vkl
 
 bool HttpGetToFile(const QString& address, const QString& fileName)
 {
     using vkl::HttpDownloadError;
-    const QUrl checked = vkl::CheckedUrl(address);
-    const QByteArray url = checked.toEncoded();
-    // Messages name the address without any user name or password in it.
-    const std::string what = "download of " + checked.toDisplayString(QUrl::RemoveUserInfo).toStdString();
-    vkl::EnsureCurlInitialised();
-
-    // The error buffer, the file and the transfer state are handed to the
-    // handle: they are declared first so that they outlive its clean-up.
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const vkl::Request request = vkl::PrepareRequest(address);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw HttpDownloadError(what + ": cannot create " + fileName.toStdString() + ": " +
+        throw HttpDownloadError(request.what + ": cannot create " + fileName.toStdString() + ": " +
                                 file.errorString().toStdString());
     }
     vkl::Transfer transfer;
-    transfer.file = &file;
+    transfer.keep = [&file](const char* data, size_t bytes) {
+        return file.write(data, static_cast<qint64>(bytes)) == static_cast<qint64>(bytes);
+    };
     transfer.limit = vkl::HttpBodyLimit();
-    vkl::CurlHandle handle(curl_easy_init());
-    if (!handle) {
-        throw HttpDownloadError(what + ": no transfer handle");
-    }
-    vkl::Configure(handle.get(), url, transfer, errorBuffer);
-    vkl::Perform(handle.get(), what, transfer, errorBuffer); // QSaveFile discards the temporary file on throw
+    vkl::RunTransfer(request, transfer); // QSaveFile discards the temporary file on throw
     if (!file.commit()) {
-        throw HttpDownloadError(what + ": cannot write " + fileName.toStdString() + ": " +
+        throw HttpDownloadError(request.what + ": cannot write " + fileName.toStdString() + ": " +
                                 file.errorString().toStdString());
     }
     return true;

@@ -1,4 +1,5 @@
-// Blocking download of one resource over HTTP(S) into a local file.
+// Blocking download of one resource over HTTP(S), into a local file or into
+// memory.
 //
 // The update check calls this on its background thread. Each call owns its
 // own transfer, so it may run on any thread. Failures leave as exceptions and
@@ -6,8 +7,11 @@
 // target, which replaces it only once the whole body has arrived.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QUrl>
 
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 
@@ -31,6 +35,16 @@ inline constexpr long HttpReadTimeoutMs = 5000;
 inline constexpr std::int64_t DefaultHttpBodyLimit = 64LL * 1024 * 1024;
 void SetHttpBodyLimit(std::int64_t bytes);
 std::int64_t HttpBodyLimit();
+
+// True for a valid http or https address with a host: the only addresses the
+// program downloads from or hands to the browser.
+bool IsWebAddress(const QUrl& url);
+
+// Downloads `address` as HttpGetToFile does and returns the body, which may
+// be at most `limit` bytes (the cap of small answers such as a version file).
+// When `cancel` is given, setting it from another thread aborts the transfer
+// within moments, also while it waits for the server; the call then throws.
+QByteArray HttpGetToMemory(const QString& address, std::int64_t limit, const std::atomic<bool>* cancel = nullptr);
 
 } // namespace vkl
 

@@ -7,12 +7,14 @@
 #include "app/ToolGlyphs.h"
 #include "foundation/base/Utilities.h"
 #include "support/TempDir.h"
+#include "support/WindowHelpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,9 +22,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -491,18 +495,9 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleVersionTelephoneAndLink)
     EXPECT_TRUE(checked);
 }
 
-// Receives the addresses the program asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
-
 TEST_F(MainWindowTest, HelpAndServiceLinksOpenThroughTheDesktop)
 {
-    UrlRecorder recorder;
+    vkl::test::UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     window->menuHelp->trigger();
     window->menuLinkHelp->trigger();
@@ -518,16 +513,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowUnlessADocumentWindowRefuses)
     ShowWindow();
     QMdiSubWindow* sub = AddDocumentWindow(QStringLiteral("平面图1"));
     // A document window that refuses to close keeps the program open.
-    struct Refuser : QObject {
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Close) {
-                event->ignore();
-                return true;
-            }
-            return false;
-        }
-    } refuser;
+    vkl::test::CloseRefuser refuser;
     sub->installEventFilter(&refuser);
     window->FileExitItem->trigger();
     EXPECT_TRUE(window->isVisible());
@@ -589,6 +575,23 @@ TEST_F(MainWindowTest, GrabOfTheMainWindow)
     }
 }
 
-} // namespace
+TEST_F(MainWindowTest, ChineseTextOfTheWindowIsInTheSimplifiedChineseFace)
+{
+    vkl::PrepareApplication(*qApp);
+    window = std::make_unique<TfmZqvklMain>(TempFolder());
+    // Characters whose Japanese glyphs differ from the Simplified Chinese ones.
+    const QString text = QStringLiteral("宋黑图边复画角");
+    const QWidget* widgets[] = {window->menuBar(), window->File1, window->movebut, window->stabarPanel,
+                                window->lbtishi};
+    for (const QWidget* widget : widgets) {
+        QTextLayout layout(text, widget->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            EXPECT_TRUE(run.rawFont().familyName().contains(QStringLiteral("CJK SC")))
+                << widget->objectName().toStdString() << ": " << run.rawFont().familyName().toStdString();
+    }
+}
 
-#include "MainWindowTest.moc"
+} // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,19 @@ TEST(QtPrompts, MessageBoxesCarryTextCaptionIconAndStayOnTop)
     });
     EXPECT_EQ(prompts.AskYesNoCancel(QStringLiteral("是否保存平面图1?"), QStringLiteral("退出")),
               vkl::PromptAnswer::No);
+}
+
+TEST(QtPrompts, EnterGivesTheDefaultAnswerOfAYesNoQuestion)
+{
+    vkl::QtPromptService prompts;
+    for (const vkl::PromptAnswer defaultButton : {vkl::PromptAnswer::Yes, vkl::PromptAnswer::No}) {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(prompts.AskYesNo(QStringLiteral("继续吗？"), QStringLiteral("提示"), defaultButton), defaultButton);
+    }
 }
 
 } // namespace

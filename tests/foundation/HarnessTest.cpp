@@ -4,6 +4,7 @@
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QPainter>
@@ -73,8 +74,11 @@ TEST(TestCanvas, CjkTextRendersWithTheSubstitutedFace)
 TEST(TestCanvas, DialogFacesShowChineseInTheSimplifiedFace)
 {
     // Which face each run of a mixed text is laid out in.
-    for (const char* face : {"Tahoma", "MS Shell Dlg 2"}) {
-        QFont font(QString::fromLatin1(face));
+    // "Sans Serif" is the face Qt uses for its controls where no desktop
+    // names one; the application font is that face here.
+    for (const QString& face : {QStringLiteral("Tahoma"), QStringLiteral("MS Shell Dlg 2"),
+                                QStringLiteral("Sans Serif"), QApplication::font().family()}) {
+        QFont font(face);
         font.setPixelSize(14);
         QTextLayout layout(QStringLiteral("字体设置 ab"), font);
         layout.beginLayout();
@@ -83,10 +87,10 @@ TEST(TestCanvas, DialogFacesShowChineseInTheSimplifiedFace)
         bool simplified = false;
         for (const QGlyphRun& run : layout.glyphRuns()) {
             const QString family = run.rawFont().familyName();
-            EXPECT_FALSE(family.contains(QStringLiteral("JP"))) << face << ": " << family.toStdString();
+            EXPECT_FALSE(family.contains(QStringLiteral("JP"))) << face.toStdString() << ": " << family.toStdString();
             simplified = simplified || family.contains(QStringLiteral("CJK SC"));
         }
-        EXPECT_TRUE(simplified) << face;
+        EXPECT_TRUE(simplified) << face.toStdString();
     }
 }
 

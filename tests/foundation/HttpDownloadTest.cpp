@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -143,6 +144,37 @@ TEST_F(HttpGetToFileTest, AMissingTargetFolderIsAFailure)
     TestHttpServer server({{"/a", {TestHttpServer::Response("200 OK", "body")}}});
     EXPECT_THROW(HttpGetToFile(server.Url("/a"), TempPath(QStringLiteral("no/such/folder/a.txt"))),
                  vkl::HttpDownloadError);
+}
+
+TEST(HttpGetToMemory, ReturnsTheBodyUnderItsOwnCap)
+{
+    const std::string body = BinaryBody();
+    TestHttpServer server({{"/a", {TestHttpServer::Response("200 OK", body)}},
+                           {"/gone", {TestHttpServer::Response("404 Not Found", "no")}}});
+    EXPECT_EQ(vkl::HttpGetToMemory(server.Url("/a"), 70000),
+              QByteArray(body.data(), static_cast<qsizetype>(body.size())));
+    // The cap is the call's own, whatever the file downloads allow.
+    EXPECT_THROW(vkl::HttpGetToMemory(server.Url("/a"), 69999), vkl::HttpDownloadError);
+    EXPECT_THROW(vkl::HttpGetToMemory(server.Url("/gone"), 1000), vkl::HttpDownloadError);
+    EXPECT_THROW(vkl::HttpGetToMemory(QStringLiteral("file:///etc/passwd"), 1000), vkl::HttpDownloadError);
+}
+
+TEST(HttpGetToMemory, ACancelFromAnotherThreadEndsAStalledTransfer)
+{
+    // The server would keep the client waiting far past the read time-out.
+    TestHttpServer server({{"/slow", {TestHttpServer::Response("200 OK", "late"), 30000}}});
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    try {
+        vkl::HttpGetToMemory(server.Url("/slow"), 1000, &cancel);
+        ADD_FAILURE() << "the stalled download delivered a body";
+    } catch (const vkl::HttpDownloadError& error) {
+        EXPECT_NE(std::string(error.what()).find("cancelled"), std::string::npos) << error.what();
+    }
+    canceller.join();
 }
 
 TEST(HttpBodyLimit, DefaultsTo64MiBAndClampsNegativeValues)

@@ -1,8 +1,8 @@
 // Ini files: profile semantics, encodings, the int and string helpers, and
 // the program's data folder.
 #include "foundation/io/IniFile.h"
-#include "foundation/io/AppPaths.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/io/AppPaths.h"
 
 #include "support/TempDir.h"
 
@@ -69,6 +69,26 @@ TEST_F(IniFileTest, ReadsGbkAndUtf8Files)
     EXPECT_EQ(vkl::IniFile(gbk).Encoding(), vkl::IniEncoding::Gb18030);
     EXPECT_EQ(vkl::IniFile(utf8).Encoding(), vkl::IniEncoding::Utf8);
     EXPECT_EQ(vkl::IniFile(utf16Path).Encoding(), vkl::IniEncoding::Utf16LE);
+}
+
+TEST(IniFromBytes, ReadsATextHeldInMemoryByTheSameRules)
+{
+    const QByteArray gbk = "[HTTP]\r\nHttp = " + WStrToStr(QStringLiteral("网站")) + " \r\n[http]\r\nhttp=second\r\n";
+    vkl::IniFile ini = vkl::IniFile::FromBytes(gbk);
+    EXPECT_TRUE(ini.Exists());
+    EXPECT_TRUE(ini.Path().isEmpty());
+    EXPECT_EQ(ini.Encoding(), vkl::IniEncoding::Gb18030);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("http"), QStringLiteral("HTTP")), QStringLiteral("网站"));
+    // Nothing to save it to.
+    ini.WriteString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+    EXPECT_FALSE(ini.Save());
+
+    // Bytes that are no ini text give no values.
+    const vkl::IniFile page = vkl::IniFile::FromBytes("<html><body>Not here</body></html>");
+    EXPECT_TRUE(page.Sections().isEmpty());
+    EXPECT_TRUE(vkl::IniFile::FromBytes(QByteArray("\0\xff\xfe", 3))
+                    .ReadString(QStringLiteral("a"), QStringLiteral("b"))
+                    .isEmpty());
 }
 
 TEST_F(IniFileTest, WritesBackInTheEncodingItRead)

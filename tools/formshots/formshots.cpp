@@ -3,16 +3,19 @@
 // the table editor (plain, with a cell being edited, and with a range
 // selected), and the forms of the editing tools (the typed-input box over a
 // drawing area, the segment popup in both kinds, the move, rotate and scale
-// dialogs).
+// dialogs), and the drawing settings form on each of its four pages.
 #include "commands/TfmKeyInput.h"
 #include "commands/TfmRotateSet.h"
 #include "commands/TfmTransformCmd.h"
 #include "commands/TfmZoomOutSet.h"
 #include "commands/Tmovefm.h"
 #include "document/TTilanGrid.h"
+#include "document/TVklGra.h"
 #include "document/forms/TFontSetfm.h"
 #include "document/forms/Tbrushstylefm.h"
 #include "document/forms/TfmEditTilanGrid.h"
+#include "document/forms/Tsetvklgrafm.h"
+#include "entities/core/EntityTypes.h"
 #include "foundation/draw/DrawingLayer.h"
 #include "foundation/text/FontSubstitutions.h"
 #include "foundation/text/TFontRec.h"
@@ -21,6 +24,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -101,6 +105,32 @@ bool SaveToolForms(const QString& folder)
     return ok;
 }
 
+// The drawing settings form on a drawing with a few entities on three layers,
+// one page after the other.
+bool SaveSettingsForm(const QString& folder)
+{
+    TVklGra document;
+    document.SetDisplayUnit(QStringLiteral("米"));
+    document.settings.scale = 500.0;
+    for (const std::int32_t code :
+         {vkl::TypeLine, vkl::TypeRectangle, vkl::TypeCircle, vkl::TypeVklGrid, vkl::TypeLine}) {
+        auto entity = CreateEntityByType(code);
+        if (!entity)
+            continue;
+        entity->layer = static_cast<std::int32_t>(document.entities.size()) * 5;
+        document.AddEntity(std::move(entity));
+    }
+    document.layers = {{QStringLiteral("只显示"), 10}};
+    Tsetvklgrafm form(nullptr, &document);
+    bool ok = true;
+    const char* const names[] = {"sheet", "frame", "entities", "layers"};
+    for (int page = 0; page < form.PagevklSet->count(); ++page) {
+        form.PagevklSet->setCurrentIndex(page);
+        ok &= Save(form, folder, QStringLiteral("Tsetvklgrafm-%1.png").arg(QString::fromLatin1(names[page])));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +171,7 @@ int main(int argc, char** argv)
     ok &= Save(editor, folder, QStringLiteral("TfmEditTilanGrid-selection.png"));
 
     ok &= SaveToolForms(folder);
+    ok &= SaveSettingsForm(folder);
 
     vkl::StopDrawingLayer();
     return ok ? 0 : 1;

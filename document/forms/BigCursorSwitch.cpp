@@ -1,0 +1,3 @@
+#include "document/forms/BigCursorSwitch.h"
+
+bool ShowBigCursor = true;
