@@ -15,7 +15,7 @@
 namespace {
 
 // Pen style of the handle lines: dotted.
-constexpr std::int32_t HandleLinePenStyle = 2;
+constexpr std::int32_t HandleLinePenStyle = vkl::PenStyleDot;
 
 // The control points as device pixels truncated toward zero, as the outline
 // path holds them.
@@ -50,11 +50,10 @@ CBezierLine::CBezierLine(const std::vector<CVklPos>& points) : CBezierLine()
     vertices = points;
 }
 
-CBezierLine::CBezierLine(const CBezierLine& other) : CBreakLine(other)
+CBezierLine::CBezierLine(const CBezierLine& other) : CBezierLine(other.vertices)
 {
-    // A copy made this way starts from the default style.
-    CBezierLine::InitDefaults();
-    vertices = other.vertices;
+    // A copy made this way starts from the default style: only the control
+    // points are copied (Clone keeps the style).
 }
 
 CBezierLine& CBezierLine::operator=(const CBezierLine& other)

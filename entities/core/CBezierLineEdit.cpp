@@ -61,7 +61,7 @@ bool CBezierLine::DragControlPoint(const CVklDrawMode& dm, const CVklPos& from, 
 void CBezierLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
     // Moving the whole curve is the polyline's; only the grip drag differs.
-    if (mode >= 2)
+    if (mode >= MoveWhole)
         CBreakLine::MoveOrStretch(dm, from, to, mode);
     else
         DragControlPoint(dm, from, to);

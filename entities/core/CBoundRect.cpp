@@ -1,6 +1,8 @@
 #include "entities/core/CBoundRect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 void CBoundRect::SetCorners(double x1, double y1, double x2, double y2)
 {
@@ -37,4 +39,24 @@ void CBoundRect::GetCorners(double& outMinX, double& outMinY, double& outMaxX, d
     outMinY = minY;
     outMaxX = maxX;
     outMaxY = maxY;
+}
+
+CBoundRect UnsetBoundRect()
+{
+    const double unset = std::numeric_limits<double>::quiet_NaN();
+    return {unset, unset, unset, unset};
+}
+
+void UniteBoxes(CBoundRect& box, std::initializer_list<CBoundRect> boxes)
+{
+    bool first = true;
+    for (const CBoundRect& b : boxes) {
+        if (std::isnan(b.minX) || std::isnan(b.minY) || std::isnan(b.maxX) || std::isnan(b.maxY))
+            continue;
+        if (first)
+            box = b;
+        else
+            box.UnionRect(b);
+        first = false;
+    }
 }

@@ -19,19 +19,6 @@ namespace {
 // Start and end point reported by a polyline without vertices.
 const CVklPos NoVertexPoint(-1.0, -1.0);
 
-// Slack (relative to the sizes involved) by which a segment's box may miss
-// the rectangle and the segment still be reported as crossing an edge by
-// the tolerant segment test; beyond it the segment is skipped unexamined.
-constexpr double RectRejectSlack = 1e-5;
-
-bool SegmentBoxMissesRect(const CVklPos& a, const CVklPos& b, const CBoundRect& rect)
-{
-    const double slack =
-        RectRejectSlack * (std::fabs(b.x - a.x) + std::fabs(b.y - a.y) + rect.Width() + rect.Height() + 1.0);
-    return std::max(a.x, b.x) < rect.minX - slack || std::min(a.x, b.x) > rect.maxX + slack ||
-           std::max(a.y, b.y) < rect.minY - slack || std::min(a.y, b.y) > rect.maxY + slack;
-}
-
 } // namespace
 
 CBreakLine::CBreakLine()
@@ -44,13 +31,9 @@ CBreakLine::CBreakLine(const std::vector<CVklPos>& points) : CBreakLine()
     vertices = points;
 }
 
-CBreakLine::CBreakLine(const CBreakLine& other) : CEntity(other)
+CBreakLine::CBreakLine(const CBreakLine& other) : CEntity(other), vertices(other.vertices)
 {
-    CBreakLine::InitDefaults();
-    if (&other != this) {
-        CEntity::operator=(other);
-        vertices = other.vertices;
-    }
+    typeCode = vkl::TypeBreakLine;
 }
 
 CBreakLine& CBreakLine::operator=(const CBreakLine& other)
@@ -113,9 +96,7 @@ std::vector<QPoint> CBreakLine::GetFlattenedOutline(const CVklDrawMode& dm) cons
 
 std::unique_ptr<CEntity> CBreakLine::Clone() const
 {
-    auto copy = std::make_unique<CBreakLine>(vertices);
-    copy->AssignStyle(*this);
-    return copy;
+    return std::make_unique<CBreakLine>(*this);
 }
 
 bool CBreakLine::IsEqual(const CEntity& other) const
@@ -251,15 +232,7 @@ void CBreakLine::GetBoundRect(CBoundRect& box) const
 
 bool CBreakLine::IntersectsRect(const CBoundRect& rect, const CVklDrawMode&) const
 {
-    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        const CVklPos& a = vertices[i];
-        const CVklPos& b = vertices[i + 1];
-        if (SegmentBoxMissesRect(a, b, rect))
-            continue;
-        if (SegmentTouchesRect(a, b, rect.minX, rect.maxY, rect.maxX, rect.minY))
-            return true;
-    }
-    return false;
+    return vkl::ChainIntersectsRect({vertices, false}, rect);
 }
 
 CVklPos CBreakLine::GetStartPoint() const
@@ -271,5 +244,3 @@ CVklPos CBreakLine::GetEndPoint() const
 {
     return vertices.empty() ? NoVertexPoint : vertices.back();
 }
-
-void CBreakLine::SpareHook() {}

@@ -3,15 +3,16 @@
 // vertex i + 1; the last vertex is not joined to the first.
 //
 // It is the base of every multi-point entity (polygon, Bézier and spline
-// curves, double line and the symbols built on them), and many shapes build
-// short-lived polylines from points only to reuse the hit tests,
-// intersections and outlines below. Whatever a derived class does not
-// override behaves as here.
+// curves, double line and the symbols built on them). Whatever a derived
+// class does not override behaves as here. Shapes that need its pick queries
+// on points of their own use the vertex-chain functions of
+// PolylineGeometry.h instead of building a polyline.
 //
 // The implementation is spread by concern: CBreakLine.cpp (construction,
 // vertices, drawing, grips, hit tests, box), CBreakLineEdit.cpp (drags,
 // transforms, vertex editing, breaking, fillet, linking, conversions),
-// CBreakLineQuery.cpp (intersections, nearest point, perpendicular foot,
+// CBreakLineQuery.cpp (the outline for the crossing kernel, nearest point,
+// perpendicular foot,
 // segment and vertex lookup, key point) and CBreakLineRecord.cpp (the
 // stored record).
 #pragma once
@@ -77,8 +78,15 @@ public:
     // the direction of `toward`; the point is pulled onto the grip or the
     // inserted vertex. Returns the part beyond the cut, if any.
     std::unique_ptr<CEntity> TrimToward(CVklPos& point, const CVklPos& toward, const CVklDrawMode& dm);
-    // Joins the other polyline's vertices to this one; mode 0 first–first,
-    // 1 first–last, 2 last–first, 3 last–last. 1 when linked, else 0.
+    // Which ends LinkWith joins: this polyline's end, then the other's.
+    enum LinkMode : std::int32_t {
+        LinkFirstToFirst = 0,
+        LinkFirstToLast = 1,
+        LinkLastToFirst = 2,
+        LinkLastToLast = 3,
+    };
+    // Joins the other polyline's vertices to this one at the ends the mode
+    // (a LinkMode) names. 1 when linked, else 0.
     std::int32_t LinkWith(const CBreakLine* other, std::int32_t mode);
     // A polygon of the same vertices and style; null below three vertices.
     std::unique_ptr<CPolygon> ToPolygon() const;
@@ -113,8 +121,6 @@ public:
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
     bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                            CVklPos& foot) const override;
-    void IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
@@ -131,10 +137,11 @@ public:
     std::unique_ptr<CEntity> BreakBetween(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b) override;
     std::vector<std::unique_ptr<CEntity>> FilletCorner(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b,
                                                        const CVklPos& third) override;
-    void SpareHook() override;
     bool SnapKeyPoint(CVklPos& point) const override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+    vkl::CrossingRole GetCrossingRole() const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
     // ---- Operations of the polyline family, after CEntity's ----
     // Crossings of this polyline's segments with the line's segment: points

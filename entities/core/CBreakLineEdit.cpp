@@ -8,9 +8,11 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/core/PolylineGeometry.h"
 
+#include "foundation/base/Numbers.h"
+#include "foundation/base/Prompt.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Prompt.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <algorithm>
 
@@ -83,10 +85,9 @@ bool CBreakLine::DragSegment(const CVklDrawMode& dm, const CVklPos& from, const 
         CVklPos& b = vertices[i + 1];
         if (!vkl::SegmentHitTest(a, b, dm, from, PickTolerancePx) || !IsNearPos((a + b) * 0.5, from, d))
             continue;
-        CLine segment(a, b);
-        segment.OffsetParallel(segment.SignedDistance(to));
-        a = segment.startPoint;
-        b = segment.endPoint;
+        const vkl::Segment moved = vkl::SegmentThrough({a, b}, to);
+        a = moved.a;
+        b = moved.b;
         return true;
     }
     return false;
@@ -99,7 +100,7 @@ void CBreakLine::MoveSegmentAtMidpoint(const CVklDrawMode& dm, const CVklPos& fr
 
 void CBreakLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         const CVklPos delta = to - from;
         for (CVklPos& v : vertices)
             v = OffsetPos(v, delta);
@@ -133,22 +134,7 @@ void CBreakLine::Scale(const CVklPos& centre, double factorX, double factorY)
 
 bool CBreakLine::AddPoint(const CVklDrawMode& dm, CVklPos& point)
 {
-    if (vertices.empty())
-        return false;
-    const std::int32_t existing = IndexOfVertex(point);
-    if (existing >= 0) {
-        point = vertices[static_cast<std::size_t>(existing)];
-        return false;
-    }
-    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        if (!vkl::SegmentHitTest(vertices[i], vertices[i + 1], dm, point, PickTolerancePx))
-            continue;
-        const CVklPos foot = CLine(vertices[i], vertices[i + 1]).ProjectPoint(point);
-        vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i) + 1, foot);
-        point = foot;
-        return true;
-    }
-    return false;
+    return vkl::ChainAddPoint(vertices, false, dm, point);
 }
 
 void CBreakLine::DeletePoint(const CVklDrawMode& dm, const CVklPos& point)
@@ -240,7 +226,7 @@ std::unique_ptr<CEntity> CBreakLine::TrimToward(CVklPos& point, const CVklPos& t
     CVklPos cut = point;
     AddPoint(dm, cut);
     point = cut;
-    const CLine direction(cut, toward);
+    const double direction = PosAngle(cut, toward);
     std::vector<CVklPos> neighbours;
     for (std::size_t i = 0; i < vertices.size() && vertices.size() >= 2; ++i) {
         if (!SamePos(vertices[i], cut))
@@ -251,7 +237,7 @@ std::unique_ptr<CEntity> CBreakLine::TrimToward(CVklPos& point, const CVklPos& t
             neighbours.push_back(vertices[i + 1]);
     }
     for (const CVklPos& n : neighbours) {
-        if (direction.IsAlongDirection(n))
+        if (SameDouble(direction, PosAngle(cut, n), 6))
             return BreakBetween(dm, cut, n);
     }
     return nullptr;
@@ -303,14 +289,14 @@ std::int32_t CBreakLine::LinkWith(const CBreakLine* other, std::int32_t mode)
         vertices = o;
         return 1;
     }
-    if (mode < 0 || mode > 3)
+    if (mode < LinkFirstToFirst || mode > LinkLastToLast)
         return 0;
     // Modes 0 and 3 join at ends that face the same way, so this chain turns
     // round; modes 1 and 3 put the other's vertices first. The other's
     // joining end vertex is dropped: this polyline's end stays.
-    const bool otherFirst = mode == 1 || mode == 3;
+    const bool otherFirst = mode == LinkFirstToLast || mode == LinkLastToLast;
     std::vector<CVklPos> own = vertices;
-    if (mode == 0 || mode == 3)
+    if (mode == LinkFirstToFirst || mode == LinkLastToLast)
         std::reverse(own.begin(), own.end());
     std::vector<CVklPos> joined;
     joined.reserve(own.size() + o.size());

@@ -1,20 +1,31 @@
-// CBreakLine: intersections with other entities, the nearest point and the
-// perpendicular foot, the segment midpoint under a point, the segment equal
-// to a line, vertex lookup and the key point.
+// CBreakLine: the outline for the crossing kernel and the bounded crossings
+// of the polyline family, the nearest point and the perpendicular foot, the
+// segment midpoint under a point, the segment equal to a line, vertex lookup
+// and the key point.
 #include "entities/core/CBreakLine.h"
 
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/core/PolylineGeometry.h"
-#include "entities/shapes/CRectangle.h"
 
 #include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 namespace {
 
 // Key points within this distance (world units) catch SnapKeyPoint.
 constexpr double KeyPointSnapDistance = 0.5;
+
+// The crossings of the chain's segments with the edge, each bounded by both.
+void CrossSegments(const std::vector<CVklPos>& chain, const vkl::Segment& edge, std::vector<CVklPos>& points)
+{
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        if (const auto crossing = vkl::SlopeFormSegmentCrossing({chain[i], chain[i + 1]}, edge))
+            points.push_back(*crossing);
+    }
+}
 
 } // namespace
 
@@ -24,7 +35,7 @@ bool CBreakLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVkl
     CVklPos second;
     if (!HitSegment(dm, point, PickTolerancePx, first, second))
         return false;
-    nearest = CLine(first, second).ProjectPoint(point);
+    nearest = vkl::SlopeFormFoot({first, second}, point);
     return true;
 }
 
@@ -37,7 +48,7 @@ bool CBreakLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, 
     CVklPos second;
     if (!HitSegment(dm, picked, PickTolerancePx, first, second))
         return false;
-    const CVklPos f = CLine(first, second).ProjectPoint(from);
+    const CVklPos f = vkl::SlopeFormFoot({first, second}, from);
     if (!IsNearInPixels(f, dm, picked, PickTolerancePx))
         return false;
     foot = f;
@@ -53,51 +64,15 @@ bool CBreakLine::GetSegmentMidpointAt(const CVklDrawMode& dm, const CVklPos& poi
     return vkl::SegmentMidpointNear(first, second, dm, point, PickTolerancePx, midpoint);
 }
 
-void CBreakLine::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
-{
-    switch (other.GetType()) {
-    case vkl::TypeLine:
-        if (const auto* line = dynamic_cast<const CLine*>(&other))
-            IntersectionsWithInfiniteLine(*line, points);
-        break;
-    case vkl::TypeRectangle:
-        // All four sides of the rectangle take part, as a polygon's edges.
-        if (const auto* rectangle = dynamic_cast<const CRectangle*>(&other))
-            IntersectWithPolyline(*rectangle->ToPolygon(), points);
-        break;
-    case vkl::TypeBreakLine:
-    case vkl::TypePolygon:
-        if (const auto* polyline = dynamic_cast<const CBreakLine*>(&other))
-            IntersectWithPolyline(*polyline, points);
-        break;
-    case vkl::TypeCircle:
-    case vkl::TypeArc:
-    case vkl::TypeEllipse:
-    case vkl::TypeRoudRect:
-    case vkl::TypeEllipseArc:
-        // Against the curved shapes every segment counts as an unbounded line.
-        for (const CLine& segment : GetSegmentLines())
-            other.IntersectionsWithInfiniteLine(segment, points);
-        break;
-    default:
-        break;
-    }
-}
-
-void CBreakLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    CVklPos crossing;
-    for (const CLine& segment : GetSegmentLines()) {
-        if (segment.GetIntersection(line, crossing))
-            points.push_back(crossing);
-    }
-}
-
 bool CBreakLine::FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const
 {
-    const std::vector<CLine> segments = GetSegmentLines();
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (segments[i].IsSameSegment(line)) {
+    const CVklPos s = line.GetStartPoint();
+    const CVklPos e = line.GetEndPoint();
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const CVklPos& a = vertices[i];
+        const CVklPos& b = vertices[i + 1];
+        // The segment's ends are the line's ends, in either order.
+        if ((SamePos(s, a) && SamePos(e, b)) || (SamePos(e, a) && SamePos(s, b))) {
             firstIndex = static_cast<int>(i);
             secondIndex = static_cast<int>(i) + 1;
             return true;
@@ -127,20 +102,16 @@ bool CBreakLine::SnapKeyPoint(CVklPos& point) const
 
 void CBreakLine::IntersectWithLine(const CLine& line, std::vector<CVklPos>& points) const
 {
-    CVklPos crossing;
-    for (const CLine& segment : GetSegmentLines()) {
-        if (segment.GetIntersection(line, crossing) && line.ContainsPoint(crossing) && segment.ContainsPoint(crossing))
-            points.push_back(crossing);
-    }
+    CrossSegments(vertices, line.GetSegment(), points);
 }
 
 void CBreakLine::IntersectWithPolyline(const CBreakLine& other, std::vector<CVklPos>& points) const
 {
-    std::vector<CLine> edges = other.GetSegmentLines();
-    if (other.GetType() == vkl::TypePolygon && other.vertices.size() >= 2)
-        edges.emplace_back(other.vertices.back(), other.vertices.front());
-    for (const CLine& edge : edges)
-        IntersectWithLine(edge, points);
+    const std::vector<CVklPos>& v = other.vertices;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i)
+        CrossSegments(vertices, {v[i], v[i + 1]}, points);
+    if (other.GetType() == vkl::TypePolygon && v.size() >= 2)
+        CrossSegments(vertices, {v.back(), v.front()}, points);
 }
 
 std::int32_t CBreakLine::IndexOfVertex(const CVklPos& point) const
@@ -155,4 +126,14 @@ std::int32_t CBreakLine::IndexOfVertex(const CVklPos& point) const
 bool CBreakLine::HasVertex(const CVklPos& point) const
 {
     return IndexOfVertex(point) >= 0;
+}
+
+vkl::CrossingRole CBreakLine::GetCrossingRole() const
+{
+    return vkl::CrossingRole::Polyline;
+}
+
+void CBreakLine::DescribeOutline(vkl::OutlineSink& sink) const
+{
+    sink.AddChain(vertices);
 }

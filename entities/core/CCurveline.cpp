@@ -5,11 +5,12 @@
 #include "entities/core/BezierGeometry.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/io/FileStream.h"
 #include "foundation/draw/GdipShapes.h"
 #include "foundation/geometry/Geometry.h"
+#include "foundation/io/FileStream.h"
 #include "foundation/io/StreamIO.h"
 
 #include <cmath>
@@ -28,6 +29,18 @@ CCurveline::CCurveline()
 CCurveline::CCurveline(const std::vector<CVklPos>& points) : CCurveline()
 {
     vertices = points;
+}
+
+CCurveline::CCurveline(const CCurveline& other) : CBreakLine(other), closed(other.closed)
+{
+    typeCode = vkl::TypeCurveline;
+}
+
+CCurveline& CCurveline::operator=(const CCurveline& other)
+{
+    CBreakLine::operator=(other);
+    closed = other.closed;
+    return *this;
 }
 
 CCurveline::~CCurveline() = default;
@@ -67,10 +80,7 @@ std::vector<CVklPos> CCurveline::GetBezierPoints(const CVklDrawMode& dm) const
 
 std::unique_ptr<CEntity> CCurveline::Clone() const
 {
-    auto copy = std::make_unique<CCurveline>(vertices);
-    copy->Assign(*this);
-    copy->closed = closed;
-    return copy;
+    return std::make_unique<CCurveline>(*this);
 }
 
 bool CCurveline::IsEqual(const CEntity& other) const
@@ -130,7 +140,7 @@ bool CCurveline::AddPoint(const CVklDrawMode& dm, CVklPos& point)
         const CVklPos a = dm.DeviceToWorld(TPos2D(flat[j].x(), flat[j].y()));
         const CVklPos b = dm.DeviceToWorld(TPos2D(flat[j + 1].x(), flat[j + 1].y()));
         const std::size_t next = (k + 1 < n && IsNearInPixels(b, dm, vertices[k + 1], PickTolerancePx)) ? k + 1 : k;
-        if (CLine(a, b).HitTest(dm, point, PickTolerancePx)) {
+        if (vkl::SegmentHitTest(a, b, dm, point, PickTolerancePx)) {
             vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(next) + 1, point);
             return true;
         }

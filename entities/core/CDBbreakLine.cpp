@@ -5,6 +5,7 @@
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/io/FileStream.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr std::int32_t DBbreakLineMarker = -2;
 // Spacings smaller than this draw the centre line alone (world mm).
 constexpr double ZeroSpacing = 1e-9;
-// Pen style without a line.
-constexpr std::int32_t NoLinePenStyle = 5;
 
 void DrawStyledLine(const CEntity& style, const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b)
 {
@@ -73,7 +72,7 @@ CDBbreakLine::CDBbreakLine(const std::vector<CVklPos>& points) : CDBbreakLine()
 CDBbreakLine::CDBbreakLine(const CDBbreakLine& other)
     : CBreakLine(other), spacing(other.spacing), closed(other.closed), startCap(other.startCap), endCap(other.endCap)
 {
-    typeCode = other.typeCode;
+    typeCode = vkl::TypeDBbreakLine;
 }
 
 CDBbreakLine& CDBbreakLine::operator=(const CDBbreakLine& other)
@@ -111,22 +110,9 @@ void CDBbreakLine::GetSideOutlines(std::vector<CVklPos>& a, std::vector<CVklPos>
     }
 }
 
-std::unique_ptr<CBreakLine> CDBbreakLine::ChainOf(const std::vector<CVklPos>& points) const
-{
-    if (closed)
-        return std::make_unique<CPolygon>(points);
-    return std::make_unique<CBreakLine>(points);
-}
-
 std::unique_ptr<CEntity> CDBbreakLine::Clone() const
 {
-    auto copy = std::make_unique<CDBbreakLine>();
-    copy->CBreakLine::operator=(*this);
-    copy->spacing = spacing;
-    copy->closed = closed;
-    copy->startCap = startCap;
-    copy->endCap = endCap;
-    return copy;
+    return std::make_unique<CDBbreakLine>(*this);
 }
 
 bool CDBbreakLine::IsEqual(const CEntity& other) const
@@ -199,11 +185,7 @@ bool CDBbreakLine::AddPoint(const CVklDrawMode& dm, CVklPos& point)
 {
     if (!closed)
         return CBreakLine::AddPoint(dm, point);
-    CPolygon ring(vertices);
-    if (!ring.AddPoint(dm, point))
-        return false;
-    vertices = ring.vertices;
-    return true;
+    return vkl::ChainAddPoint(vertices, true, dm, point);
 }
 
 std::vector<std::unique_ptr<CEntity>> CDBbreakLine::FilletCorner(const CVklDrawMode&, const CVklPos&, const CVklPos&,

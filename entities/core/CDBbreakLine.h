@@ -14,6 +14,7 @@
 #pragma once
 
 #include "entities/core/CBreakLine.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include <memory>
 #include <vector>
@@ -58,7 +59,6 @@ public:
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
     bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                            CVklPos& foot) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     void GetBoundRect(CBoundRect& box) const override;
     bool IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const override;
     // Scales the centre line; the spacing by the mean of the two factors.
@@ -69,11 +69,12 @@ public:
                                                        const CVklPos& third) override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
 private:
     // Fills the band between the outlines (and the seam of a closed line)
     // in the entity's style without outline.
     void FillBand(const CVklDrawMode& dm) const;
-    // A temporary polygon (closed) or polyline (open) of the points.
-    std::unique_ptr<CBreakLine> ChainOf(const std::vector<CVklPos>& points) const;
+    // The points as a chain that is closed when the double line is.
+    vkl::VertexChain Ring(const std::vector<CVklPos>& points) const { return {points, closed}; }
 };

@@ -5,8 +5,10 @@
 
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityListHelpers.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Crossings.h"
 
 #include <algorithm>
 #include <limits>
@@ -26,8 +28,8 @@ bool CDBbreakLine::HitTest(const CVklDrawMode& dm, const CVklPos& point, double 
     std::vector<CVklPos> a;
     std::vector<CVklPos> b;
     GetSideOutlines(a, b);
-    return ChainOf(a)->HitTest(dm, point, tolerance) || ChainOf(b)->HitTest(dm, point, tolerance) ||
-           ChainOf(vertices)->HitTest(dm, point, tolerance);
+    return vkl::ChainHitTest(Ring(a), dm, point, tolerance) || vkl::ChainHitTest(Ring(b), dm, point, tolerance) ||
+           vkl::ChainHitTest(Ring(vertices), dm, point, tolerance);
 }
 
 int CDBbreakLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
@@ -42,8 +44,8 @@ bool CDBbreakLine::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVk
     std::vector<CVklPos> a;
     std::vector<CVklPos> b;
     GetSideOutlines(a, b);
-    return ChainOf(a)->GetVertexAt(dm, point, vertex, tolerance) ||
-           ChainOf(b)->GetVertexAt(dm, point, vertex, tolerance);
+    return vkl::ChainVertexAt(Ring(a), dm, point, vertex, tolerance) ||
+           vkl::ChainVertexAt(Ring(b), dm, point, vertex, tolerance);
 }
 
 bool CDBbreakLine::HitSegmentIndex(const CVklDrawMode& dm, const CVklPos& point, double tolerance, int& index) const
@@ -58,9 +60,9 @@ bool CDBbreakLine::HitSegmentIndex(const CVklDrawMode& dm, const CVklPos& point,
         std::vector<CVklPos> b;
         OffsetPointList(segment, a, b, spacing, closed);
         int unused = 0;
-        if (CBreakLine(a).HitSegmentIndex(dm, point, tolerance, unused) ||
-            CBreakLine(b).HitSegmentIndex(dm, point, tolerance, unused) ||
-            CBreakLine(segment).HitSegmentIndex(dm, point, tolerance, unused)) {
+        if (vkl::ChainHitSegmentIndex({a}, dm, point, tolerance, unused) ||
+            vkl::ChainHitSegmentIndex({b}, dm, point, tolerance, unused) ||
+            vkl::ChainHitSegmentIndex({segment}, dm, point, tolerance, unused)) {
             index = static_cast<int>(i);
             return true;
         }
@@ -73,8 +75,9 @@ bool CDBbreakLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CV
     std::vector<CVklPos> a;
     std::vector<CVklPos> b;
     GetSideOutlines(a, b);
-    return ChainOf(a)->NearestPoint(dm, point, nearest) || ChainOf(vertices)->NearestPoint(dm, point, nearest) ||
-           ChainOf(b)->NearestPoint(dm, point, nearest);
+    return vkl::ChainNearestPoint(Ring(a), dm, point, nearest) ||
+           vkl::ChainNearestPoint(Ring(vertices), dm, point, nearest) ||
+           vkl::ChainNearestPoint(Ring(b), dm, point, nearest);
 }
 
 bool CDBbreakLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
@@ -85,14 +88,17 @@ bool CDBbreakLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from
     std::vector<CVklPos> a;
     std::vector<CVklPos> b;
     GetSideOutlines(a, b);
-    return ChainOf(a)->PerpendicularFoot(dm, from, picked, foot) ||
-           ChainOf(vertices)->PerpendicularFoot(dm, from, picked, foot) ||
-           ChainOf(b)->PerpendicularFoot(dm, from, picked, foot);
+    return vkl::ChainPerpendicularFoot(Ring(a), dm, from, picked, foot) ||
+           vkl::ChainPerpendicularFoot(Ring(vertices), dm, from, picked, foot) ||
+           vkl::ChainPerpendicularFoot(Ring(b), dm, from, picked, foot);
 }
 
-void CDBbreakLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CDBbreakLine::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    ChainOf(vertices)->IntersectionsWithInfiniteLine(line, points);
+    // The centre line, closed by the edge from its first vertex to its last.
+    sink.AddChain(vertices);
+    if (closed && vertices.size() >= 3)
+        sink.AddEdge({vertices.front(), vertices.back()});
 }
 
 void CDBbreakLine::GetBoundRect(CBoundRect& box) const
@@ -111,10 +117,10 @@ void CDBbreakLine::GetBoundRect(CBoundRect& box) const
     box = result;
 }
 
-bool CDBbreakLine::IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const
+bool CDBbreakLine::IntersectsRect(const CBoundRect& rect, const CVklDrawMode&) const
 {
     std::vector<CVklPos> a;
     std::vector<CVklPos> b;
     GetSideOutlines(a, b);
-    return CBreakLine(a).IntersectsRect(rect, dm) || CBreakLine(b).IntersectsRect(rect, dm);
+    return vkl::ChainIntersectsRect({a}, rect) || vkl::ChainIntersectsRect({b}, rect);
 }

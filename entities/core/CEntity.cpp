@@ -2,10 +2,12 @@
 // versions of its geometric virtual operations.
 #include "entities/core/CEntity.h"
 
+#include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
+#include "entities/core/EntityIntersections.h"
 
-#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/base/Numbers.h"
+#include "foundation/draw/CVklDrawMode.h"
 
 #include <cmath>
 
@@ -49,13 +51,13 @@ void CEntity::AssignStyle(const CEntity& other)
 
 void CEntity::ClearFill()
 {
-    SetFillStyle(1);
+    SetFillStyle(vkl::FillStyleNone);
     SetCusBrush(nullptr);
 }
 
 void CEntity::ClearOutline()
 {
-    SetPenStyle(5);
+    SetPenStyle(vkl::PenStyleNone);
 }
 
 int CEntity::GetPenDeviceWidth(const CVklDrawMode& dm) const
@@ -91,9 +93,9 @@ bool CEntity::IsEqual(const CEntity& other) const
 void CEntity::InitDefaults()
 {
     penColor = 0;
-    penStyle = 0;
+    penStyle = vkl::PenStyleSolid;
     penWidth = 0.5f;
-    fillStyle = 1;
+    fillStyle = vkl::FillStyleNone;
     fillColor = 0;
     layer = 0;
     displayName.clear();
@@ -207,9 +209,15 @@ bool CEntity::PerpendicularFoot(const CVklDrawMode&, const CVklPos&, const CVklP
     return false;
 }
 
-void CEntity::IntersectionsWith(const CEntity&, std::vector<CVklPos>&) const {}
+void CEntity::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
+{
+    vkl::EntityIntersections(*this, other, points);
+}
 
-void CEntity::IntersectionsWithInfiniteLine(const CLine&, std::vector<CVklPos>&) const {}
+void CEntity::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+{
+    vkl::OutlineLineCrossings(*this, line.GetSegment(), points);
+}
 
 bool CEntity::FindSegment(const CLine&, int&, int&) const
 {
@@ -276,4 +284,16 @@ void CEntity::SpareHook() {}
 bool CEntity::SnapKeyPoint(CVklPos&) const
 {
     return false;
+}
+
+vkl::CrossingRole CEntity::GetCrossingRole() const
+{
+    return vkl::CrossingRole::None;
+}
+
+void CEntity::DescribeOutline(vkl::OutlineSink&) const {}
+
+void CEntity::DescribeCrossingChain(vkl::OutlineSink& sink) const
+{
+    DescribeOutline(sink);
 }

@@ -5,7 +5,7 @@
 //
 // The order of the virtual operations is part of the design: a class replaces
 // an operation in place and declares operations of its own only after the
-// last one (LoadFromStream). Each base version gives the neutral answer
+// last one (DescribeCrossingChain). Each base version gives the neutral answer
 // (false, 0, none, an empty list, (0, 0) or nothing) so that a class only
 // overrides what it supports.
 //
@@ -13,21 +13,52 @@
 // - constructors build the members, then call the class's own InitDefaults,
 //   which runs the base class's version first and then sets the type code,
 //   the display name (vkl::EntityTypeDisplayName) and the default geometry;
-// - Clone builds a new object of the class from its geometry and copies the
-//   style with AssignStyle; IsEqual runs the base version, then compares the
-//   geometry (points with SamePos);
+// - IsEqual runs the base version, then compares the geometry (points with
+//   SamePos);
+// - geometry questions go to the value shapes of foundation/geometry
+//   (Shapes.h, ShapeQueries.h, Crossings.h) and the vertex-chain queries of
+//   entities/core/PolylineGeometry.h: no entity is built to answer one;
+// - crossings: the class states its CrossingRole (usually inherited) and
+//   describes its outline as value shapes in DescribeOutline; the one kernel
+//   (entities/core/EntityIntersections.h) answers IntersectionsWith and
+//   IntersectionsWithInfiniteLine from that, so no class overrides them;
 // - SaveToStream writes the class's int32 marker, calls the base class's
 //   SaveToStream, then writes its own fields; LoadFromStream reads the marker,
 //   steps back 4 bytes (FileIOTable.FileSeek(stream, -4, 1)) when it is 0 or
 //   more and the class has an older layout without one, calls the base
 //   class's LoadFromStream, then reads its own fields, presetting each so
 //   that a short record keeps the defaults; points go through WritePos and
-//   ReadPos, lists of entities through EntityListIO.
-// - the class gets its case in CreateEntityByType.
+//   ReadPos, lists of entities through EntityListIO;
+// - the class registers its type code with one line in the table of
+//   entities/EntityFactory.cpp;
+// - modes and styles are named: MoveMode, GripKind, the pen and fill style
+//   codes of foundation/draw/StyleCodes.h; the spare slot (SpareHook) is not
+//   overridden.
+//
+// Copies, one recipe for every class:
+// - the copy constructor makes the copy: the base class's copy constructor
+//   (CEntity's copies the style once: pen, fill, display name, layer and a
+//   deep copy of the pattern brush), then the class's own members, then the
+//   class's own type code. It never runs InitDefaults or AssignStyle:
+//       CArc::CArc(const CArc& other)
+//           : CEntity(other), startPoint(other.startPoint), ... { typeCode = vkl::TypeArc; }
+// - Clone is the copy constructor behind an owning pointer:
+//       return std::make_unique<CArc>(*this);
+// - AssignStyle copies the style only, never the type code or the geometry;
+// - operator= (and the classes' Assign) copies style and geometry into an
+//   existing entity; the type code stays;
+// - a conversion to another class is a named function (CBreakLine::ToPolygon,
+//   CArc::ToPlainArc, CRectangle::ToPolygon), never a copy through a base
+//   class (no `const CRectangle box(*this)`).
+// The exceptions are the ones the classes' own rules ask for: the Bezier
+// curve's copy constructor starts from the default style and copies only the
+// control points (its Clone keeps the style), and a copy of a polygon made
+// through the polyline's copy constructor is a polyline (type code 9).
 #pragma once
 
 #include "entities/core/CBoundRect.h"
 #include "entities/core/CVklPos.h"
+#include "entities/core/EntityOutline.h"
 
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/text/TFontRec.h"
@@ -48,11 +79,20 @@ class CVklDrawMode;
 class CLine;
 class CZqCusBrush;
 
-// Kinds of grip that GetGripAt reports.
-constexpr int GripNone = 0;
-constexpr int GripShape = 1;
-constexpr int GripRotate = 2;
-constexpr int GripText = 3;
+// Kinds of grip that GetGripAt reports (as its int result).
+enum GripKind : int {
+    GripNone = 0,
+    GripShape = 1,
+    GripRotate = 2,
+    GripText = 3,
+};
+
+// The int mode of MoveOrStretch: 1 (or less) drags the grip under the from
+// point and the shape follows; 2 or more moves the whole entity.
+enum MoveMode : int {
+    MoveGrip = 1,
+    MoveWhole = 2,
+};
 
 class CEntity {
 public:
@@ -61,9 +101,9 @@ public:
     // change to their members.
     std::int32_t typeCode = 0;
     std::int32_t penColor = 0;
-    std::int32_t penStyle = 0;
+    std::int32_t penStyle = vkl::PenStyleSolid;
     float penWidth = 0.5f;
-    std::int32_t fillStyle = 1;
+    std::int32_t fillStyle = vkl::FillStyleNone;
     std::int32_t fillColor = 0;
     QString displayName;
     std::int32_t layer = 0;
@@ -153,6 +193,18 @@ public:
     /* 50 */ virtual bool SnapKeyPoint(CVklPos& point) const;
     /* 51 */ virtual void SaveToStream(vkl::FileStream* stream) const;
     /* 52 */ virtual void LoadFromStream(vkl::FileStream* stream);
+
+    // ---- The entity as the crossing kernel sees it (EntityIntersections.h) ----
+    // The part the entity takes as the first operand of IntersectionsWith;
+    // None meets nothing.
+    /* 53 */ virtual vkl::CrossingRole GetCrossingRole() const;
+    // The outline as value shapes in outline order; IntersectionsWith and
+    // IntersectionsWithInfiniteLine are answered from it. Describes nothing.
+    /* 54 */ virtual void DescribeOutline(vkl::OutlineSink& sink) const;
+    // For the Polyline, Polygon and Box roles: the chain walked as the first
+    // operand and given as edges as the second (a polyline's vertices, a box's
+    // corners in outline order). The outline unless a class says otherwise.
+    /* 55 */ virtual void DescribeCrossingChain(vkl::OutlineSink& sink) const;
 };
 
 // Reads the style record of the oldest layout (no marker): narrow name, type

@@ -1,19 +1,20 @@
 // CLine: construction, the geometry members, and the CEntity operations.
 #include "entities/core/CLine.h"
 
-#include "entities/core/CBreakLine.h"
 #include "entities/core/EntityTypes.h"
-#include "entities/shapes/CCircle.h"
 #include "entities/core/OutlinePath.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
+#include "foundation/geometry/ShapeQueries.h"
 #include "foundation/io/StreamIO.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -73,16 +74,12 @@ CVklPos CLine::GetMidPoint() const
 
 double CLine::SignedDistance(const CVklPos& point) const
 {
-    const double d = PosDistance(point, ProjectPoint(point));
-    const CVklPos turned = RotatePos(point, startPoint, -GetAngle());
-    const double b = PosAngle(startPoint, turned);
-    return (0.0 < b && b < Pi) ? d : -d;
+    return vkl::SlopeFormSignedDistance(GetSegment(), point);
 }
 
 CVklPos CLine::ProjectPoint(const CVklPos& point) const
 {
-    const CVklPos q = RotatePos(PolarPos(point, GetLength(), GetAngle()), point, Pi * 0.5);
-    return PosLineIntersection(point, q, startPoint, endPoint);
+    return vkl::SlopeFormFoot(GetSegment(), point);
 }
 
 void CLine::GetPerpendicularLine(const CVklPos& point, CLine& out) const
@@ -100,19 +97,17 @@ void CLine::Translate(const CVklPos& from, const CVklPos& to)
 
 void CLine::OffsetParallel(double distance)
 {
-    CLine turned(*this);
-    turned.Rotate(startPoint, Pi * 0.5);
-    const CVklPos newStart = PolarPos(startPoint, distance, turned.GetAngle());
-    const CVklPos delta = newStart - startPoint;
-    startPoint = newStart;
-    endPoint = OffsetPos(endPoint, delta);
+    const vkl::Segment moved = vkl::OffsetSegment(GetSegment(), distance);
+    startPoint = moved.a;
+    endPoint = moved.b;
 }
 
 bool CLine::GetIntersection(const CLine& other, CVklPos& point) const
 {
-    if (IsParallelTo(other))
+    const std::optional<TPos2D> crossing = vkl::SlopeFormCrossing(GetSegment(), other.GetSegment());
+    if (!crossing)
         return false;
-    point = PosLineIntersection(startPoint, endPoint, other.startPoint, other.endPoint);
+    point = *crossing;
     return true;
 }
 
@@ -129,9 +124,9 @@ bool CLine::ContainsPoint(const CVklPos& point) const
 void CLine::Extend(double length, int which)
 {
     const double angle = GetAngle();
-    if (which == 2)
+    if (which == ExtendEnd)
         endPoint = PolarPos(endPoint, length, angle);
-    else if (which == 1)
+    else if (which == ExtendStart)
         startPoint = PolarPos(startPoint, -length, angle);
 }
 
@@ -160,7 +155,7 @@ void CLine::DrawGuideLine(CVklDrawMode& dm) const
     TCanvasProp prop;
     prop.penWidthMm = RoundDecimals(0.5 / 72.0 * 25.4, 4);
     prop.penColor = 255;
-    prop.penStyle = 2;
+    prop.penStyle = vkl::PenStyleDot;
     DrawLine(dm.canvas, prop, x1, y1, x2, y2);
 }
 
@@ -178,11 +173,11 @@ void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double te
     double x1 = sx + length * 0.5 - textWidth * 0.5;
     double x2 = x1 + textWidth;
     double y = 0.0;
-    if (placement == 0)
+    if (placement == TextAbove)
         y = sy - textHeight;
-    else if (placement == 1)
+    else if (placement == TextCentred)
         y = sy - textHeight * 0.5;
-    else if (placement == 2)
+    else if (placement == TextBelow)
         y = sy;
     double y1 = y;
     double y2 = y;
@@ -201,9 +196,7 @@ void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double te
 
 std::unique_ptr<CEntity> CLine::Clone() const
 {
-    auto copy = std::make_unique<CLine>(startPoint, endPoint);
-    copy->AssignStyle(*this);
-    return copy;
+    return std::make_unique<CLine>(*this);
 }
 
 bool CLine::IsEqual(const CEntity& other) const
@@ -256,12 +249,7 @@ bool CLine::HitTest(const CVklDrawMode& dm, const CVklPos& point, double toleran
     CVklPos grip;
     if (GetGripAt(dm, point, grip, tolerance) != GripNone)
         return true;
-    const double t = tolerance * dm.WorldPerPixel();
-    const double box[4] = {std::min(startPoint.x, endPoint.x) - t, std::min(startPoint.y, endPoint.y) - t,
-                           std::max(startPoint.x, endPoint.x) + t, std::max(startPoint.y, endPoint.y) + t};
-    if (!IsPosInRect(point, box))
-        return false;
-    return std::fabs(SignedDistance(point)) < std::fabs(t);
+    return vkl::Hit(GetSegment(), point, vkl::HitTolerance{tolerance * dm.WorldPerPixel()});
 }
 
 int CLine::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
@@ -308,36 +296,6 @@ bool CLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const
     return true;
 }
 
-void CLine::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
-{
-    switch (other.GetType()) {
-    case vkl::TypeLine:
-        if (const auto* line = dynamic_cast<const CLine*>(&other))
-            IntersectionsWithInfiniteLine(*line, points);
-        break;
-    // The polyline and the circle answer the question themselves; the type
-    // code comes from a stored record, so the class is checked as well, or an
-    // entity of another class carrying that code would hand it back here.
-    case vkl::TypeBreakLine:
-        if (dynamic_cast<const CBreakLine*>(&other))
-            other.IntersectionsWith(*this, points);
-        break;
-    case vkl::TypeCircle:
-        if (dynamic_cast<const CCircle*>(&other))
-            other.IntersectionsWith(*this, points);
-        break;
-    default:
-        break;
-    }
-}
-
-void CLine::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    CVklPos crossing;
-    if (GetIntersection(line, crossing))
-        points.push_back(crossing);
-}
-
 bool CLine::IsInsideRect(double minX, double minY, double maxX, double maxY) const
 {
     const double rect[4] = {minX, minY, maxX, maxY};
@@ -366,7 +324,7 @@ CVklPos CLine::GetEndPoint() const
 
 void CLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         Translate(from, to);
         return;
     }
@@ -401,8 +359,6 @@ void CLine::Scale(const CVklPos& centre, double factorX, double factorY)
     }
 }
 
-void CLine::SpareHook() {}
-
 bool CLine::SnapKeyPoint(CVklPos& point) const
 {
     for (const CVklPos& key : {startPoint, endPoint, GetMidPoint()}) {
@@ -432,4 +388,14 @@ void CLine::LoadFromStream(vkl::FileStream* stream)
     CEntity::LoadFromStream(stream);
     ReadPos(startPoint, stream);
     ReadPos(endPoint, stream);
+}
+
+vkl::CrossingRole CLine::GetCrossingRole() const
+{
+    return vkl::CrossingRole::Line;
+}
+
+void CLine::DescribeOutline(vkl::OutlineSink& sink) const
+{
+    sink.AddEdge(GetSegment());
 }

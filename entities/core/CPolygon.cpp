@@ -7,8 +7,9 @@
 #include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/draw/GdipUnits.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/draw/GdipUnits.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <QPolygonF>
 
@@ -37,11 +38,6 @@ CPolygon& CPolygon::operator=(const CPolygon& other)
 
 CPolygon::~CPolygon() = default;
 
-CLine CPolygon::ClosingEdge() const
-{
-    return CLine(vertices.front(), vertices.back());
-}
-
 CBreakLine CPolygon::ClosedOutline() const
 {
     CBreakLine outline(vertices);
@@ -52,9 +48,7 @@ CBreakLine CPolygon::ClosedOutline() const
 
 bool CPolygon::GetSegmentMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint) const
 {
-    if (CBreakLine::GetSegmentMidpointAt(dm, point, midpoint))
-        return true;
-    return vertices.size() >= 3 && ClosingEdge().GetMidpointAt(dm, point, midpoint, PickTolerancePx);
+    return vkl::ChainSegmentMidpointAt(Chain(), dm, point, midpoint);
 }
 
 std::unique_ptr<CBreakLine> CPolygon::BreakToPolyline(const CVklDrawMode& dm, const CVklPos& point) const
@@ -107,9 +101,7 @@ QPainterPath CPolygon::CreateRegion(const CVklDrawMode& dm) const
 
 std::unique_ptr<CEntity> CPolygon::Clone() const
 {
-    auto copy = std::make_unique<CPolygon>(vertices);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CPolygon>(*this);
 }
 
 void CPolygon::InitDefaults()
@@ -131,7 +123,7 @@ void CPolygon::Draw(const CVklDrawMode& dm)
         // The pattern brush takes the place of the fill style.
         const QBrush texture = CreateCusBrushTexture(dm);
         FillPolygon(dm.canvas, &texture, points);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawPolygon(dm.canvas, prop, points);
 }
@@ -143,15 +135,11 @@ void CPolygon::DrawGrips(const CVklDrawMode& dm)
         DrawGripCircle((vertices.front() + vertices.back()) * 0.5, dm);
 }
 
-bool CPolygon::HitTest(const CVklDrawMode& dm, const CVklPos& point, double) const
+bool CPolygon::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
 {
     // A polygon is always tested with the program's own pick tolerance, and
     // only along its edges: the inside does not count.
-    if (vertices.size() < 2)
-        return false;
-    if (vkl::SegmentHitTest(vertices.front(), vertices.back(), dm, point, PickTolerancePx))
-        return true;
-    return CBreakLine::HitTest(dm, point, PickTolerancePx);
+    return vkl::ChainHitTest(Chain(), dm, point, tolerance);
 }
 
 int CPolygon::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
@@ -165,74 +153,35 @@ int CPolygon::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& g
 
 bool CPolygon::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint, double tolerance) const
 {
-    if (vertices.size() < 2)
-        return false;
     // The open chain's midpoints, then the closing edge's.
-    if (CBreakLine::GetMidpointAt(dm, point, midpoint, tolerance))
-        return true;
-    return vkl::SegmentMidpointNear(vertices.back(), vertices.front(), dm, point, tolerance, midpoint);
+    return vkl::ChainMidpointAt(Chain(), dm, point, midpoint, tolerance);
 }
 
 bool CPolygon::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
                           CVklPos& second) const
 {
-    if (vertices.size() < 2)
-        return false;
-    if (CBreakLine::HitSegment(dm, point, tolerance, first, second))
-        return true;
-    if (!vkl::SegmentHitTest(vertices.back(), vertices.front(), dm, point, tolerance))
-        return false;
-    first = vertices.back();
-    second = vertices.front();
-    return true;
+    return vkl::ChainHitSegment(Chain(), dm, point, tolerance, first, second);
 }
 
 bool CPolygon::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    if (CBreakLine::NearestPoint(dm, point, nearest))
-        return true;
-    if (vertices.size() < 3)
-        return false;
-    const CLine edge = ClosingEdge();
-    if (!edge.HitTest(dm, point, PickTolerancePx))
-        return false;
-    nearest = edge.ProjectPoint(point);
-    return true;
+    return vkl::ChainNearestPoint(Chain(), dm, point, nearest);
 }
 
 bool CPolygon::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                                  CVklPos& foot) const
 {
-    if (CBreakLine::PerpendicularFoot(dm, from, picked, foot))
-        return true;
-    return vertices.size() >= 3 && ClosingEdge().PerpendicularFoot(dm, from, picked, foot);
+    return vkl::ChainPerpendicularFoot(Chain(), dm, from, picked, foot);
 }
 
-void CPolygon::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
+bool CPolygon::IntersectsRect(const CBoundRect& rect, const CVklDrawMode&) const
 {
-    if (vertices.empty())
-        return;
-    ClosedOutline().IntersectionsWith(other, points);
-}
-
-void CPolygon::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    CBreakLine::IntersectionsWithInfiniteLine(line, points);
-    CVklPos crossing;
-    if (vertices.size() >= 3 && ClosingEdge().GetIntersection(line, crossing))
-        points.push_back(crossing);
-}
-
-bool CPolygon::IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const
-{
-    if (CBreakLine::IntersectsRect(rect, dm))
-        return true;
-    return vertices.size() >= 3 && ClosingEdge().IntersectsRect(rect, dm);
+    return vkl::ChainIntersectsRect(Chain(), rect);
 }
 
 void CPolygon::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         CBreakLine::MoveOrStretch(dm, from, to, mode);
         return;
     }
@@ -245,24 +194,14 @@ void CPolygon::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const 
     if (!vkl::SegmentHitTest(last, first, dm, from, PickTolerancePx) ||
         !IsNearPos((last + first) * 0.5, from, PickTolerancePx * dm.WorldPerPixel()))
         return;
-    CLine edge(last, first);
-    edge.OffsetParallel(edge.SignedDistance(to));
-    last = edge.startPoint;
-    first = edge.endPoint;
+    const vkl::Segment moved = vkl::SegmentThrough({last, first}, to);
+    last = moved.a;
+    first = moved.b;
 }
 
 bool CPolygon::AddPoint(const CVklDrawMode& dm, CVklPos& point)
 {
-    if (vertices.empty() || HasVertex(point))
-        return false;
-    if (vertices.size() >= 2 && vkl::SegmentHitTest(vertices.front(), vertices.back(), dm, point, PickTolerancePx)) {
-        // A vertex on the closing edge goes after the last one.
-        const CVklPos foot = ClosingEdge().ProjectPoint(point);
-        vertices.push_back(foot);
-        point = foot;
-        return true;
-    }
-    return CBreakLine::AddPoint(dm, point);
+    return vkl::ChainAddPoint(vertices, true, dm, point);
 }
 
 std::vector<std::unique_ptr<CEntity>> CPolygon::FilletCorner(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b,
@@ -274,4 +213,17 @@ std::vector<std::unique_ptr<CEntity>> CPolygon::FilletCorner(const CVklDrawMode&
     // outline, which yields open polylines and the arc.
     CBreakLine outline = ClosedOutline();
     return outline.FilletCorner(dm, a, b, third);
+}
+
+vkl::CrossingRole CPolygon::GetCrossingRole() const
+{
+    return vkl::CrossingRole::Polygon;
+}
+
+void CPolygon::DescribeOutline(vkl::OutlineSink& sink) const
+{
+    // The open chain, then the closing edge from the first vertex to the last.
+    sink.AddChain(vertices);
+    if (vertices.size() >= 3)
+        sink.AddEdge({vertices.front(), vertices.back()});
 }

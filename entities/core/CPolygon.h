@@ -4,11 +4,12 @@
 // overrides below. Everything else (equality, outline path, box, transforms,
 // breaking, the record) is the polyline's and works on the open chain.
 //
-// Besides the user's polygons, many shapes build temporary polygons from
-// points to draw a filled closed outline or to hit-test it.
+// The pick queries are the closed vertex chain's of PolylineGeometry.h, which
+// the box family uses on its corners as well.
 #pragma once
 
 #include "entities/core/CBreakLine.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include <QPainterPath>
 
@@ -47,18 +48,19 @@ public:
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
     bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                            CVklPos& foot) const override;
-    void IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const override;
     // A grip drag also moves the closing edge by its midpoint grip.
     void MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode) override;
     bool AddPoint(const CVklDrawMode& dm, CVklPos& point) override;
     std::vector<std::unique_ptr<CEntity>> FilletCorner(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b,
                                                        const CVklPos& third) override;
+    vkl::CrossingRole GetCrossingRole() const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
 private:
-    // The closing edge v[0] → v[n − 1] (callers check n ≥ 2).
-    CLine ClosingEdge() const;
-    // The vertices followed by v[0] again, as a temporary polyline.
+    // The vertices as a closed chain for the pick queries.
+    vkl::VertexChain Chain() const { return {vertices, true}; }
+    // The vertices followed by v[0] again, as a polyline: the material the
+    // corner fillet cuts its pieces from.
     CBreakLine ClosedOutline() const;
 };

@@ -1,8 +1,9 @@
 #include "entities/core/CVklPos.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
+#include "foundation/geometry/ShapeQueries.h"
 #include "foundation/io/StreamIO.h"
 
 #include <cmath>
@@ -64,29 +65,17 @@ bool IsPosInRect(const CVklPos& point, const double rect[4])
 
 CVklPos PolarPos(const CVklPos& base, double distance, double angle)
 {
-    return {base.x + distance * std::cos(angle), base.y + distance * std::sin(angle)};
+    return vkl::PolarPoint(base, distance, angle);
 }
 
 CVklPos RotatePos(const CVklPos& point, const CVklPos& centre, double angle)
 {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return {point.x * c - point.y * s + centre.x * (1.0 - c) + centre.y * s,
-            point.y * c + point.x * s + centre.y * (1.0 - c) - centre.x * s};
+    return vkl::RotatedPoint(point, centre, angle);
 }
 
 CVklPos MirrorPos(const CVklPos& point, const CVklPos& axis1, const CVklPos& axis2)
 {
-    if (PosDistance(axis1, axis2) <= DirectionTolerance)
-        return point;
-    const double theta = PosAngle(axis1, axis2);
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    const double cos2 = c * c - s * s;
-    const double sin2 = 2.0 * s * c;
-    const double dx = point.x - axis1.x;
-    const double dy = point.y - axis1.y;
-    return {axis1.x + dx * cos2 + dy * sin2, axis1.y + dx * sin2 - dy * cos2};
+    return vkl::MirroredPoint(point, axis1, axis2);
 }
 
 double PosAngle(const CVklPos& a, const CVklPos& b)
@@ -126,11 +115,7 @@ CVklPos PosCircleFrom3Points(CVklPos& start, CVklPos& end, const CVklPos& third)
 
 bool IsAngleOutsideSweep(double a, double b, double c)
 {
-    if (a < b)
-        return c > b || c < a;
-    if (a > b)
-        return b < c && c < a;
-    return false;
+    return vkl::AngleOutsideSweep(a, b, c);
 }
 
 double GetSweepAngle(const CVklPos& centre, const CVklPos& start, const CVklPos& end, bool clockwise)

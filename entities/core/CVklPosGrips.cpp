@@ -3,13 +3,13 @@
 // at the point's device position.
 #include "entities/core/CVklPos.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/Markers.h"
-#include "foundation/base/Numbers.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <QPainterPath>
 
@@ -31,7 +31,7 @@ double PointsToMm(double points)
 TCanvasProp FilledProp(std::int32_t fill, std::int32_t pen, double penWidthMm)
 {
     TCanvasProp prop;
-    prop.brushStyle = 0;
+    prop.brushStyle = vkl::FillStyleSolid;
     prop.brushColor = fill;
     prop.penColor = pen;
     prop.penWidthMm = penWidthMm;
@@ -57,7 +57,7 @@ template <typename Strokes> void DrawCircledMarker(const CVklPos& point, const C
     y = std::trunc(y);
     const double r = CircleMarkerFactor * PickTolerancePx;
     TCanvasProp prop;
-    prop.brushStyle = 1;
+    prop.brushStyle = vkl::FillStyleNone;
     prop.penColor = 0;
     prop.penWidthMm = PointsToMm(0.5);
     QPainterPath path;

@@ -7,8 +7,8 @@
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/GdipShapes.h"
-#include "foundation/io/StreamIO.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/io/StreamIO.h"
 
 #include <QImage>
 
@@ -118,7 +118,7 @@ QBrush BuildCusBrushTexture(const CZqCusBrush& brush, const ZCanvas* canvas)
     QImage tile(pixelsW, pixelsH, QImage::Format_ARGB32_Premultiplied);
     tile.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
     tile.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
-    RenderCusBrushTile(brush, 0, tile);
+    RenderCusBrushTile(brush, DrawModeOrdinary, tile);
     return QBrush(tile);
 }
 
@@ -149,7 +149,7 @@ void DrawCusBrushTiles(const CZqCusBrush& brush, const CVklDrawMode& dm, const C
     const double fx = StretchFactor(bottomRight.x - topLeft.x, box.maxX - box.minX);
     const double fy = StretchFactor(topLeft.y - bottomRight.y, box.maxY - box.minY);
     for (auto& member : members) {
-        member->MoveOrStretch(dm, boxTopLeft, topLeft, 2);
+        member->MoveOrStretch(dm, boxTopLeft, topLeft, MoveWhole);
         member->Scale(topLeft, fx, fy);
         member->SetPenColor(brush.foreColor);
         const CVklDrawMode copy = dm;

@@ -1,13 +1,16 @@
 #include "entities/core/EntityListHelpers.h"
 
 #include "entities/core/CBoundRect.h"
-#include "entities/core/CLine.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 const double AngleSnapTolerance = Pi / 45.0;
 
@@ -30,8 +33,7 @@ CEntity* Raw(CEntity* e)
 // box untouched).
 bool EntityBox(const CEntity& entity, CBoundRect& box)
 {
-    const double unset = std::numeric_limits<double>::quiet_NaN();
-    CBoundRect scratch{unset, unset, unset, unset};
+    CBoundRect scratch = UnsetBoundRect();
     entity.GetBoundRect(scratch);
     if (std::isnan(scratch.minX) || std::isnan(scratch.minY) || std::isnan(scratch.maxX) || std::isnan(scratch.maxY))
         return false;
@@ -77,19 +79,11 @@ bool GripIn(const List& list, const CVklDrawMode& dm, const CVklPos& point, CVkl
     return false;
 }
 
-// The line of offset segment from a to b moved sideways (positive to the left).
-CLine OffsetSegment(const CVklPos& a, const CVklPos& b, double distance)
-{
-    CLine line(a, b);
-    line.OffsetParallel(distance);
-    return line;
-}
-
 // Intersection of two offset segments, or `fallback` when they are parallel.
-CVklPos JoinOf(const CLine& first, const CLine& second, const CVklPos& fallback)
+CVklPos JoinOf(const vkl::Segment& first, const vkl::Segment& second, const CVklPos& fallback)
 {
-    CVklPos join;
-    return first.GetIntersection(second, join) ? join : fallback;
+    const std::optional<TPos2D> join = vkl::SlopeFormCrossing(first, second);
+    return join ? CVklPos(*join) : fallback;
 }
 
 template <typename Through>
@@ -99,8 +93,7 @@ const CVklPos* FindAligned(const CVklDrawMode& dm, const std::vector<CVklPos>& v
     for (const CVklPos& v : vertices) {
         if (SamePos(v, point))
             continue;
-        const CLine probe(point, through(v));
-        if (probe.HitTest(dm, v, tolerance))
+        if (vkl::SegmentHitTest(point, through(v), dm, v, tolerance))
             return &v;
     }
     return nullptr;
@@ -170,8 +163,7 @@ bool SnapToDirection(const CVklPos& base, double angle, CVklPos& point, double a
 {
     if (std::fabs(PosAngle(base, point) - angle) >= angleTolerance)
         return false;
-    const CLine direction(base, PolarPos(base, 10.0, angle));
-    point = direction.ProjectPoint(point);
+    point = vkl::SlopeFormFoot({base, PolarPos(base, 10.0, angle)}, point);
     return true;
 }
 
@@ -186,10 +178,10 @@ bool SnapDirection45(const CVklPos& base, CVklPos& point)
 
 bool SnapToLineAtAngle(const CVklPos& base, double angle, CVklPos& point, const CVklDrawMode& dm)
 {
-    const CLine line(base, PolarPos(base, 10.0, angle));
-    if (std::fabs(line.SignedDistance(point)) >= dm.WorldPerPixel() * LineSnapPixels)
+    const vkl::Segment line{base, PolarPos(base, 10.0, angle)};
+    if (std::fabs(vkl::SlopeFormSignedDistance(line, point)) >= dm.WorldPerPixel() * LineSnapPixels)
         return false;
-    point = line.ProjectPoint(point);
+    point = vkl::SlopeFormFoot(line, point);
     return true;
 }
 
@@ -209,18 +201,18 @@ void OffsetPointList(const std::vector<CVklPos>& centre, std::vector<CVklPos>& r
     const std::size_t n = centre.size();
     if (n < 2)
         return;
-    std::vector<CLine> segments;
+    std::vector<vkl::Segment> segments;
     segments.reserve(n - 1);
     for (std::size_t i = 0; i + 1 < n; ++i)
-        segments.push_back(OffsetSegment(centre[i], centre[i + 1], h));
+        segments.push_back(vkl::OffsetSegment({centre[i], centre[i + 1]}, h));
 
-    right.push_back(segments.front().GetStartPoint());
+    right.push_back(segments.front().a);
     for (std::size_t j = 0; j + 1 < segments.size(); ++j)
-        right.push_back(JoinOf(segments[j], segments[j + 1], segments[j].GetEndPoint()));
-    right.push_back(segments.back().GetEndPoint());
+        right.push_back(JoinOf(segments[j], segments[j + 1], segments[j].b));
+    right.push_back(segments.back().b);
 
     if (closed && n >= 3) {
-        const CLine closing = OffsetSegment(centre[n - 1], centre[0], h);
+        const vkl::Segment closing = vkl::OffsetSegment({centre[n - 1], centre[0]}, h);
         right.back() = JoinOf(segments.back(), closing, right.back());
         right.front() = JoinOf(closing, segments.front(), right.front());
     }

@@ -1,23 +1,5 @@
 #include "entities/core/EntityTypes.h"
 
-#include "entities/annotation/CTextCell.h"
-#include "entities/core/CBezierLine.h"
-#include "entities/core/CBreakLine.h"
-#include "entities/core/CCurveline.h"
-#include "entities/core/CDBbreakLine.h"
-#include "entities/core/CLine.h"
-#include "entities/core/CPolygon.h"
-#include "entities/shapes/CArc.h"
-#include "entities/shapes/CChord.h"
-#include "entities/shapes/CCircle.h"
-#include "entities/shapes/CEllipse.h"
-#include "entities/shapes/CEllipseArc.h"
-#include "entities/shapes/CMText.h"
-#include "entities/shapes/CPie.h"
-#include "entities/shapes/CRText.h"
-#include "entities/shapes/CRectangle.h"
-#include "entities/shapes/CRoudRect.h"
-
 #include <array>
 
 namespace vkl {
@@ -77,28 +59,8 @@ constexpr std::array<TypeRow, LastEntityType - FirstEntityType + 1> kTypeRows{{
     {"CEllipseArc", u"椭圆弧"},
 }};
 
-// The creators installed by the layers above, indexed by code − FirstEntityType.
-std::array<EntityCreator, LastEntityType - FirstEntityType + 1>& InstalledCreators()
-{
-    static std::array<EntityCreator, LastEntityType - FirstEntityType + 1> creators{};
-    return creators;
-}
-
-std::unique_ptr<CEntity> CreateInstalled(std::int32_t code)
-{
-    if (!IsEntityTypeCode(code))
-        return nullptr;
-    const EntityCreator creator = InstalledCreators()[static_cast<std::size_t>(code - FirstEntityType)];
-    return creator ? creator() : nullptr;
-}
-
 } // namespace
 
-void RegisterEntityCreator(std::int32_t code, EntityCreator creator)
-{
-    if (IsEntityTypeCode(code))
-        InstalledCreators()[static_cast<std::size_t>(code - FirstEntityType)] = creator;
-}
 
 QString EntityTypeDisplayName(std::int32_t code)
 {
@@ -115,53 +77,3 @@ const char* EntityTypeClassName(std::int32_t code)
 }
 
 } // namespace vkl
-
-// The one place where the entity classes of this layer are enumerated (the
-// document's tables come through RegisterEntityCreator). Each class that
-// joins the program adds its case here.
-std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
-{
-    switch (code) {
-    case vkl::TypeLine:
-        return std::make_unique<CLine>();
-    case vkl::TypeRectangle:
-        return std::make_unique<CRectangle>();
-    case vkl::TypeCircle:
-        return std::make_unique<CCircle>();
-    case vkl::TypeArc:
-        return std::make_unique<CArc>();
-    case vkl::TypeChord:
-        return std::make_unique<CChord>();
-    case vkl::TypePie:
-        return std::make_unique<CPie>();
-    case vkl::TypeEllipse:
-        return std::make_unique<CEllipse>();
-    case vkl::TypeBreakLine:
-        return std::make_unique<CBreakLine>();
-    case vkl::TypeBezierLine:
-        return std::make_unique<CBezierLine>();
-    case vkl::TypeRoudRect:
-        return std::make_unique<CRoudRect>();
-    case vkl::TypePolygon:
-        return std::make_unique<CPolygon>();
-    case vkl::TypeMText:
-        return std::make_unique<CMText>();
-    case vkl::TypeRText:
-        return std::make_unique<CRText>();
-    case vkl::TypeDBbreakLine:
-        return std::make_unique<CDBbreakLine>();
-    case vkl::TypeCurveline:
-        return std::make_unique<CCurveline>();
-    case vkl::TypeTextCell:
-        return std::make_unique<CTextCell>();
-    case vkl::TypeEllipseArc:
-        return std::make_unique<CEllipseArc>();
-    default:
-        return vkl::CreateInstalled(code);
-    }
-}
-
-std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos& start, const CVklPos& end, const CVklPos& third)
-{
-    return std::make_unique<CArc>(start, end, third);
-}

@@ -1,6 +1,11 @@
 // The entity type codes: the int32 that names an entity's class in files and
 // in code that branches on kind, with each class's display name, and the
 // factory that turns a code back into a default-constructed entity.
+//
+// The factory is declared here, where every reader of stored entity lists
+// (the pattern brush of every entity, the containers) can reach it, and
+// defined above the class folders in entities/EntityFactory.cpp: the one
+// place that knows every class.
 #pragma once
 
 #include <QString>
@@ -93,9 +98,11 @@ void RegisterEntityCreator(std::int32_t code, EntityCreator creator);
 
 // A new entity of the class the code names, in that class's default state and
 // owned by the caller; null for a code that names no class, or whose class is
-// not part of this build yet (or not installed by its layer).
+// not part of this build yet (or not installed by its layer). Defined in
+// entities/EntityFactory.cpp, where each class registers its code.
 std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code);
 
 // A new arc from start to end through the third point, owned by the caller:
-// the rounding arc of a fillet.
+// the rounding arc of a fillet (the polyline family makes one without
+// knowing the arc's class). Defined in entities/EntityFactory.cpp.
 std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos& start, const CVklPos& end, const CVklPos& third);

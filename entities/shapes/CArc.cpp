@@ -4,9 +4,9 @@
 
 #include "entities/core/EntityTypes.h"
 
-#include "foundation/geometry/Geometry.h"
 #include "foundation/base/Numbers.h"
 #include "foundation/base/Prompt.h"
+#include "foundation/geometry/Geometry.h"
 #include "foundation/io/StreamIO.h"
 
 #include <cmath>
@@ -24,11 +24,10 @@ CArc::CArc()
     CArc::InitDefaults();
 }
 
-CArc::CArc(const CArc& other) : CEntity(other)
+CArc::CArc(const CArc& other)
+    : CEntity(other), startPoint(other.startPoint), endPoint(other.endPoint), thirdPoint(other.thirdPoint)
 {
-    CArc::InitDefaults();
-    AssignStyle(other);
-    SetPoints(other.startPoint, other.endPoint, other.thirdPoint);
+    typeCode = vkl::TypeArc;
 }
 
 CArc::CArc(const CVklPos& start, const CVklPos& end, const CVklPos& third) : CArc()
@@ -110,6 +109,17 @@ bool CArc::IsWithinSweep(const CVklPos& point) const
     return IsAngleOutsideSweep(as, ae, PosAngle(c, point)) == IsAngleOutsideSweep(as, ae, PosAngle(c, thirdPoint));
 }
 
+vkl::CircularArc CArc::GetArcShape() const
+{
+    const CVklPos c = CircleThrough3Points();
+    const double as = PosAngle(c, startPoint);
+    const double ae = PosAngle(c, endPoint);
+    return {{c, RoundDecimals(std::fabs(PosDistance(c, startPoint)), 2)},
+            as,
+            ae,
+            IsAngleOutsideSweep(as, ae, PosAngle(c, thirdPoint))};
+}
+
 double CArc::GetRadius() const
 {
     return RoundDecimals(std::fabs(PosDistance(CircleThrough3Points(), startPoint)), 2);
@@ -160,12 +170,16 @@ void CArc::SetFromLegacyPoints(const CVklPos& centre, const CVklPos& start, cons
         thirdPoint = RotatePos(end, centre, m - b - Pi);
 }
 
+std::unique_ptr<CArc> CArc::ToPlainArc() const
+{
+    auto arc = std::make_unique<CArc>(startPoint, endPoint, thirdPoint);
+    arc->AssignStyle(*this);
+    return arc;
+}
+
 std::unique_ptr<CEntity> CArc::Clone() const
 {
-    auto copy = std::make_unique<CArc>();
-    copy->AssignStyle(*this);
-    copy->SetPoints(startPoint, endPoint, thirdPoint);
-    return copy;
+    return std::make_unique<CArc>(*this);
 }
 
 bool CArc::IsEqual(const CEntity& other) const
@@ -227,8 +241,6 @@ bool CArc::AddPoint(const CVklDrawMode&, CVklPos&)
 }
 
 void CArc::DeletePoint(const CVklDrawMode&, const CVklPos&) {}
-
-void CArc::SpareHook() {}
 
 void CArc::SaveToStream(vkl::FileStream* stream) const
 {

@@ -11,6 +11,8 @@
 
 #include "entities/core/CEntity.h"
 
+#include "foundation/geometry/Shapes.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -45,6 +47,9 @@ public:
     bool IsWithinSweep(const CVklPos& point) const;
     // The radius rounded to 2 decimals.
     double GetRadius() const;
+    // The arc as a value shape: the circle through the three points with the
+    // radius rounded as GetRadius, and the sweep IsWithinSweep tests.
+    vkl::CircularArc GetArcShape() const;
     // Every point moves along its ray from the centre to the distance |r|.
     void SetRadiusAboutCentre(double r);
     // Keeps the ends and rebuilds the third point for the radius |r|; refuses
@@ -54,6 +59,9 @@ public:
     // and after it (clones of this arc), either possibly null.
     std::pair<std::unique_ptr<CArc>, std::unique_ptr<CArc>> SplitBetween(const CVklDrawMode& dm, const CVklPos& a,
                                                                          const CVklPos& b) const;
+    // A plain arc of the same three points and style (display name included):
+    // what a chord or a pie keeps of its arc when its lines go.
+    std::unique_ptr<CArc> ToPlainArc() const;
     // The older record's centre, start and end: an arc counter-clockwise
     // from start to end about the centre.
     void SetFromLegacyPoints(const CVklPos& centre, const CVklPos& start, const CVklPos& end);
@@ -70,7 +78,6 @@ public:
     int GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const override;
     bool GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& vertex, double tolerance) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
     CVklPos GetStartPoint() const override;
@@ -83,9 +90,9 @@ public:
     void DeletePoint(const CVklDrawMode& dm, const CVklPos& point) override;
     std::unique_ptr<CEntity> BreakAt(const CVklDrawMode& dm, const CVklPos& point) override;
     std::unique_ptr<CEntity> BreakBetween(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b) override;
-    void SpareHook() override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
 protected:
     // Whether the third point's direction lies outside the counter-clockwise

@@ -3,15 +3,14 @@
 #include "entities/shapes/CArc.h"
 
 #include "entities/core/CBreakLine.h"
-#include "entities/core/CLine.h"
-#include "entities/shapes/CCircle.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
 
 #include <cmath>
 
@@ -110,15 +109,9 @@ bool CArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& n
     return true;
 }
 
-void CArc::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CArc::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    const CCircle circle(CircleThrough3Points(), GetRadius());
-    std::vector<CVklPos> crossings;
-    circle.IntersectionsWithInfiniteLine(line, crossings);
-    for (const CVklPos& p : crossings) {
-        if (IsWithinSweep(p))
-            points.push_back(p);
-    }
+    sink.AddArc(GetArcShape());
 }
 
 bool CArc::IsInsideRect(double minX, double minY, double maxX, double maxY) const
@@ -153,7 +146,7 @@ void CArc::GetBoundRect(CBoundRect& box) const
 void CArc::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
     const CVklPos delta = to - from;
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         for (CVklPos* p : {&startPoint, &endPoint, &thirdPoint})
             *p = OffsetPos(*p, delta);
         return;
@@ -245,17 +238,17 @@ CArc::BreakArcAndLines(const CVklDrawMode& dm, CVklPos& a, CVklPos& b, const std
         lines->AddPoint(dm, a);
         lines->AddPoint(dm, b);
         if (linesGone(*lines, a, b)) {
-            pieces.push_back(std::make_unique<CArc>(*this));
+            pieces.push_back(ToPlainArc());
             return pieces;
         }
         std::unique_ptr<CEntity> rest = lines->BreakBetween(dm, a, b);
         pieces.push_back(std::move(lines));
-        pieces.push_back(std::make_unique<CArc>(*this));
+        pieces.push_back(ToPlainArc());
         if (rest)
             pieces.push_back(std::move(rest));
         return pieces;
     }
-    auto arc = std::make_unique<CArc>(*this);
+    auto arc = ToPlainArc();
     if (!arc->CArc::HitTest(dm, a, PickTolerancePx) || !arc->CArc::HitTest(dm, b, PickTolerancePx))
         return pieces;
     std::unique_ptr<CEntity> rest = arc->CArc::BreakBetween(dm, a, b);

@@ -2,13 +2,16 @@
 #include "entities/shapes/CChord.h"
 
 #include "entities/core/CBreakLine.h"
-#include "entities/core/CLine.h"
-#include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/core/OutlinePath.h"
+#include "entities/core/PolylineGeometry.h"
 #include "entities/shapes/ShapeHelpers.h"
 
 #include "foundation/draw/CVklDrawMode.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
+
+#include <cmath>
 
 CChord::CChord()
 {
@@ -20,13 +23,22 @@ CChord::CChord(const CVklPos& start, const CVklPos& end, const CVklPos& third) :
     SetPoints(start, end, third);
 }
 
+CChord::CChord(const CChord& other) : CArc(other)
+{
+    typeCode = vkl::TypeChord;
+}
+
+CChord& CChord::operator=(const CChord& other)
+{
+    Assign(other);
+    return *this;
+}
+
 CChord::~CChord() = default;
 
 std::unique_ptr<CEntity> CChord::Clone() const
 {
-    auto copy = std::make_unique<CChord>(startPoint, endPoint, thirdPoint);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CChord>(*this);
 }
 
 void CChord::InitDefaults()
@@ -49,7 +61,9 @@ void CChord::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) const
     QPainterPath arc;
     CArc::AddOutlineToPath(dm, arc);
     QPainterPath chord;
-    CBreakLine({endPoint, startPoint}).AddOutlineToPath(dm, chord);
+    const CVklPos a = WorldToScreenPoint(dm, endPoint);
+    const CVklPos b = WorldToScreenPoint(dm, startPoint);
+    vkl::AddPathPolyline(chord, {QPointF(std::trunc(a.x), std::trunc(a.y)), QPointF(std::trunc(b.x), std::trunc(b.y))});
     vkl::AppendToFigure(path, arc);
     vkl::AppendToFigure(path, chord);
 }
@@ -62,7 +76,7 @@ void CChord::DrawGrips(const CVklDrawMode& dm)
 
 bool CChord::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
 {
-    return CLine(startPoint, endPoint).HitTest(dm, point, tolerance) || CArc::HitTest(dm, point, tolerance);
+    return vkl::SegmentHitTest(startPoint, endPoint, dm, point, tolerance) || CArc::HitTest(dm, point, tolerance);
 }
 
 int CChord::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
@@ -79,29 +93,30 @@ int CChord::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& gri
 
 bool CChord::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    return CArc::NearestPoint(dm, point, nearest) || CLine(startPoint, endPoint).NearestPoint(dm, point, nearest);
+    return CArc::NearestPoint(dm, point, nearest) || vkl::SegmentNearestPoint(startPoint, endPoint, dm, point, nearest);
 }
 
-void CChord::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CChord::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    CArc::IntersectionsWithInfiniteLine(line, points);
-    CVklPos crossing;
-    if (CLine(startPoint, endPoint).GetIntersection(line, crossing))
-        points.push_back(crossing);
+    // The arc, then the chord line from start to end.
+    CArc::DescribeOutline(sink);
+    sink.AddEdge({startPoint, endPoint});
 }
 
 bool CChord::IsInsideRect(double minX, double minY, double maxX, double maxY) const
 {
-    return CArc::IsInsideRect(minX, minY, maxX, maxY) &&
-           CLine(startPoint, endPoint).IsInsideRect(minX, minY, maxX, maxY);
+    const double rect[4] = {minX, minY, maxX, maxY};
+    return CArc::IsInsideRect(minX, minY, maxX, maxY) && IsPosInRect(startPoint, rect) && IsPosInRect(endPoint, rect);
 }
 
 void CChord::GetBoundRect(CBoundRect& box) const
 {
-    vkl::EntityList parts;
-    parts.push_back(std::make_unique<CArc>(startPoint, endPoint, thirdPoint));
-    parts.push_back(std::make_unique<CLine>(startPoint, endPoint));
-    GetEntitiesBoundRect(parts, box);
+    // The arc's box and the chord line's.
+    CBoundRect arc = UnsetBoundRect();
+    CArc::GetBoundRect(arc);
+    CBoundRect chord;
+    chord.SetCorners(startPoint.x, startPoint.y, endPoint.x, endPoint.y);
+    UniteBoxes(box, {arc, chord});
 }
 
 std::vector<std::unique_ptr<CEntity>> CChord::BreakClosedBetween(const CVklDrawMode& dm, CVklPos& a, CVklPos& b)

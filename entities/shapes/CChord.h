@@ -12,6 +12,8 @@ class CChord : public CArc {
 public:
     CChord();
     CChord(const CVklPos& start, const CVklPos& end, const CVklPos& third);
+    CChord(const CChord& other);
+    CChord& operator=(const CChord& other);
 
     // ---- CEntity operations, in their fixed order ----
     ~CChord() override;
@@ -23,9 +25,9 @@ public:
     bool HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const override;
     int GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
     // ---- Added after CEntity's operations ----
     // Takes the closed outline apart between two picks that lie both on the

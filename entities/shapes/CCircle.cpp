@@ -2,16 +2,16 @@
 // dragging and transformations, tangents, breaking and the record.
 #include "entities/shapes/CCircle.h"
 
-#include "entities/core/CBreakLine.h"
-#include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
+#include "foundation/geometry/ShapeQueries.h"
 #include "foundation/io/StreamIO.h"
 
 #include <algorithm>
@@ -22,26 +22,6 @@ namespace {
 constexpr std::int32_t CircleMarker = -1;
 // Below this (mm) a point coincides with the centre or lies on the circle.
 constexpr double TangentTolerance = 1e-8;
-// A foot of the perpendicular closer than this lies on the centre.
-constexpr double CentreTolerance = 1e-6;
-
-// Distance of a point from the unbounded line through a and b, and the foot
-// of the perpendicular, from the cross and dot products (exact for a point on
-// the line, so that a tangent line meets the circle).
-double DistanceFromLine(const CVklPos& a, const CVklPos& b, const CVklPos& p)
-{
-    const CVklPos d = b - a;
-    const CVklPos v = p - a;
-    return std::fabs(d.x * v.y - d.y * v.x) / std::hypot(d.x, d.y);
-}
-
-CVklPos FootOnLine(const CVklPos& a, const CVklPos& b, const CVklPos& p)
-{
-    const CVklPos d = b - a;
-    const CVklPos v = p - a;
-    const double t = (d.x * v.x + d.y * v.y) / (d.x * d.x + d.y * d.y);
-    return a + d * t;
-}
 
 } // namespace
 
@@ -62,10 +42,9 @@ CCircle::CCircle(const CVklPos& centrePoint, const CVklPos& point) : CCircle()
     radius = PosDistance(centrePoint, point);
 }
 
-CCircle::CCircle(const CCircle& other) : CEntity(other)
+CCircle::CCircle(const CCircle& other) : CEntity(other), centre(other.centre), radius(other.radius)
 {
-    CCircle::InitDefaults();
-    Assign(other);
+    typeCode = vkl::TypeCircle;
 }
 
 CCircle& CCircle::operator=(const CCircle& other)
@@ -110,11 +89,7 @@ bool CCircle::TangentPoints(const CVklPos& point, CVklPos& first, CVklPos& secon
 
 std::unique_ptr<CEntity> CCircle::Clone() const
 {
-    auto copy = std::make_unique<CCircle>();
-    copy->centre = centre;
-    copy->radius = radius;
-    copy->AssignStyle(*this);
-    return copy;
+    return std::make_unique<CCircle>(*this);
 }
 
 bool CCircle::IsEqual(const CEntity& other) const
@@ -142,7 +117,7 @@ void CCircle::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillEllipse(dm.canvas, &texture, c.x, c.y, w, w, 0.0);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawEllipse(dm.canvas, prop, c.x, c.y, w, w, 0.0);
 }
@@ -179,9 +154,7 @@ int CCircle::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& gr
 
 CVklPos CCircle::ProjectOntoCircle(const CVklPos& point) const
 {
-    CLine ray(centre, point);
-    ray.Extend(-radius, 1);
-    return ray.startPoint;
+    return vkl::RadialPoint({centre, radius}, point);
 }
 
 bool CCircle::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double, CVklPos& first, CVklPos& second) const
@@ -199,44 +172,6 @@ bool CCircle::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos
         return false;
     nearest = ProjectOntoCircle(point);
     return true;
-}
-
-void CCircle::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
-{
-    switch (other.GetType()) {
-    // The polyline answers the question itself; the type code comes from a
-    // stored record, so the class is checked too, or another entity carrying
-    // that code would hand the question straight back here.
-    case vkl::TypeBreakLine:
-        if (dynamic_cast<const CBreakLine*>(&other))
-            other.IntersectionsWith(*this, points);
-        break;
-    case vkl::TypeLine:
-        if (const auto* line = dynamic_cast<const CLine*>(&other))
-            IntersectionsWithInfiniteLine(*line, points);
-        break;
-    default:
-        break;
-    }
-}
-
-void CCircle::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    // A circle without extent meets nothing (no direction to measure from).
-    if (!(radius > 0.0) || !(PosDistance(line.startPoint, line.endPoint) > 0.0))
-        return;
-    const double d = DistanceFromLine(line.startPoint, line.endPoint, centre);
-    if (d > radius)
-        return;
-    const double theta = std::fabs(std::acos(std::min(d / radius, 1.0)));
-    const CVklPos foot = FootOnLine(line.startPoint, line.endPoint, centre);
-    CVklPos e;
-    if (PosDistance(centre, foot) < CentreTolerance)
-        e = PolarPos(centre, radius, line.GetAngle() + Pi * 0.5);
-    else
-        e = PolarPos(centre, radius, PosAngle(centre, foot));
-    points.push_back(RotatePos(e, centre, theta));
-    points.push_back(RotatePos(e, centre, -theta));
 }
 
 bool CCircle::IsInsideRect(double minX, double minY, double maxX, double maxY) const
@@ -260,7 +195,7 @@ void CCircle::GetBoundRect(CBoundRect& box) const
 void CCircle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
     const CVklPos delta = to - from;
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         centre = OffsetPos(centre, delta);
         return;
     }
@@ -296,8 +231,6 @@ void CCircle::Scale(const CVklPos& about, double factorX, double factorY)
     const double k = larger > 1 ? larger : std::min(factorX, factorY);
     radius = std::fabs(radius * k);
 }
-
-void CCircle::SpareHook() {}
 
 bool CCircle::SnapKeyPoint(CVklPos& point) const
 {
@@ -347,4 +280,14 @@ std::pair<std::unique_ptr<CEntity>, std::unique_ptr<CEntity>> CCircle::BreakClos
     vkl::AssignStyleKeepName(*first, *this);
     vkl::AssignStyleKeepName(*second, *this);
     return {std::move(first), std::move(second)};
+}
+
+vkl::CrossingRole CCircle::GetCrossingRole() const
+{
+    return vkl::CrossingRole::Circle;
+}
+
+void CCircle::DescribeOutline(vkl::OutlineSink& sink) const
+{
+    sink.AddCircle({centre, radius});
 }

@@ -1,6 +1,5 @@
 // The circle, type code 4, display name "圆": a centre and a radius (stored
-// as given, no absolute value taken). Besides the user's circles it is the
-// helper through which arcs find their line crossings.
+// as given, no absolute value taken).
 #pragma once
 
 #include "entities/core/CEntity.h"
@@ -43,18 +42,17 @@ public:
     bool HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
                     CVklPos& second) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
     void MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode) override;
     void Rotate(const CVklPos& about, double angle) override;
     void Mirror(const CVklPos& axis1, const CVklPos& axis2) override;
     void Scale(const CVklPos& about, double factorX, double factorY) override;
-    void SpareHook() override;
     bool SnapKeyPoint(CVklPos& point) const override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+    vkl::CrossingRole GetCrossingRole() const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
     // ---- Added after CEntity's operations ----
     // Two arcs from the projection of A to that of B, clockwise and

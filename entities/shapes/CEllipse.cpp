@@ -2,15 +2,16 @@
 // and line crossings, and breaking into two elliptic arcs.
 #include "entities/shapes/CEllipse.h"
 
-#include "entities/core/CLine.h"
+#include "entities/core/EntityIntersections.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
 
 #include <QTransform>
 
@@ -37,18 +38,15 @@ CEllipse::CEllipse(const CVklPos& p1, const CVklPos& p2)
     SetCorners(p1, p2, CVklPos(p1.x, p2.y), CVklPos(p2.x, p1.y));
 }
 
-CEllipse::CEllipse(const CVklPos& centre, double width, double height, double angle)
-    : CRectangle(centre, width, height, angle)
+CEllipse::CEllipse(const CVklPos& centre, double width, double height, double angle) : CEllipse()
 {
-    const CRectangle box(*this);
-    CEllipse::InitDefaults();
-    SetCorners(box.topLeft, box.bottomRight, box.bottomLeft, box.topRight);
+    const std::array<CVklPos, 4> corners = TurnedCorners(centre, width, height, angle);
+    SetCorners(corners[0], corners[1], corners[2], corners[3]);
 }
 
 CEllipse::CEllipse(const CEllipse& other) : CRectangle(other)
 {
-    CEllipse::InitDefaults();
-    Assign(other);
+    typeCode = vkl::TypeEllipse;
 }
 
 CEllipse& CEllipse::operator=(const CEllipse& other)
@@ -61,9 +59,7 @@ CEllipse::~CEllipse() = default;
 
 std::unique_ptr<CEntity> CEllipse::Clone() const
 {
-    auto copy = std::make_unique<CEllipse>(topLeft, bottomRight);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CEllipse>(*this);
 }
 
 void CEllipse::InitDefaults()
@@ -83,7 +79,7 @@ void CEllipse::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillEllipse(dm.canvas, &texture, c.x, c.y, w, h, a);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawEllipse(dm.canvas, prop, c.x, c.y, w, h, a);
 }
@@ -128,73 +124,21 @@ QPainterPath CEllipse::CreateRegion(const CVklDrawMode& dm) const
     return region;
 }
 
-namespace {
-
-// The crossings of the line through d and e (not vertical) with the ellipse
-// x²/a² + y²/b² = 1, the one of larger x first, as the slope form
-// y = k x + q orders them. The line is followed along its own direction
-// instead of its slope: for a steep line the slope form cancels terms of the
-// order k⁴ and loses every digit, and the direction angle it starts from is
-// already rounded to the vertical. False when the line misses the ellipse.
-bool SlopedLineCrossings(const CVklPos& d, const CVklPos& e, double a, double b, CVklPos (&found)[2])
+vkl::Ellipse CEllipse::GetEllipseShape() const
 {
-    const double length = PosDistance(d, e);
-    const CVklPos u((e.x - d.x) / length, (e.y - d.y) / length);
-    // d + t u on the ellipse: A t² + 2 H t + C = 0, with the discriminant
-    // H² − A C written as A − (d × u)² / (a² b²), which stays exact.
-    const double aa = a * a;
-    const double bb = b * b;
-    const double quad = u.x * u.x / aa + u.y * u.y / bb;
-    const double half = d.x * u.x / aa + d.y * u.y / bb;
-    const double cross = d.x * u.y - d.y * u.x;
-    const double disc = quad - cross * cross / (aa * bb);
-    if (disc < 0)
-        return false;
-    const double root = std::sqrt(disc);
-    found[0] = d + u * ((-half + root) / quad);
-    found[1] = d + u * ((-half - root) / quad);
-    if (found[0].x < found[1].x)
-        std::swap(found[0], found[1]);
-    return true;
+    return vkl::EllipseInBox(topLeft, topRight, bottomRight, bottomLeft);
 }
 
-} // namespace
-
-void CEllipse::EllipseLineCrossings(const CLine& line, std::vector<CVklPos>& points) const
+void CEllipse::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    // Work in the ellipse's own frame: centre at the origin, axes along x, y.
-    const CVklPos c = GetCentre();
-    const double theta = PosAngle(c, (topRight + bottomRight) * 0.5);
-    const double a = 0.5 * PosDistance(topLeft, topRight);
-    const double b = 0.5 * PosDistance(topLeft, bottomLeft);
-    if (!(a > 0.0) || !(b > 0.0))
-        return;
-    const CVklPos d = RotatePos(line.startPoint, c, -theta) - c;
-    const CVklPos e = RotatePos(line.endPoint, c, -theta) - c;
-    CVklPos found[2];
-    if (SameDouble(d.x, e.x, 8)) {
-        const double x = d.x;
-        const double m = b * b - x * x * b * b / (a * a);
-        if (m < 0)
-            return;
-        found[0] = CVklPos(x, std::sqrt(m));
-        found[1] = CVklPos(x, -std::sqrt(m));
-    } else if (!SlopedLineCrossings(d, e, a, b, found)) {
-        return;
-    }
-    for (const CVklPos& p : found)
-        points.push_back(RotatePos(p + c, c, theta));
-}
-
-void CEllipse::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    EllipseLineCrossings(line, points);
+    sink.AddEllipse(GetEllipseShape());
 }
 
 bool CEllipse::RadialCrossingNear(const CVklPos& point, double tolerance, CVklPos& crossing) const
 {
+    // The outline the class describes: an arc keeps only its own crossings.
     std::vector<CVklPos> crossings;
-    IntersectionsWithInfiniteLine(CLine(point, GetCentre()), crossings);
+    vkl::OutlineLineCrossings(*this, {point, GetCentre()}, crossings);
     for (const CVklPos& p : crossings) {
         if (IsNearPos(p, point, tolerance)) {
             crossing = p;

@@ -7,6 +7,8 @@
 
 #include "entities/shapes/CRectangle.h"
 
+#include "foundation/geometry/Shapes.h"
+
 #include <utility>
 
 class CEllipse : public CRectangle {
@@ -25,6 +27,8 @@ public:
     // The ellipse's outline in device pixels, built in its own frame and
     // turned about its centre.
     QPainterPath DevicePath(const CVklDrawMode& dm) const;
+    // The ellipse as a value shape: centre, half axes and turn of its box.
+    vkl::Ellipse GetEllipseShape() const;
 
     // ---- CEntity operations, in their fixed order ----
     ~CEllipse() override;
@@ -36,7 +40,7 @@ public:
     bool HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
                     CVklPos& second) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
     // ---- Added after CEntity's operations ----
     // Two elliptic arcs from the curve point under A to the one under B, one
@@ -50,8 +54,6 @@ protected:
     // so an arc keeps only its own) with the line through the point and the
     // centre that lies strictly closer than the world tolerance to the point.
     bool RadialCrossingNear(const CVklPos& point, double tolerance, CVklPos& crossing) const;
-    // The ellipse's own crossings with the unbounded line, in order.
-    void EllipseLineCrossings(const CLine& line, std::vector<CVklPos>& points) const;
     // Device centre, half axes and screen rotation (degrees, Qt's sense) of
     // the box in pixels.
     struct DeviceFrame {

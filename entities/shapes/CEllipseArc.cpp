@@ -2,15 +2,15 @@
 // cutting and breaking, and the record.
 #include "entities/shapes/CEllipseArc.h"
 
-#include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
 #include "foundation/io/StreamIO.h"
 
 #include <QTransform>
@@ -52,12 +52,10 @@ CEllipseArc::CEllipseArc(const CRectangle& box, double start, double sweep)
     sweepAngle = sweep;
 }
 
-CEllipseArc::CEllipseArc(const CEllipseArc& other) : CEllipse(other)
+CEllipseArc::CEllipseArc(const CEllipseArc& other)
+    : CEllipse(other), startAngle(other.startAngle), sweepAngle(other.sweepAngle)
 {
-    CEllipseArc::InitDefaults();
-    Assign(other);
-    startAngle = other.startAngle;
-    sweepAngle = other.sweepAngle;
+    typeCode = vkl::TypeEllipseArc;
 }
 
 CEllipseArc& CEllipseArc::operator=(const CEllipseArc& other)
@@ -69,6 +67,11 @@ CEllipseArc& CEllipseArc::operator=(const CEllipseArc& other)
 }
 
 CEllipseArc::~CEllipseArc() = default;
+
+vkl::EllipticArc CEllipseArc::GetArcShape() const
+{
+    return {GetEllipseShape(), GetRotationDegrees(), startAngle, sweepAngle};
+}
 
 double CEllipseArc::GetRotationDegrees() const
 {
@@ -92,19 +95,7 @@ double CEllipseArc::GetEndAngle() const
 
 bool CEllipseArc::IsAngleOnArc(double angle) const
 {
-    double b = GetRotationDegrees() + startAngle;
-    if (b > 360.0 + AngleEps || b < -AngleEps)
-        b = vkl::NormalizeDegrees(b);
-    double d = angle - b;
-    if (d < -AngleEps)
-        d += 360.0;
-    if (Compare(sweepAngle, 0.0, AngleEps) == 0)
-        return false;
-    if (sweepAngle > 0)
-        return d <= sweepAngle + AngleEps;
-    if (d < 360.0 + sweepAngle - AngleEps)
-        return false;
-    return d <= 360.0 + AngleEps;
+    return vkl::OnArcDegrees(GetArcShape(), angle);
 }
 
 double CEllipseArc::OffsetAlongArc(double relativeAngle) const
@@ -120,10 +111,8 @@ CVklPos CEllipseArc::PointAtAngle(double angle) const
     const CVklPos r0 = (topRight + bottomRight) * 0.5;
     const CVklPos c = GetCentre();
     const CVklPos d = RotatePos(r0, c, (360.0 - angle) / 180.0 * Pi);
-    std::vector<CVklPos> crossings;
-    EllipseLineCrossings(CLine(c, d), crossings);
     const CVklPos dir = d - c;
-    for (const CVklPos& p : crossings) {
+    for (const CVklPos p : vkl::EllipseLineCrossings(GetEllipseShape(), {c, d})) {
         const CVklPos v = p - c;
         if (v.x * dir.x + v.y * dir.y > 0.0)
             return p;
@@ -175,11 +164,7 @@ void CEllipseArc::DragStartTo(const CVklPos& target)
 
 std::unique_ptr<CEntity> CEllipseArc::Clone() const
 {
-    auto copy = std::make_unique<CEllipseArc>(*this, startAngle, sweepAngle);
-    copy->Assign(*this);
-    copy->startAngle = startAngle;
-    copy->sweepAngle = sweepAngle;
-    return copy;
+    return std::make_unique<CEllipseArc>(*this);
 }
 
 bool CEllipseArc::IsEqual(const CEntity& other) const
@@ -262,15 +247,9 @@ bool CEllipseArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVk
     return CEllipse::NearestPoint(dm, point, nearest);
 }
 
-void CEllipseArc::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CEllipseArc::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    std::vector<CVklPos> crossings;
-    EllipseLineCrossings(line, crossings);
-    const CVklPos c = GetCentre();
-    for (const CVklPos& p : crossings) {
-        if (IsAngleOnArc(VectorAngleDown(c, p) * vkl::kDegPerRad))
-            points.push_back(p);
-    }
+    sink.AddEllipticArc(GetArcShape());
 }
 
 bool CEllipseArc::IsInsideRect(double minX, double minY, double maxX, double maxY) const
@@ -281,7 +260,7 @@ bool CEllipseArc::IsInsideRect(double minX, double minY, double maxX, double max
 
 void CEllipseArc::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         Translate(from, to);
         return;
     }

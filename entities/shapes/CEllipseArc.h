@@ -27,6 +27,8 @@ public:
     double GetEndAngle() const;
     // The box's rotation in screen-sense degrees.
     double GetRotationDegrees() const;
+    // The arc as a value shape (the ellipse, the rotation and both angles).
+    vkl::EllipticArc GetArcShape() const;
     // Screen-sense angle of a point relative to the box's x axis (degrees).
     double RelativeAngle(const CVklPos& point) const;
     // Offset of a point's relative angle from the start, along the arc's
@@ -48,7 +50,6 @@ public:
     bool HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const override;
     int GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     CVklPos GetStartPoint() const override;
     CVklPos GetEndPoint() const override;
@@ -56,6 +57,7 @@ public:
     std::unique_ptr<CEntity> BreakAt(const CVklDrawMode& dm, const CVklPos& point) override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
     // Keeps the stretch from the start to the nearer pick and the one from
     // the farther pick to the end; the piece between is dropped.
     std::pair<std::unique_ptr<CEntity>, std::unique_ptr<CEntity>>

@@ -5,9 +5,9 @@
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/ZScrCanvas.h"
 #include "foundation/text/GdiText.h"
 #include "foundation/text/GdipText.h"
-#include "foundation/draw/ZScrCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +32,11 @@ CMText::CMText()
     InitDefaults();
 }
 
-CMText::CMText(const CMText& other) : CMText()
+CMText::CMText(const CMText& other)
+    : CRectangle(other), lines(other.lines), font(other.font), layoutFlags(other.layoutFlags),
+      singleLine(other.singleLine), optionValue(other.optionValue), scaleMode(other.scaleMode)
 {
-    Assign(other);
+    typeCode = vkl::TypeMText;
 }
 
 CMText::CMText(const CRectangle& box, const std::vector<QString>& textLines, const TFontRec& textFont) : CMText()
@@ -276,9 +278,7 @@ bool CMText::IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) cons
 
 std::unique_ptr<CEntity> CMText::Clone() const
 {
-    auto copy = std::make_unique<CMText>(*this, lines, font);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CMText>(*this);
 }
 
 bool CMText::IsEqual(const CEntity& other) const
@@ -297,8 +297,8 @@ void CMText::InitDefaults()
     CRectangle::InitDefaults();
     typeCode = vkl::TypeMText;
     displayName = vkl::EntityTypeDisplayName(vkl::TypeMText);
-    SetFillStyle(1);
-    SetPenStyle(5);
+    SetFillStyle(vkl::FillStyleNone);
+    SetPenStyle(vkl::PenStyleNone);
     // Appended, not replacing: a class that runs these defaults again after
     // construction (the slanted text) holds the line twice.
     lines.push_back(QStringLiteral("文本"));

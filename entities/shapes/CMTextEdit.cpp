@@ -47,7 +47,7 @@ void CMText::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CV
         return;
     }
     // Every other drag moves the whole text, whatever the mode.
-    CRectangle::MoveOrStretch(dm, from, to, 2);
+    CRectangle::MoveOrStretch(dm, from, to, MoveWhole);
 }
 
 void CMText::Mirror(const CVklPos& axis1, const CVklPos& axis2)

@@ -2,13 +2,16 @@
 #include "entities/shapes/CPie.h"
 
 #include "entities/core/CBreakLine.h"
-#include "entities/core/CLine.h"
-#include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
+
+#include <algorithm>
+#include <array>
 
 CPie::CPie()
 {
@@ -20,13 +23,22 @@ CPie::CPie(const CVklPos& start, const CVklPos& end, const CVklPos& third) : CPi
     SetPoints(start, end, third);
 }
 
+CPie::CPie(const CPie& other) : CArc(other)
+{
+    typeCode = vkl::TypePie;
+}
+
+CPie& CPie::operator=(const CPie& other)
+{
+    Assign(other);
+    return *this;
+}
+
 CPie::~CPie() = default;
 
 std::unique_ptr<CEntity> CPie::Clone() const
 {
-    auto copy = std::make_unique<CPie>(startPoint, endPoint, thirdPoint);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CPie>(*this);
 }
 
 void CPie::InitDefaults()
@@ -50,7 +62,7 @@ void CPie::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillPie3Points(dm.canvas, &texture, mapping, startPoint, endPoint, mid);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawPie3Points(dm.canvas, prop, mapping, startPoint, endPoint, mid);
 }
@@ -64,40 +76,42 @@ void CPie::DrawGrips(const CVklDrawMode& dm)
 bool CPie::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
 {
     const CVklPos c = CircleThrough3Points();
-    return CLine(startPoint, c).HitTest(dm, point, tolerance) || CLine(endPoint, c).HitTest(dm, point, tolerance) ||
-           CArc::HitTest(dm, point, tolerance);
+    return vkl::SegmentHitTest(startPoint, c, dm, point, tolerance) ||
+           vkl::SegmentHitTest(endPoint, c, dm, point, tolerance) || CArc::HitTest(dm, point, tolerance);
 }
 
 bool CPie::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
     const CVklPos c = CircleThrough3Points();
-    return CArc::NearestPoint(dm, point, nearest) || CLine(c, startPoint).NearestPoint(dm, point, nearest) ||
-           CLine(c, endPoint).NearestPoint(dm, point, nearest);
+    return CArc::NearestPoint(dm, point, nearest) || vkl::SegmentNearestPoint(c, startPoint, dm, point, nearest) ||
+           vkl::SegmentNearestPoint(c, endPoint, dm, point, nearest);
 }
 
-void CPie::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CPie::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    CArc::IntersectionsWithInfiniteLine(line, points);
+    // The arc, then the radii from the centre to the start and to the end.
+    CArc::DescribeOutline(sink);
     const CVklPos c = CircleThrough3Points();
-    for (const CVklPos& end : {startPoint, endPoint}) {
-        CVklPos crossing;
-        if (CLine(c, end).GetIntersection(line, crossing))
-            points.push_back(crossing);
-    }
+    for (const CVklPos& end : {startPoint, endPoint})
+        sink.AddEdge({c, end});
 }
 
 bool CPie::IsInsideRect(double minX, double minY, double maxX, double maxY) const
 {
-    const CBreakLine radii({endPoint, CircleThrough3Points(), startPoint});
-    return CArc::IsInsideRect(minX, minY, maxX, maxY) && radii.IsInsideRect(minX, minY, maxX, maxY);
+    const double rect[4] = {minX, minY, maxX, maxY};
+    const std::array<CVklPos, 3> radii{endPoint, CircleThrough3Points(), startPoint};
+    return CArc::IsInsideRect(minX, minY, maxX, maxY) &&
+           std::all_of(radii.begin(), radii.end(), [&rect](const CVklPos& p) { return IsPosInRect(p, rect); });
 }
 
 void CPie::GetBoundRect(CBoundRect& box) const
 {
-    vkl::EntityList parts;
-    parts.push_back(std::make_unique<CArc>(startPoint, endPoint, thirdPoint));
-    parts.push_back(std::make_unique<CBreakLine>(std::vector<CVklPos>{endPoint, CircleThrough3Points(), startPoint}));
-    GetEntitiesBoundRect(parts, box);
+    // The arc's box and the radii's.
+    CBoundRect arc = UnsetBoundRect();
+    CArc::GetBoundRect(arc);
+    CBoundRect radii = UnsetBoundRect();
+    BoundRectOfPoints(std::array<CVklPos, 3>{endPoint, CircleThrough3Points(), startPoint}, radii);
+    UniteBoxes(box, {arc, radii});
 }
 
 std::vector<std::unique_ptr<CEntity>> CPie::BreakOutlineBetween(const CVklDrawMode& dm, CVklPos& a, CVklPos& b) const

@@ -12,6 +12,8 @@ class CPie : public CArc {
 public:
     CPie();
     CPie(const CVklPos& start, const CVklPos& end, const CVklPos& third);
+    CPie(const CPie& other);
+    CPie& operator=(const CPie& other);
 
     // Takes the outline apart between two picks that lie both on the radii or
     // both on the arc: the pieces left, as new arcs and polylines in the
@@ -26,7 +28,7 @@ public:
     void DrawGrips(const CVklDrawMode& dm) override;
     bool HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 };

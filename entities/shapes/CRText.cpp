@@ -4,9 +4,9 @@
 #include "entities/shapes/OldTextRecords.h"
 
 #include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/ZScrCanvas.h"
 #include "foundation/geometry/Geometry.h"
 #include "foundation/io/StreamIO.h"
-#include "foundation/draw/ZScrCanvas.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ CRText::CRText()
     topRight.Clear();
 }
 
-CRText::CRText(const CRText& other) : CRText()
+CRText::CRText(const CRText& other) : CMText(other), ownText(NeverEmpty(other.ownText))
 {
-    Assign(other);
+    typeCode = vkl::TypeRText;
 }
 
 CRText::CRText(const CVklPos& tl, const CVklPos& br, const CVklPos& bl, const CVklPos& tr, const QString& text,
@@ -100,9 +100,7 @@ void CRText::DrawOwnText(const CVklDrawMode& dm, const CVklPos& point, double an
 
 std::unique_ptr<CEntity> CRText::Clone() const
 {
-    auto copy = std::make_unique<CRText>(topLeft, bottomRight, bottomLeft, topRight, GetText(), font);
-    copy->Assign(*this);
-    return copy;
+    return std::make_unique<CRText>(*this);
 }
 
 bool CRText::IsEqual(const CEntity& other) const

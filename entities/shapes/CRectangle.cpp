@@ -1,10 +1,10 @@
 // CRectangle: construction, the corner helpers and the transformations.
 #include "entities/shapes/CRectangle.h"
 
-#include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,8 @@ namespace {
 // A signed distance (mm) below this puts the point on the side's line (the
 // line distance itself carries errors of about 1e-7).
 constexpr double OnSideTolerance = 1e-6;
+// Key points within this distance (world units) catch SnapKeyPoint.
+constexpr double KeyPointSnapDistance = 0.5;
 
 bool SameSide(double d1, double d2)
 {
@@ -49,12 +51,18 @@ CRectangle::CRectangle(const CVklPos& p1, const CVklPos& p2) : CRectangle()
 
 CRectangle::CRectangle(const CVklPos& centre, double width, double height, double angle) : CRectangle()
 {
+    const std::array<CVklPos, 4> corners = TurnedCorners(centre, width, height, angle);
+    SetCorners(corners[0], corners[1], corners[2], corners[3]);
+}
+
+std::array<CVklPos, 4> CRectangle::TurnedCorners(const CVklPos& centre, double width, double height, double angle)
+{
     const double hw = 0.5 * width;
     const double hh = 0.5 * height;
-    topLeft = RotatePos(CVklPos(centre.x - hw, centre.y + hh), centre, angle);
-    topRight = RotatePos(CVklPos(centre.x + hw, centre.y + hh), centre, angle);
-    bottomRight = RotatePos(CVklPos(centre.x + hw, centre.y - hh), centre, angle);
-    bottomLeft = RotatePos(CVklPos(centre.x - hw, centre.y - hh), centre, angle);
+    return {RotatePos(CVklPos(centre.x - hw, centre.y + hh), centre, angle),
+            RotatePos(CVklPos(centre.x + hw, centre.y - hh), centre, angle),
+            RotatePos(CVklPos(centre.x - hw, centre.y - hh), centre, angle),
+            RotatePos(CVklPos(centre.x + hw, centre.y + hh), centre, angle)};
 }
 
 CRectangle::CRectangle(const CBoundRect& box) : CRectangle()
@@ -70,11 +78,11 @@ CRectangle::CRectangle(const CVklPos& tl, const CVklPos& br, const CVklPos& bl, 
     SetCorners(tl, br, bl, tr);
 }
 
-CRectangle::CRectangle(const CRectangle& other) : CEntity(other)
+CRectangle::CRectangle(const CRectangle& other)
+    : CEntity(other), topLeft(other.topLeft), bottomRight(other.bottomRight), bottomLeft(other.bottomLeft),
+      topRight(other.topRight)
 {
-    CRectangle::InitDefaults();
-    AssignStyle(other);
-    SetCorners(other.topLeft, other.bottomRight, other.bottomLeft, other.topRight);
+    typeCode = vkl::TypeRectangle;
 }
 
 CRectangle& CRectangle::operator=(const CRectangle& other)
@@ -147,17 +155,16 @@ void CRectangle::Translate(const CVklPos& from, const CVklPos& to)
 
 void CRectangle::MoveSideThrough(CVklPos& p1, CVklPos& p2, const CVklPos& target)
 {
-    CLine side(p1, p2);
-    side.OffsetParallel(side.SignedDistance(target));
-    p1 = side.startPoint;
-    p2 = side.endPoint;
+    const vkl::Segment side = vkl::SegmentThrough({p1, p2}, target);
+    p1 = side.a;
+    p2 = side.b;
 }
 
 bool CRectangle::ContainsPoint(const CVklPos& point) const
 {
     const auto pairFails = [&point](const CVklPos& a1, const CVklPos& a2, const CVklPos& b1, const CVklPos& b2) {
-        const double d1 = CLine(a1, a2).SignedDistance(point);
-        const double d2 = CLine(b1, b2).SignedDistance(point);
+        const double d1 = vkl::SlopeFormSignedDistance({a1, a2}, point);
+        const double d2 = vkl::SlopeFormSignedDistance({b1, b2}, point);
         return SameSide(d1, d2);
     };
     return !pairFails(topLeft, topRight, bottomLeft, bottomRight) &&
@@ -166,9 +173,7 @@ bool CRectangle::ContainsPoint(const CVklPos& point) const
 
 std::unique_ptr<CEntity> CRectangle::Clone() const
 {
-    auto copy = std::make_unique<CRectangle>(topLeft, bottomRight, bottomLeft, topRight);
-    copy->AssignStyle(*this);
-    return copy;
+    return std::make_unique<CRectangle>(*this);
 }
 
 bool CRectangle::IsEqual(const CEntity& other) const
@@ -230,18 +235,20 @@ void CRectangle::Scale(const CVklPos& centre, double factorX, double factorY)
     }
 }
 
-void CRectangle::SpareHook() {}
-
 bool CRectangle::SnapKeyPoint(CVklPos& point) const
 {
-    // The axis-parallel box spanned by topLeft and bottomRight alone.
+    // The axis-parallel box spanned by topLeft and bottomRight alone: the
+    // ends and the midpoint of each side, as a line of that side snaps.
     const CVklPos tl = topLeft;
     const CVklPos br = bottomRight;
-    const CLine sides[4] = {CLine(tl, CVklPos(tl.x, br.y)), CLine(tl, CVklPos(br.x, tl.y)),
-                            CLine(br, CVklPos(tl.x, br.y)), CLine(br, CVklPos(br.x, tl.y))};
-    for (const CLine& side : sides) {
-        if (side.SnapKeyPoint(point))
-            return true;
+    const vkl::Segment sides[4] = {{tl, {tl.x, br.y}}, {tl, {br.x, tl.y}}, {br, {tl.x, br.y}}, {br, {br.x, tl.y}}};
+    for (const vkl::Segment& side : sides) {
+        for (const CVklPos key : {CVklPos(side.a), CVklPos(side.b), CVklPos(vkl::Midpoint(side.a, side.b))}) {
+            if (PosDistance(key, point) < KeyPointSnapDistance) {
+                point = key;
+                return true;
+            }
+        }
     }
     return false;
 }

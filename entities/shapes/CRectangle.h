@@ -62,6 +62,8 @@ public:
     void SetCorners(const CVklPos& tl, const CVklPos& br, const CVklPos& bl, const CVklPos& tr);
     // The corners in outline order.
     std::vector<CVklPos> OutlineCorners() const;
+    // The same without allocating, for the geometry of the outline.
+    std::array<CVklPos, 4> OutlineCornerArray() const { return {topLeft, topRight, bottomRight, bottomLeft}; }
 
     CVklPos GetCentre() const;
     double GetWidth() const;
@@ -76,6 +78,10 @@ public:
     // Moves p1 and p2 by one perpendicular offset so that their line passes
     // through the target.
     static void MoveSideThrough(CVklPos& p1, CVklPos& p2, const CVklPos& target);
+    // The corners of a w × h box centred on the point and turned by the
+    // angle (radians), in storage order: the box of the turned-box
+    // constructors of every box entity.
+    static std::array<CVklPos, 4> TurnedCorners(const CVklPos& centre, double width, double height, double angle);
 
     // A new polygon of the corners in outline order with this style.
     std::unique_ptr<CPolygon> ToPolygon() const;
@@ -121,8 +127,6 @@ public:
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
     bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                            CVklPos& foot) const override;
-    void IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
     void MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode) override;
@@ -131,10 +135,12 @@ public:
     void Scale(const CVklPos& centre, double factorX, double factorY) override;
     std::vector<std::unique_ptr<CEntity>> FilletCorner(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b,
                                                        const CVklPos& third) override;
-    void SpareHook() override;
     bool SnapKeyPoint(CVklPos& point) const override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+    vkl::CrossingRole GetCrossingRole() const override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
+    void DescribeCrossingChain(vkl::OutlineSink& sink) const override;
 
 protected:
     // The midpoints of the top, left, bottom and right sides, in this order:

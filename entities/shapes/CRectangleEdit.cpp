@@ -3,6 +3,7 @@
 
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
+#include "entities/core/PolylineGeometry.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr double RotateGripDistance = 1.5;
 // Blue (0x00BBGGRR), dash-dot-dot, half a point: the frame-pick outline.
 constexpr std::int32_t PickFrameColor = 0xFF0000;
-constexpr std::int32_t PickFramePenStyle = 4;
+constexpr std::int32_t PickFramePenStyle = vkl::PenStyleDashDotDot;
 constexpr float PickFramePenWidth = 0.5f;
 
 CVklPos Mid(const CVklPos& a, const CVklPos& b)
@@ -53,7 +54,7 @@ void CRectangle::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillRectangle(dm.canvas, &texture, c.x, c.y, w, h, a);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawRectangle(dm.canvas, prop, c.x, c.y, w, h, a);
 }
@@ -163,10 +164,11 @@ bool CRectangle::GetSideAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos
 
 bool CRectangle::HitTest(const CVklDrawMode& dm, const CVklPos& point, double tolerance) const
 {
-    const CLine sides[4] = {CLine(topLeft, topRight), CLine(topRight, bottomRight), CLine(bottomLeft, bottomRight),
-                            CLine(topLeft, bottomLeft)};
-    for (const CLine& side : sides) {
-        if (side.HitTest(dm, point, tolerance))
+    const CVklPos* const sides[4][2] = {
+        {&topLeft, &topRight}, {&topRight, &bottomRight}, {&bottomLeft, &bottomRight}, {&topLeft, &bottomLeft}};
+    const vkl::SegmentPick pick(dm, point, tolerance);
+    for (const auto& side : sides) {
+        if (pick.Hits(*side[0], *side[1]))
             return true;
     }
     return IsNearPos(GetRotateGripPoint(dm), point, tolerance * dm.WorldPerPixel());
@@ -194,7 +196,7 @@ int CRectangle::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos&
 
 void CRectangle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         Translate(from, to);
         return;
     }

@@ -1,15 +1,28 @@
-// CRectangle: the operations that work on the box's outline as a temporary
-// polygon of the corners in outline order (snaps, crossings, fillets, the
-// outline break) and the inscribed circle.
+// CRectangle: the operations that work on the box's outline as the closed
+// chain of its corners in outline order, answered as a polygon of them would
+// (snaps, crossings), the ones that cut a polygon of them into pieces
+// (fillets, the outline break), and the inscribed circle.
 #include "entities/shapes/CRectangle.h"
 
 #include "entities/core/CPolygon.h"
+#include "entities/core/PolylineGeometry.h"
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/ShapeHelpers.h"
 
 #include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
+
+namespace {
+
+// Runs the query on the corners in outline order as a closed chain.
+template <typename Query> auto OnOutline(const CRectangle& box, Query query)
+{
+    const std::array<CVklPos, 4> corners = box.OutlineCornerArray();
+    return query(vkl::VertexChain{corners, true});
+}
+
+} // namespace
 
 std::unique_ptr<CPolygon> CRectangle::ToPolygon() const
 {
@@ -25,39 +38,58 @@ void CRectangle::GetInscribedCircle(CCircle& circle) const
 
 bool CRectangle::NearSideMidpoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint) const
 {
-    return CPolygon(OutlineCorners()).GetSegmentMidpointAt(dm, point, midpoint);
+    return OnOutline(*this, [&](const vkl::VertexChain& outline) {
+        return vkl::ChainSegmentMidpointAt(outline, dm, point, midpoint);
+    });
 }
 
 bool CRectangle::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& midpoint, double tolerance) const
 {
-    return ToPolygon()->GetMidpointAt(dm, point, midpoint, tolerance);
+    return OnOutline(*this, [&](const vkl::VertexChain& outline) {
+        return vkl::ChainMidpointAt(outline, dm, point, midpoint, tolerance);
+    });
 }
 
 bool CRectangle::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
                             CVklPos& second) const
 {
-    return ToPolygon()->HitSegment(dm, point, tolerance, first, second);
+    return OnOutline(*this, [&](const vkl::VertexChain& outline) {
+        return vkl::ChainHitSegment(outline, dm, point, tolerance, first, second);
+    });
 }
 
 bool CRectangle::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    return CPolygon(OutlineCorners()).NearestPoint(dm, point, nearest);
+    return OnOutline(
+        *this, [&](const vkl::VertexChain& outline) { return vkl::ChainNearestPoint(outline, dm, point, nearest); });
 }
 
 bool CRectangle::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                                    CVklPos& foot) const
 {
-    return CPolygon(OutlineCorners()).PerpendicularFoot(dm, from, picked, foot);
+    return OnOutline(*this, [&](const vkl::VertexChain& outline) {
+        return vkl::ChainPerpendicularFoot(outline, dm, from, picked, foot);
+    });
 }
 
-void CRectangle::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const
+vkl::CrossingRole CRectangle::GetCrossingRole() const
 {
-    CPolygon(OutlineCorners()).IntersectionsWith(other, points);
+    return vkl::CrossingRole::Box;
 }
 
-void CRectangle::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CRectangle::DescribeOutline(vkl::OutlineSink& sink) const
 {
-    CPolygon(OutlineCorners()).IntersectionsWithInfiniteLine(line, points);
+    // The corners as a polygon of them: the chain, then the closing edge from
+    // the first corner to the last.
+    const std::array<CVklPos, 4> corners = OutlineCornerArray();
+    sink.AddChain(corners);
+    sink.AddEdge({corners.front(), corners.back()});
+}
+
+void CRectangle::DescribeCrossingChain(vkl::OutlineSink& sink) const
+{
+    // The corners in outline order, whatever outline a derived box draws.
+    sink.AddChain(OutlineCornerArray());
 }
 
 std::vector<std::unique_ptr<CEntity>> CRectangle::FilletCorner(const CVklDrawMode& dm, const CVklPos& a,

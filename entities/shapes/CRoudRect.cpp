@@ -3,13 +3,16 @@
 #include "entities/shapes/CRoudRect.h"
 
 #include "entities/core/CBreakLine.h"
+#include "entities/core/EntityOutline.h"
 #include "entities/core/EntityTypes.h"
-#include "entities/shapes/CEllipse.h"
 #include "entities/shapes/CEllipseArc.h"
 
 #include "foundation/draw/CVklDrawMode.h"
-#include "foundation/io/FileStream.h"
 #include "foundation/draw/GdipShapes.h"
+#include "foundation/geometry/Crossings.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
+#include "foundation/io/FileStream.h"
 #include "foundation/io/StreamIO.h"
 
 #include <algorithm>
@@ -27,15 +30,33 @@ constexpr double BottomRightStartDeg = 0.0;
 constexpr double BottomLeftStartDeg = 90.0;
 constexpr double QuarterSweepDeg = 90.0;
 
-std::unique_ptr<CEntity> CornerArc(const CVklPos& centre, double rx, double ry, double angle, double startDeg)
+// The box of a corner ellipse: rx × ry about the centre, turned by the angle.
+CRoudRect::CornerBox CornerBoxAt(const CVklPos& centre, double rx, double ry, double angle, double startDeg)
 {
-    const CEllipse ellipse(centre, rx, ry, angle);
-    return std::make_unique<CEllipseArc>(ellipse, startDeg, QuarterSweepDeg);
+    const std::array<CVklPos, 4> corners = CRectangle::TurnedCorners(centre, rx, ry, angle);
+    return {corners[0], corners[1], corners[2], corners[3], startDeg};
 }
 
-std::unique_ptr<CEntity> Side(const CVklPos& from, const CVklPos& to)
+// The quarter of the corner ellipse as an elliptic-arc entity.
+std::unique_ptr<CEntity> CornerArc(const CRoudRect::CornerBox& box)
 {
-    return std::make_unique<CBreakLine>(std::vector<CVklPos>{from, to});
+    auto arc = std::make_unique<CEllipseArc>();
+    arc->SetCorners(box.topLeft, box.bottomRight, box.bottomLeft, box.topRight);
+    arc->startAngle = box.startDeg;
+    arc->sweepAngle = QuarterSweepDeg;
+    return arc;
+}
+
+// The same quarter as a value shape.
+vkl::EllipticArc CornerArcShape(const CRoudRect::CornerBox& box)
+{
+    return {vkl::EllipseInBox(box.topLeft, box.topRight, box.bottomRight, box.bottomLeft),
+            VectorAngleDown(box.topLeft, box.topRight) * vkl::kDegPerRad, box.startDeg, QuarterSweepDeg};
+}
+
+std::unique_ptr<CEntity> Side(const vkl::Segment& side)
+{
+    return std::make_unique<CBreakLine>(std::vector<CVklPos>{side.a, side.b});
 }
 
 // A stored corner size: non-finite values (damage) become 0.
@@ -59,15 +80,15 @@ CRoudRect::CRoudRect(const CVklPos& p1, const CVklPos& p2) : CRoudRect()
 
 CRoudRect::CRoudRect(double x1, double y1, double x2, double y2) : CRoudRect()
 {
-    const CRectangle box(x1, y1, x2, y2);
-    SetCorners(box.topLeft, box.bottomRight, box.bottomLeft, box.topRight);
+    // The corners unsorted, as the rectangle's four-value constructor takes them.
+    SetCorners(CVklPos(x1, y1), CVklPos(x2, y2), CVklPos(x1, y2), CVklPos(x2, y1));
     RoundByShorterSide();
 }
 
 CRoudRect::CRoudRect(const CVklPos& centre, double width, double height, double angle) : CRoudRect()
 {
-    const CRectangle box(centre, width, height, angle);
-    SetCorners(box.topLeft, box.bottomRight, box.bottomLeft, box.topRight);
+    const std::array<CVklPos, 4> corners = TurnedCorners(centre, width, height, angle);
+    SetCorners(corners[0], corners[1], corners[2], corners[3]);
     RoundByShorterSide();
 }
 
@@ -75,7 +96,6 @@ CRoudRect::CRoudRect(const CRoudRect& other)
     : CRectangle(other), cornerWidth(other.cornerWidth), cornerHeight(other.cornerHeight)
 {
     typeCode = vkl::TypeRoudRect;
-    displayName = other.displayName;
 }
 
 CRoudRect& CRoudRect::operator=(const CRoudRect& other)
@@ -111,67 +131,121 @@ CVklPos CRoudRect::GetRoundingGripPoint() const
     return (topLeft + q) * 0.5;
 }
 
-std::unique_ptr<CEntity> CRoudRect::MakeTopLeftArc() const
+CRoudRect::CornerBox CRoudRect::TopLeftCorner() const
 {
-    return CornerArc(GetRoundingGripPoint(), LimitedCornerWidth(), LimitedCornerHeight(), GetAngle(), TopLeftStartDeg);
+    return CornerBoxAt(GetRoundingGripPoint(), LimitedCornerWidth(), LimitedCornerHeight(), GetAngle(),
+                       TopLeftStartDeg);
 }
 
-std::unique_ptr<CEntity> CRoudRect::MakeTopSide() const
+vkl::Segment CRoudRect::TopSide() const
 {
     const double c = 0.5 * std::min(GetWidth(), cornerWidth);
     const double u = GetAngle();
-    return Side(PolarPos(topLeft, c, u), PolarPos(topLeft, GetWidth() - c, u));
+    return {PolarPos(topLeft, c, u), PolarPos(topLeft, GetWidth() - c, u)};
 }
 
-std::unique_ptr<CEntity> CRoudRect::MakeTopRightArc() const
+CRoudRect::CornerBox CRoudRect::TopRightCorner() const
 {
     const double rx = LimitedCornerWidth();
     const double ry = LimitedCornerHeight();
     const CVklPos centre =
         (PolarPos(topLeft, GetWidth() - rx, GetAngle()) + PolarPos(topRight, ry, PosAngle(topRight, bottomRight))) *
         0.5;
-    return CornerArc(centre, rx, ry, GetAngle(), TopRightStartDeg);
+    return CornerBoxAt(centre, rx, ry, GetAngle(), TopRightStartDeg);
 }
 
-std::unique_ptr<CEntity> CRoudRect::MakeRightSide() const
+vkl::Segment CRoudRect::RightSide() const
 {
     const double c = 0.5 * std::min(GetHeight(), cornerHeight);
     const double v = PosAngle(topRight, bottomRight);
-    return Side(PolarPos(topRight, c, v), PolarPos(topRight, GetHeight() - c, v));
+    return {PolarPos(topRight, c, v), PolarPos(topRight, GetHeight() - c, v)};
 }
 
-std::unique_ptr<CEntity> CRoudRect::MakeBottomRightArc() const
+CRoudRect::CornerBox CRoudRect::BottomRightCorner() const
 {
     const double rx = LimitedCornerWidth();
     const double ry = LimitedCornerHeight();
     const CVklPos centre = (PolarPos(bottomRight, rx, PosAngle(topRight, topLeft)) +
                             PolarPos(bottomRight, ry, PosAngle(bottomRight, topRight))) *
                            0.5;
-    return CornerArc(centre, rx, ry, GetAngle(), BottomRightStartDeg);
+    return CornerBoxAt(centre, rx, ry, GetAngle(), BottomRightStartDeg);
 }
 
-std::unique_ptr<CEntity> CRoudRect::MakeBottomSide() const
+vkl::Segment CRoudRect::BottomSide() const
 {
     const double c = 0.5 * std::min(GetWidth(), cornerWidth);
     const double b = PosAngle(bottomRight, bottomLeft);
-    return Side(PolarPos(bottomRight, c, b), PolarPos(bottomRight, GetWidth() - c, b));
+    return {PolarPos(bottomRight, c, b), PolarPos(bottomRight, GetWidth() - c, b)};
 }
 
-std::unique_ptr<CEntity> CRoudRect::MakeBottomLeftArc() const
+CRoudRect::CornerBox CRoudRect::BottomLeftCorner() const
 {
     const double rx = LimitedCornerWidth();
     const double ry = LimitedCornerHeight();
     const CVklPos centre = (PolarPos(bottomLeft, ry, PosAngle(bottomLeft, topLeft)) +
                             PolarPos(bottomLeft, rx, PosAngle(bottomLeft, bottomRight))) *
                            0.5;
-    return CornerArc(centre, rx, ry, PosAngle(bottomLeft, bottomRight), BottomLeftStartDeg);
+    return CornerBoxAt(centre, rx, ry, PosAngle(bottomLeft, bottomRight), BottomLeftStartDeg);
+}
+
+vkl::Segment CRoudRect::LeftSide() const
+{
+    const double c = 0.5 * std::min(GetHeight(), cornerHeight);
+    const double l = PosAngle(bottomLeft, topLeft);
+    return {PolarPos(bottomLeft, c, l), PolarPos(bottomLeft, GetHeight() - c, l)};
+}
+
+std::unique_ptr<CEntity> CRoudRect::MakeTopLeftArc() const
+{
+    return CornerArc(TopLeftCorner());
+}
+
+std::unique_ptr<CEntity> CRoudRect::MakeTopSide() const
+{
+    return Side(TopSide());
+}
+
+std::unique_ptr<CEntity> CRoudRect::MakeTopRightArc() const
+{
+    return CornerArc(TopRightCorner());
+}
+
+std::unique_ptr<CEntity> CRoudRect::MakeRightSide() const
+{
+    return Side(RightSide());
+}
+
+std::unique_ptr<CEntity> CRoudRect::MakeBottomRightArc() const
+{
+    return CornerArc(BottomRightCorner());
+}
+
+std::unique_ptr<CEntity> CRoudRect::MakeBottomSide() const
+{
+    return Side(BottomSide());
+}
+
+std::unique_ptr<CEntity> CRoudRect::MakeBottomLeftArc() const
+{
+    return CornerArc(BottomLeftCorner());
 }
 
 std::unique_ptr<CEntity> CRoudRect::MakeLeftSide() const
 {
-    const double c = 0.5 * std::min(GetHeight(), cornerHeight);
-    const double l = PosAngle(bottomLeft, topLeft);
-    return Side(PolarPos(bottomLeft, c, l), PolarPos(bottomLeft, GetHeight() - c, l));
+    return Side(LeftSide());
+}
+
+void CRoudRect::DescribeOutline(vkl::OutlineSink& sink) const
+{
+    // The eight pieces in outline order, as BuildOutlinePieces makes them.
+    sink.AddEllipticArc(CornerArcShape(TopLeftCorner()));
+    sink.AddEdge(TopSide());
+    sink.AddEllipticArc(CornerArcShape(TopRightCorner()));
+    sink.AddEdge(RightSide());
+    sink.AddEllipticArc(CornerArcShape(BottomRightCorner()));
+    sink.AddEdge(BottomSide());
+    sink.AddEllipticArc(CornerArcShape(BottomLeftCorner()));
+    sink.AddEdge(LeftSide());
 }
 
 vkl::EntityList CRoudRect::BuildOutlinePieces() const
@@ -208,11 +282,7 @@ QPainterPath CRoudRect::CreateRegion(const CVklDrawMode& dm) const
 
 std::unique_ptr<CEntity> CRoudRect::Clone() const
 {
-    auto copy = std::make_unique<CRoudRect>(topLeft, bottomRight);
-    copy->Assign(*this);
-    copy->cornerWidth = cornerWidth;
-    copy->cornerHeight = cornerHeight;
-    return copy;
+    return std::make_unique<CRoudRect>(*this);
 }
 
 bool CRoudRect::IsEqual(const CEntity& other) const
@@ -248,7 +318,7 @@ void CRoudRect::Draw(const CVklDrawMode& dm)
     if (cusBrush) {
         const QBrush texture = CreateCusBrushTexture(dm);
         FillRoundRect(dm.canvas, &texture, c.x, c.y, w, h, rx, ry, a);
-        prop.brushStyle = 1;
+        prop.brushStyle = vkl::FillStyleNone;
     }
     DrawRoundRect(dm.canvas, prop, c.x, c.y, w, h, rx, ry, a);
 }

@@ -38,6 +38,16 @@ public:
     CRoudRect(const CRoudRect& other);
     CRoudRect& operator=(const CRoudRect& other);
 
+    // The box of a corner ellipse (storage order, as the box entities keep
+    // their corners) and where its quarter starts (degrees).
+    struct CornerBox {
+        CVklPos topLeft;
+        CVklPos bottomRight;
+        CVklPos bottomLeft;
+        CVklPos topRight;
+        double startDeg = 0.0;
+    };
+
     // The eight outline pieces in outline order, new entities in the
     // default style, owned by the caller.
     vkl::EntityList BuildOutlinePieces() const;
@@ -49,6 +59,16 @@ public:
     std::unique_ptr<CEntity> MakeBottomSide() const;
     std::unique_ptr<CEntity> MakeBottomLeftArc() const;
     std::unique_ptr<CEntity> MakeLeftSide() const;
+    // The geometry of the pieces: the corner boxes of the four arcs and the
+    // four sides between them.
+    CornerBox TopLeftCorner() const;
+    CornerBox TopRightCorner() const;
+    CornerBox BottomRightCorner() const;
+    CornerBox BottomLeftCorner() const;
+    vkl::Segment TopSide() const;
+    vkl::Segment RightSide() const;
+    vkl::Segment BottomSide() const;
+    vkl::Segment LeftSide() const;
     // The centre of the top-left corner ellipse: the grip that changes the
     // rounding.
     CVklPos GetRoundingGripPoint() const;
@@ -73,10 +93,10 @@ public:
     bool HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
                     CVklPos& second) const override;
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
-    void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const override;
     void MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode) override;
     void SaveToStream(vkl::FileStream* stream) const override;
     void LoadFromStream(vkl::FileStream* stream) override;
+    void DescribeOutline(vkl::OutlineSink& sink) const override;
 
     // ---- Added after CEntity's operations ----
     // The outline broken at A and B: the part from A to B and the part from

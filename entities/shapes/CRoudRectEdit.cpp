@@ -3,11 +3,11 @@
 // the rounding with the box) and breaking the outline between two points.
 #include "entities/shapes/CRoudRect.h"
 
-#include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,23 +106,17 @@ bool CRoudRect::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklP
     return false;
 }
 
-void CRoudRect::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
-{
-    for (const auto& piece : BuildOutlinePieces())
-        piece->IntersectionsWithInfiniteLine(line, points);
-}
-
 void CRoudRect::DragRoundingTo(const CVklPos& to)
 {
-    cornerHeight = std::min(GetHeight(), 2.0 * std::fabs(CLine(topLeft, topRight).SignedDistance(to)));
-    cornerWidth = std::min(GetWidth(), 2.0 * std::fabs(CLine(topLeft, bottomLeft).SignedDistance(to)));
+    cornerHeight = std::min(GetHeight(), 2.0 * std::fabs(vkl::SlopeFormSignedDistance({topLeft, topRight}, to)));
+    cornerWidth = std::min(GetWidth(), 2.0 * std::fabs(vkl::SlopeFormSignedDistance({topLeft, bottomLeft}, to)));
 }
 
 void CRoudRect::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
     if (SamePos(from, to))
         return;
-    if (mode >= 2) {
+    if (mode >= MoveWhole) {
         CRectangle::MoveOrStretch(dm, from, to, mode);
         return;
     }

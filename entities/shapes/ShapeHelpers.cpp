@@ -16,18 +16,6 @@ void AppendToFigure(QPainterPath& path, const QPainterPath& piece)
         path.connectPath(piece);
 }
 
-double NormalizeDegrees(double degrees)
-{
-    if (!std::isfinite(degrees))
-        return 0.0;
-    double d = std::fmod(degrees, 360.0);
-    if (d < 0.0)
-        d += 360.0;
-    if (d >= 360.0)
-        d -= 360.0;
-    return d;
-}
-
 void AssignStyleKeepName(CEntity& piece, const CEntity& source)
 {
     const QString name = piece.displayName;

@@ -2,6 +2,7 @@
 
 #include "foundation/base/TextCodec.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -69,6 +70,27 @@ bool ClipSpan(double lo, double hi, double across, double boxLo, double boxHi, d
 
 } // namespace
 
+namespace {
+
+// 10^n exactly as std::pow(10.0, n) gives it, from a table for the small
+// exponents that the tolerances and roundings use every time.
+double TenToThe(int n)
+{
+    constexpr int Lowest = -30;
+    constexpr int Highest = 30;
+    static const std::array<double, Highest - Lowest + 1> powers = [] {
+        std::array<double, Highest - Lowest + 1> table{};
+        for (int k = Lowest; k <= Highest; ++k)
+            table[static_cast<std::size_t>(k - Lowest)] = std::pow(10.0, k);
+        return table;
+    }();
+    if (n < Lowest || n > Highest)
+        return std::pow(10.0, n);
+    return powers[static_cast<std::size_t>(n - Lowest)];
+}
+
+} // namespace
+
 int32_t Compare(double a, double b, double eps)
 {
     if (eps >= 1.0)
@@ -82,7 +104,7 @@ int32_t Compare(double a, double b, double eps)
 
 bool SameDouble(double a, double b, int n)
 {
-    const double tolerance = std::pow(10.0, -n);
+    const double tolerance = TenToThe(-n);
     return tolerance < 1.0 && std::fabs(a - b) < tolerance;
 }
 
@@ -114,7 +136,7 @@ double RoundDecimals(double x, int n)
     if (n < 0)
         return integral;
     const double fraction = x - integral;
-    const double factor = std::pow(10.0, n);
+    const double factor = TenToThe(n);
     return static_cast<double>(RoundInt(fraction * factor)) / factor + integral;
 }
 

@@ -1,6 +1,8 @@
 // Pens and fill brushes made from a drawing attribute record.
 #pragma once
 
+#include "foundation/draw/StyleCodes.h"
+
 #include <QBrush>
 #include <QPen>
 
@@ -21,13 +23,3 @@ void SetupPen(QPen& pen, const ZCanvas* canvas, const TCanvasProp& prop);
 // tiles lie in the brush's own coordinates; the painter aligns them to the
 // device origin.
 std::unique_ptr<QBrush> CreateFillBrush(const TCanvasProp& prop);
-
-namespace vkl {
-
-// Fill style codes.
-inline constexpr int FillStyleSolid = 0;
-inline constexpr int FillStyleNone = 1;
-inline constexpr int FillStyleFirstHatch = 2;
-inline constexpr int FillStyleLastHatch = 54;
-
-} // namespace vkl

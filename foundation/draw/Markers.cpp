@@ -3,11 +3,11 @@
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
-#include "foundation/text/GdipText.h"
 #include "foundation/draw/GdipUnits.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/text/GdipText.h"
 
 #include <vector>
 
@@ -30,7 +30,7 @@ TCanvasProp SymbolProp(std::int32_t penColour, double penWidthMm)
     prop.penColor = penColour;
     prop.penWidthMm = penWidthMm;
     prop.brushColor = kWhite;
-    prop.brushStyle = 0;
+    prop.brushStyle = vkl::FillStyleSolid;
     return prop;
 }
 

@@ -3,21 +3,11 @@
 // 8 long dash-dot. Dash and gap lengths are multiples of the pen width.
 #pragma once
 
+#include "foundation/draw/StyleCodes.h"
+
 #include <QList>
 
 namespace vkl {
-
-enum PenStyleCode {
-    PenStyleSolid = 0,
-    PenStyleDash = 1,
-    PenStyleDot = 2,
-    PenStyleDashDot = 3,
-    PenStyleDashDotDot = 4,
-    PenStyleNone = 5,
-    PenStyleLongDash = 6,
-    PenStyleLongerDash = 7,
-    PenStyleLongDashDot = 8,
-};
 
 // Every pen is at least one device pixel wide.
 double PenPixelWidth(double widthPx);

@@ -3,6 +3,7 @@
 // background of hatch fills, and a font record carried along.
 #pragma once
 
+#include "foundation/draw/StyleCodes.h"
 #include "foundation/text/TFontRec.h"
 
 #include <cstdint>
@@ -11,12 +12,12 @@ class TCanvasProp {
 public:
     TCanvasProp() = default;
 
-    double penWidthMm = 0.26458;            // one pixel at 96 dpi
-    std::int32_t penColor = 0;              // 0x00BBGGRR; negative: a system colour
-    std::uint8_t penStyle = 0;              // 0 solid … 8 long dash-dot; 5 no line
-    std::uint8_t penMode = 4;               // the copy pen mode; not read by any drawing
-    std::uint8_t brushStyle = 0;            // 0 solid, 1 no fill, 2-54 hatches
-    std::int32_t brushColor = 0;            // fill colour, the foreground of hatches
-    std::int32_t hatchBackColor = 0xFFFFFF; // background of hatch fills
-    TFontRec font;                          // not read by the drawing operations
+    double penWidthMm = 0.26458;                   // one pixel at 96 dpi
+    std::int32_t penColor = 0;                     // 0x00BBGGRR; negative: a system colour
+    std::uint8_t penStyle = vkl::PenStyleSolid;    // a vkl::PenStyleCode
+    std::uint8_t penMode = 4;                      // the copy pen mode; not read by any drawing
+    std::uint8_t brushStyle = vkl::FillStyleSolid; // a fill style code (StyleCodes.h)
+    std::int32_t brushColor = 0;                   // fill colour, the foreground of hatches
+    std::int32_t hatchBackColor = 0xFFFFFF;        // background of hatch fills
+    TFontRec font;                                 // not read by the drawing operations
 };

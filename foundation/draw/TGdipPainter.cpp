@@ -37,7 +37,7 @@ void TGdipPainter::Begin(const ZCanvas* canvas, const TCanvasProp& prop)
 {
     brush = CreateFillBrush(prop);
     SetupPen(pen, canvas, prop);
-    outlineHidden_ = prop.penStyle == 5;
+    outlineHidden_ = prop.penStyle == vkl::PenStyleNone;
     if (!vkl::CanvasReady(canvas))
         return;
     activePainter_ = canvas->Painter();

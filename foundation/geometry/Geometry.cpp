@@ -2,6 +2,7 @@
 
 #include "foundation/base/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -43,10 +44,31 @@ bool IsHorizontalAngle(double angle)
            std::fabs(angle - 2.0 * Pi) < kAngleTolerance;
 }
 
+// Below this angle (radians) between two directions, taken modulo a half
+// turn, their tangents may differ by less than kAngleTolerance.
+constexpr double TangentCheckAngle = 1e-3;
+
 bool LinesParallel(double t1, double t2)
 {
-    return std::fabs(t1 - t2) < kAngleTolerance || std::fabs(std::tan(t1) - std::tan(t2)) < kAngleTolerance ||
-           std::fabs(t1 - (t2 - Pi)) < kAngleTolerance || std::fabs(t2 - (t1 - Pi)) < kAngleTolerance;
+    if (std::fabs(t1 - t2) < kAngleTolerance || std::fabs(t1 - (t2 - Pi)) < kAngleTolerance ||
+        std::fabs(t2 - (t1 - Pi)) < kAngleTolerance)
+        return true;
+    // tan t1 − tan t2 = sin(t1 − t2) / (cos t1 cos t2) is at least sin of the
+    // angle between the directions modulo a half turn: the tangents are only
+    // worth computing when that angle is small.
+    const double d = std::fabs(t1 - t2);
+    bool near = false;
+    if (d <= 2.0 * Pi) {
+        // Direction angles in [0, 2π): near 0, a half or a whole turn apart.
+        near = d < TangentCheckAngle || std::fabs(d - Pi) < TangentCheckAngle ||
+               std::fabs(d - 2.0 * Pi) < TangentCheckAngle;
+    } else {
+        const double r = std::fmod(d, Pi);
+        near = std::min(r, Pi - r) < TangentCheckAngle;
+    }
+    if (!near)
+        return false;
+    return std::fabs(std::tan(t1) - std::tan(t2)) < kAngleTolerance;
 }
 
 TPos2D Midpoint(const TPos2D& a, const TPos2D& b)
@@ -137,8 +159,14 @@ void CircleFrom3Points(TPos2D& centre, TPos2D& first, TPos2D& second, const TPos
 
 TPos2D LineIntersection(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2)
 {
-    double t1 = VectorAngle(a1, a2);
-    double t2 = VectorAngle(b1, b2);
+    return LineIntersectionAtAngles(a1, a2, b1, b2, VectorAngle(a1, a2), VectorAngle(b1, b2));
+}
+
+TPos2D LineIntersectionAtAngles(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2, double angleA,
+                                double angleB)
+{
+    double t1 = angleA;
+    double t2 = angleB;
     if (LinesParallel(t1, t2))
         return Midpoint(a2, b1);
     t1 = RoundDecimals(t1, 7);

@@ -64,8 +64,15 @@ double ArcSweepAngle(const TPos2D& centre, const TPos2D& start, const TPos2D& en
 void CircleFrom3Points(TPos2D& centre, TPos2D& first, TPos2D& second, const TPos2D& third);
 
 // Intersection of the line a1–a2 with the line b1–b2; the midpoint of a2 and
-// b1 when the lines are parallel.
+// b1 when the lines are parallel. The slope form: both direction angles are
+// rounded to 7 decimals and the lines crossed as y = k x + q through a1 and
+// b2, so the result lies up to some 1e-7 of the distances off the exact
+// crossing. Every crossing the entities have ever stored comes from it.
 TPos2D LineIntersection(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2);
+// The same with the direction angles VectorAngle(a1, a2) and
+// VectorAngle(b1, b2) already known (the same result, bit for bit).
+TPos2D LineIntersectionAtAngles(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2,
+                                double angleA, double angleB);
 
 bool PointOnSegment(const TPos2D& p, const TPos2D& a, const TPos2D& b);
 bool SegmentsIntersect(const TPos2D& a, const TPos2D& b, const TPos2D& c, const TPos2D& d);

@@ -2,11 +2,11 @@
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
-#include "foundation/image/GifWriter.h"
-#include "foundation/image/ImageEncoders.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TMemBitmap.h"
 #include "foundation/draw/ZScrCanvas.h"
+#include "foundation/image/GifWriter.h"
+#include "foundation/image/ImageEncoders.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -68,8 +68,8 @@ void TGdipImageFile::FillBackground(double widthMm, double heightMm, std::int32_
 {
     // A rectangle without outline, 5 mm larger on every side than the picture.
     TCanvasProp prop;
-    prop.penStyle = 5;
-    prop.brushStyle = 0;
+    prop.penStyle = vkl::PenStyleNone;
+    prop.brushStyle = vkl::FillStyleSolid;
     prop.brushColor = colour;
     DrawRectangle(&canvas, prop, widthMm / 2.0, heightMm / 2.0, widthMm + 2 * kBackgroundMarginMm,
                   heightMm + 2 * kBackgroundMarginMm, 0.0);

@@ -3,12 +3,12 @@
 // segments, which trims the clones.
 #include "PolylineTestSupport.h"
 
+#include "entities/EntityFillet.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
 #include "entities/core/CDBbreakLine.h"
 #include "entities/core/CPolygon.h"
-#include "entities/core/EntityFillet.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 

@@ -7,7 +7,7 @@
 #include "entities/core/CCurveline.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CPolygon.h"
-#include "entities/core/EntityPicking.h"
+#include "entities/lists/EntityPicking.h"
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CRectangle.h"
 

@@ -1,10 +1,11 @@
-#include "entities/core/EntityFillet.h"
+#include "entities/EntityFillet.h"
 
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
 
 namespace {
@@ -85,7 +86,7 @@ bool CornerOfPickedSegments(const CVklPos& pick1, const CEntity& entity1, const 
         return false;
     if (!entity2.HitSegment(dm, pick2, PickTolerancePx, b1, b2))
         return false;
-    if (CLine(a1, a2).IsParallelTo(CLine(b1, b2)))
+    if (vkl::Parallel({a1, a2}, {b1, b2}))
         return false;
     corner = PosLineIntersection(a1, a2, b1, b2);
     return true;

@@ -1,16 +1,20 @@
-#include "entities/core/EntityPicking.h"
+#include "entities/lists/EntityPicking.h"
 
 #include "entities/core/CBreakLine.h"
-#include "entities/core/CLine.h"
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CRectangle.h"
 
+#include "entities/core/PolylineGeometry.h"
+
+#include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
+#include "foundation/geometry/ShapeQueries.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -55,9 +59,8 @@ CEntity* SnapPerpendicular(const CVklPos& base, const CVklPos& cursor, const Lis
     CEntity* entity = PickSegment(list, dm, cursor, tolerance, p1, p2);
     if (!entity)
         return nullptr;
-    const CLine segment(p1, p2);
-    const CVklPos f = segment.ProjectPoint(base);
-    if (!segment.HitTest(dm, f, tolerance))
+    const CVklPos f = vkl::SlopeFormFoot({p1, p2}, base);
+    if (!vkl::SegmentHitTest(p1, p2, dm, f, tolerance))
         return nullptr;
     foot = f;
     return entity;
@@ -184,13 +187,12 @@ std::unique_ptr<CArc> MakeFilletArc(const CVklPos& p1, const CVklPos& p2, const 
     if (SamePos(p1, p2) || SamePos(p1, corner) || SamePos(p2, corner))
         return nullptr;
     // The normals to the two legs at their tangent points meet in the centre.
-    CLine normal1(p1, corner);
-    normal1.Rotate(p1, Pi / 2);
-    CLine normal2(p2, corner);
-    normal2.Rotate(p2, Pi / 2);
-    CVklPos centre;
-    if (!normal1.GetIntersection(normal2, centre))
+    const vkl::Segment normal1{vkl::RotatedPoint(p1, p1, Pi / 2), vkl::RotatedPoint(corner, p1, Pi / 2)};
+    const vkl::Segment normal2{vkl::RotatedPoint(p2, p2, Pi / 2), vkl::RotatedPoint(corner, p2, Pi / 2)};
+    const std::optional<TPos2D> crossing = vkl::SlopeFormCrossing(normal1, normal2);
+    if (!crossing)
         return nullptr;
+    const CVklPos centre = *crossing;
     const double r = PosDistance(p1, centre);
     const CVklPos middle = PolarPos(centre, r, PosAngle(centre, corner));
     return std::make_unique<CArc>(p1, p2, middle);

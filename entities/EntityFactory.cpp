@@ -1,0 +1,122 @@
+// The entity factory: the one place above the class folders that knows every
+// entity class, and makes a default entity of the class a type code names.
+//
+// A class of the entity folders joins the program with one line in kClasses
+// below: its type code (from entities/core/EntityTypes.h, where every code
+// and display name already stands) and its class. The codes of the table are
+// checked when the program is compiled: each may stand once and must be a
+// valid code. Classes of the layers above (the document's tables) install a
+// creator at start-up instead (RegisterEntityCreator); a code of the table
+// stays the table's.
+#include "entities/annotation/CTextCell.h"
+#include "entities/core/CBezierLine.h"
+#include "entities/core/CBreakLine.h"
+#include "entities/core/CCurveline.h"
+#include "entities/core/CDBbreakLine.h"
+#include "entities/core/CLine.h"
+#include "entities/core/CPolygon.h"
+#include "entities/core/EntityTypes.h"
+#include "entities/shapes/CArc.h"
+#include "entities/shapes/CChord.h"
+#include "entities/shapes/CCircle.h"
+#include "entities/shapes/CEllipse.h"
+#include "entities/shapes/CEllipseArc.h"
+#include "entities/shapes/CMText.h"
+#include "entities/shapes/CPie.h"
+#include "entities/shapes/CRText.h"
+#include "entities/shapes/CRectangle.h"
+#include "entities/shapes/CRoudRect.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace {
+
+using Maker = std::unique_ptr<CEntity> (*)();
+
+template <typename Entity> std::unique_ptr<CEntity> Make()
+{
+    return std::make_unique<Entity>();
+}
+
+struct ClassRow {
+    std::int32_t code;
+    Maker make;
+};
+
+template <typename Entity> constexpr ClassRow Register(std::int32_t code)
+{
+    return {code, &Make<Entity>};
+}
+
+// Every entity class of the program, by its type code: one line per class.
+constexpr ClassRow kClasses[] = {
+    Register<CLine>(vkl::TypeLine),
+    Register<CRectangle>(vkl::TypeRectangle),
+    Register<CCircle>(vkl::TypeCircle),
+    Register<CArc>(vkl::TypeArc),
+    Register<CChord>(vkl::TypeChord),
+    Register<CPie>(vkl::TypePie),
+    Register<CEllipse>(vkl::TypeEllipse),
+    Register<CBreakLine>(vkl::TypeBreakLine),
+    Register<CBezierLine>(vkl::TypeBezierLine),
+    Register<CRoudRect>(vkl::TypeRoudRect),
+    Register<CPolygon>(vkl::TypePolygon),
+    Register<CMText>(vkl::TypeMText),
+    Register<CRText>(vkl::TypeRText),
+    Register<CDBbreakLine>(vkl::TypeDBbreakLine),
+    Register<CCurveline>(vkl::TypeCurveline),
+    Register<CTextCell>(vkl::TypeTextCell),
+    Register<CEllipseArc>(vkl::TypeEllipseArc),
+};
+
+constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
+
+// The makers indexed by code − FirstEntityType; empty slots name no class yet.
+constexpr std::array<Maker, kCodeCount> IndexByCode()
+{
+    std::array<Maker, kCodeCount> byCode{};
+    for (const ClassRow& row : kClasses) {
+        if (!vkl::IsEntityTypeCode(row.code))
+            throw "an entity class is registered under a code outside 2 to 46";
+        Maker& slot = byCode[static_cast<std::size_t>(row.code - vkl::FirstEntityType)];
+        if (slot)
+            throw "two entity classes are registered under one type code";
+        slot = row.make;
+    }
+    return byCode;
+}
+
+constexpr std::array<Maker, kCodeCount> kMakers = IndexByCode();
+
+// The creators installed by the layers above, indexed by code − FirstEntityType.
+std::array<vkl::EntityCreator, kCodeCount>& InstalledCreators()
+{
+    static std::array<vkl::EntityCreator, kCodeCount> creators{};
+    return creators;
+}
+
+} // namespace
+
+void vkl::RegisterEntityCreator(std::int32_t code, EntityCreator creator)
+{
+    if (IsEntityTypeCode(code))
+        InstalledCreators()[static_cast<std::size_t>(code - FirstEntityType)] = creator;
+}
+
+std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
+{
+    if (!vkl::IsEntityTypeCode(code))
+        return nullptr;
+    const auto slot = static_cast<std::size_t>(code - vkl::FirstEntityType);
+    if (const Maker make = kMakers[slot])
+        return make();
+    const vkl::EntityCreator installed = InstalledCreators()[slot];
+    return installed ? installed() : nullptr;
+}
+
+std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos& start, const CVklPos& end, const CVklPos& third)
+{
+    return std::make_unique<CArc>(start, end, third);
+}

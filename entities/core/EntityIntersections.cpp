@@ -1,0 +1,158 @@
+#include "entities/core/EntityIntersections.h"
+
+#include "entities/core/CEntity.h"
+#include "entities/core/EntityOutline.h"
+#include "entities/core/EntityTypes.h"
+
+#include "foundation/geometry/Crossings.h"
+
+#include <optional>
+#include <type_traits>
+
+namespace vkl {
+namespace {
+
+bool IsPolylineClass(CrossingRole role)
+{
+    return role == CrossingRole::Polyline || role == CrossingRole::Polygon;
+}
+
+// The curved shapes that a chain crosses segment by segment, each segment
+// taken as an unbounded line.
+bool IsCurveCode(std::int32_t code)
+{
+    return code == TypeCircle || code == TypeArc || code == TypeEllipse || code == TypeRoudRect ||
+           code == TypeEllipseArc;
+}
+
+// Hands the first piece of type Piece in the entity's outline (or in its
+// crossing chain) to `use`, while the description runs: a chain's vertices
+// live only that long.
+template <typename Piece, typename Use> void WithFirst(const CEntity& entity, bool chain, Use&& use)
+{
+    bool found = false;
+    VisitOutline(
+        [&entity, chain](OutlineSink& sink) {
+            if (chain)
+                entity.DescribeCrossingChain(sink);
+            else
+                entity.DescribeOutline(sink);
+        },
+        [&](const auto& piece) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Piece>) {
+                if (!found) {
+                    found = true;
+                    use(piece);
+                }
+            }
+        });
+}
+
+// The segments from each vertex to the next; a closed walk ends with the
+// segment from the last vertex back to the first.
+template <typename Use> void ForEachSegment(std::span<const CVklPos> v, bool closed, Use&& use)
+{
+    for (std::size_t i = 0; i + 1 < v.size(); ++i)
+        use(Segment{v[i], v[i + 1]});
+    if (closed && !v.empty())
+        use(Segment{v.back(), v.front()});
+}
+
+void Push(std::vector<CVklPos>& points, const std::optional<TPos2D>& p)
+{
+    if (p)
+        points.push_back(*p);
+}
+
+void PushAll(std::vector<CVklPos>& points, const CrossingPoints& found)
+{
+    for (const TPos2D& p : found)
+        points.push_back(p);
+}
+
+// One outline piece crossed with the unbounded line.
+struct PieceLineCrossings {
+    const Segment& line;
+    std::vector<CVklPos>& points;
+
+    void operator()(const ChainPiece& chain) const
+    {
+        ForEachSegment(chain.vertices, false, [this](const Segment& s) { Push(points, SlopeFormCrossing(s, line)); });
+    }
+    void operator()(const Segment& edge) const { Push(points, SlopeFormCrossing(edge, line)); }
+    void operator()(const Circle& circle) const { PushAll(points, CircleLineCrossings(circle, line)); }
+    void operator()(const CircularArc& arc) const { PushAll(points, ArcLineCrossings(arc, line)); }
+    void operator()(const Ellipse& ellipse) const { PushAll(points, EllipseLineCrossings(ellipse, line)); }
+    void operator()(const EllipticArc& arc) const { PushAll(points, EllipticArcLineCrossings(arc, line)); }
+};
+
+// The rules of a first operand that walks a chain: a polyline (open), a
+// polygon or a box (closed).
+void ChainIntersections(const CEntity& first, CrossingRole role, const CEntity& second, std::vector<CVklPos>& points)
+{
+    const std::int32_t code = second.GetType();
+    const CrossingRole other = second.GetCrossingRole();
+    const bool closedWalk = role != CrossingRole::Polyline;
+    WithFirst<ChainPiece>(first, true, [&](const ChainPiece& chain) {
+        if (code == TypeLine && other == CrossingRole::Line) {
+            WithFirst<Segment>(second, false, [&](const Segment& line) {
+                if (role == CrossingRole::Polyline)
+                    OutlineLineCrossings(first, line, points);
+                else
+                    ForEachSegment(chain.vertices, true,
+                                   [&](const Segment& s) { Push(points, SlopeFormCrossing(s, line)); });
+            });
+        } else if ((code == TypeRectangle && other == CrossingRole::Box) ||
+                   ((code == TypeBreakLine || code == TypePolygon) && IsPolylineClass(other))) {
+            // The other's edges, its closing edge included when it is a
+            // rectangle or a polygon by its code.
+            const bool closedEdges = code == TypeRectangle || code == TypePolygon;
+            WithFirst<ChainPiece>(second, true, [&](const ChainPiece& edges) {
+                ForEachSegment(edges.vertices, closedEdges && edges.vertices.size() >= 2, [&](const Segment& edge) {
+                    ForEachSegment(chain.vertices, closedWalk,
+                                   [&](const Segment& s) { Push(points, SlopeFormSegmentCrossing(s, edge)); });
+                });
+            });
+        } else if (IsCurveCode(code)) {
+            ForEachSegment(chain.vertices, closedWalk,
+                           [&](const Segment& s) { OutlineLineCrossings(second, s, points); });
+        }
+    });
+}
+
+} // namespace
+
+void OutlineLineCrossings(const CEntity& entity, const Segment& line, std::vector<CVklPos>& points)
+{
+    VisitOutline([&entity](OutlineSink& sink) { entity.DescribeOutline(sink); }, PieceLineCrossings{line, points});
+}
+
+void EntityIntersections(const CEntity& first, const CEntity& second, std::vector<CVklPos>& points)
+{
+    const std::int32_t code = second.GetType();
+    const CrossingRole other = second.GetCrossingRole();
+    switch (const CrossingRole role = first.GetCrossingRole()) {
+    case CrossingRole::Line:
+        if (code == TypeLine && other == CrossingRole::Line)
+            WithFirst<Segment>(second, false, [&](const Segment& line) { OutlineLineCrossings(first, line, points); });
+        else if ((code == TypeBreakLine && IsPolylineClass(other)) ||
+                 (code == TypeCircle && other == CrossingRole::Circle))
+            EntityIntersections(second, first, points);
+        break;
+    case CrossingRole::Polyline:
+    case CrossingRole::Polygon:
+    case CrossingRole::Box:
+        ChainIntersections(first, role, second, points);
+        break;
+    case CrossingRole::Circle:
+        if (code == TypeBreakLine && IsPolylineClass(other))
+            EntityIntersections(second, first, points);
+        else if (code == TypeLine && other == CrossingRole::Line)
+            WithFirst<Segment>(second, false, [&](const Segment& line) { OutlineLineCrossings(first, line, points); });
+        break;
+    case CrossingRole::None:
+        break;
+    }
+}
+
+} // namespace vkl

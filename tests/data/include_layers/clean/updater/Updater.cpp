@@ -1,0 +1,3 @@
+// The updater including only itself.
+#include "updater/Updater.h"
+#include <QWidget>
