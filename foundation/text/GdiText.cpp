@@ -328,14 +328,18 @@ size_t qHash(const MeasureKey& key, size_t seed = 0)
                       key.text);
 }
 
-MeasureKey KeyOf(const QFont& font, const QPaintDevice* device, const QString& text)
+// The key of a measurement, from the record the same way FontFromRecord
+// reads it, so that a remembered value is found without building a font.
+MeasureKey KeyOf(const ZCanvas* canvas, const TFontRec& record, const QString& text)
 {
     MeasureKey key;
-    key.face = font.family();
-    key.pixelSize = font.pixelSize();
-    key.weight = font.weight();
-    key.flags = (font.italic() ? 1 : 0) | (font.underline() ? 2 : 0) | (font.strikeOut() ? 4 : 0) |
-                (static_cast<int>(font.styleStrategy()) << 3);
+    key.face = record.faceName.left(kMaxFaceNameLength);
+    key.pixelSize = vkl::FontHeightFromRecord(canvas, record);
+    key.weight = record.bold == 1 ? 1 : 0;
+    const int strategy = record.quality == kQualityNonAntialiased ? 1 : record.quality >= kQualityAntialiased ? 2 : 0;
+    key.flags = (record.italic == 1 ? 1 : 0) | (record.underline == 1 ? 2 : 0) | (record.strikeOut == 1 ? 4 : 0) |
+                (strategy << 3);
+    const QPaintDevice* device = canvas->GetHdc();
     key.deviceType = device->devType();
     key.dpiX = device->logicalDpiX();
     key.dpiY = device->logicalDpiY();
@@ -351,16 +355,14 @@ constexpr qsizetype kMeasureCacheLimit = 16384;
 
 int CachedMeasure(const ZCanvas* canvas, const TFontRec& record, const QString& text, bool width)
 {
-    const QFont font = vkl::FontFromRecord(canvas, record);
-    QPaintDevice* device = canvas->GetHdc();
     thread_local QHash<MeasureKey, int> cache;
-    MeasureKey key = KeyOf(font, device, text);
+    MeasureKey key = KeyOf(canvas, record, text);
     if (!width)
         key.flags |= 1 << 30; // a line height, not the width of an empty text
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
-    const QFontMetrics metrics = MetricsOn(canvas, font);
+    const QFontMetrics metrics = MetricsOn(canvas, vkl::FontFromRecord(canvas, record));
     const int value = width ? metrics.horizontalAdvance(text) : LineHeight(metrics);
     if (cache.size() >= kMeasureCacheLimit)
         cache.clear();
