@@ -5,6 +5,7 @@
 // the same geometry painted with bare QPainter calls set up once, in the
 // same iterations. The drawing either fills the view or spreads over a
 // hundred views, of which the window shows one.
+#include "bench/GuiBenchmarkMain.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 
@@ -13,10 +14,6 @@
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/CMText.h"
 
-#include "foundation/draw/DrawingLayer.h"
-#include "foundation/text/FontSubstitutions.h"
-
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -265,14 +262,5 @@ BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    vkl::RegisterFontSubstitutions();
-    vkl::StartDrawingLayer(96.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vkl::StopDrawingLayer();
-    return 0;
+    return vkl::bench::RunGuiBenchmarks(argc, argv);
 }
