@@ -8,7 +8,17 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+#include "entities/annotation/CAllEntity.h"
+#include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CTextCell.h"
+#include "entities/annotation/CZuhe.h"
+#include "entities/construction/CCircleGangjin.h"
+#include "entities/construction/CGangjin.h"
+#include "entities/construction/CJianDaoCheng.h"
+#include "entities/construction/CLGangjin.h"
+#include "entities/construction/CLiang.h"
+#include "entities/construction/CMenjia.h"
+#include "entities/construction/CRectangleGangjin.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -69,6 +79,16 @@ constexpr ClassRow kClasses[] = {
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CTextCell>(vkl::TypeTextCell),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
+    Register<CFlowChart>(vkl::TypeFlowChart),
+    Register<CZuhe>(vkl::TypeZuhe),
+    Register<CAllEntity>(vkl::TypeAllEntity),
+    Register<CMenjia>(vkl::TypeMenjia),
+    Register<CLiang>(vkl::TypeLiang),
+    Register<CJianDaoCheng>(vkl::TypeJianDaoCheng),
+    Register<CGangjin>(vkl::TypeGangjin),
+    Register<CCircleGangjin>(vkl::TypeCircleGangjin),
+    Register<CRectangleGangjin>(vkl::TypeRectangleGangjin),
+    Register<CLGangjin>(vkl::TypeLGangjin),
 };
 
 constexpr std::size_t kCodeCount = vkl::LastEntityType - vkl::FirstEntityType + 1;
