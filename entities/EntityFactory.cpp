@@ -8,6 +8,10 @@
 // valid code. Classes of the layers above (the document's tables) install a
 // creator at start-up instead (RegisterEntityCreator); a code of the table
 // stays the table's.
+//
+// The few things the lower folders need of particular classes are made here
+// too: the rounding arc of a fillet, and the group and compound polyline of
+// entities/core/EntityContainers.h.
 #include "entities/annotation/CAllEntity.h"
 #include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CTextCell.h"
@@ -25,6 +29,7 @@
 #include "entities/core/CDBbreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CPolygon.h"
+#include "entities/core/EntityContainers.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CChord.h"
@@ -139,4 +144,17 @@ std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)
 std::unique_ptr<CEntity> CreateArcFrom3Points(const CVklPos& start, const CVklPos& end, const CVklPos& third)
 {
     return std::make_unique<CArc>(start, end, third);
+}
+
+std::unique_ptr<CEntity> CreateCompoundPolyline(vkl::EntityList pieces)
+{
+    return std::make_unique<CAllEntity>(std::move(pieces));
+}
+
+vkl::EntityList FitEntitiesIntoRect(const vkl::EntityList& entities, const CVklDrawMode& dm, const CVklPos& topLeft,
+                                    const CVklPos& bottomRight)
+{
+    CZuhe group(entities);
+    group.FitInto(dm, topLeft, bottomRight);
+    return std::move(group.members);
 }

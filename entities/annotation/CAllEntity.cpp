@@ -39,26 +39,6 @@ void Reverse(QPainterPath& path)
     path.setFillRule(rule);
 }
 
-vkl::EntityList CloneAll(const vkl::EntityPtrList& source)
-{
-    vkl::EntityList copies;
-    copies.reserve(source.size());
-    for (const CEntity* entity : source) {
-        if (entity)
-            copies.push_back(entity->Clone());
-    }
-    return copies;
-}
-
-vkl::EntityPtrList Pointers(const vkl::EntityList& list)
-{
-    vkl::EntityPtrList pointers;
-    pointers.reserve(list.size());
-    for (const auto& entity : list)
-        pointers.push_back(entity.get());
-    return pointers;
-}
-
 } // namespace
 
 CAllEntity::CAllEntity()
@@ -66,12 +46,15 @@ CAllEntity::CAllEntity()
     CAllEntity::InitDefaults();
 }
 
-CAllEntity::CAllEntity(const vkl::EntityPtrList& source) : children(CloneAll(source))
+CAllEntity::CAllEntity(const vkl::EntityPtrList& source) : children(CloneEntities(source))
 {
     CAllEntity::InitDefaults();
 }
 
-CAllEntity::CAllEntity(const vkl::EntityList& source) : CAllEntity(Pointers(source)) {}
+CAllEntity::CAllEntity(const vkl::EntityList& source) : children(CloneEntities(source))
+{
+    CAllEntity::InitDefaults();
+}
 
 CAllEntity::CAllEntity(vkl::EntityList&& pieces)
 {
@@ -85,7 +68,7 @@ CAllEntity::CAllEntity(vkl::EntityList&& pieces)
 }
 
 CAllEntity::CAllEntity(const CAllEntity& other)
-    : CEntity(other), children(CloneAll(other.GetChildren())), closed(other.closed)
+    : CEntity(other), children(CloneEntities(other.children)), closed(other.closed)
 {
     typeCode = vkl::TypeAllEntity;
 }
@@ -102,14 +85,18 @@ CAllEntity& CAllEntity::Assign(const CAllEntity& other)
     if (&other == this)
         return *this;
     AssignStyle(other);
-    children = CloneAll(other.GetChildren());
+    children = CloneEntities(other.children);
     closed = other.closed;
     return *this;
 }
 
 vkl::EntityPtrList CAllEntity::GetChildren() const
 {
-    return Pointers(children);
+    vkl::EntityPtrList pointers;
+    pointers.reserve(children.size());
+    for (const auto& child : children)
+        pointers.push_back(child.get());
+    return pointers;
 }
 
 std::unique_ptr<CEntity> CAllEntity::Clone() const
@@ -122,13 +109,7 @@ bool CAllEntity::IsEqual(const CEntity& other) const
     if (!CEntity::IsEqual(other))
         return false;
     const auto* compound = dynamic_cast<const CAllEntity*>(&other);
-    if (!compound || compound->children.size() != children.size() || compound->closed != closed)
-        return false;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (!EntitiesEqual(children[i].get(), compound->children[i].get()))
-            return false;
-    }
-    return true;
+    return compound && compound->closed == closed && EntityListsEqual(children, compound->children);
 }
 
 void CAllEntity::InitDefaults()

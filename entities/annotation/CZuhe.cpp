@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -39,11 +40,7 @@ CZuhe::CZuhe(const vkl::EntityPtrList& source) : CZuhe()
 
 CZuhe::CZuhe(const vkl::EntityList& source) : CZuhe()
 {
-    vkl::EntityPtrList pointers;
-    pointers.reserve(source.size());
-    for (const auto& entity : source)
-        pointers.push_back(entity.get());
-    SetMembers(pointers);
+    members = CloneEntities(source);
 }
 
 CZuhe::CZuhe(const CVklDrawMode& dm, const CVklPos& p1, const CVklPos& p2, const CZuhe& source) : CZuhe()
@@ -52,14 +49,10 @@ CZuhe::CZuhe(const CVklDrawMode& dm, const CVklPos& p1, const CVklPos& p2, const
     FitInto(dm, p1, p2);
 }
 
-CZuhe::CZuhe(const CZuhe& other) : CFlowChart(other), legendIndex(other.legendIndex)
+CZuhe::CZuhe(const CZuhe& other)
+    : CFlowChart(other), members(CloneEntities(other.members)), legendIndex(other.legendIndex)
 {
     typeCode = vkl::TypeZuhe;
-    members.reserve(other.members.size());
-    for (const auto& member : other.members) {
-        if (member)
-            members.push_back(member->Clone());
-    }
 }
 
 CZuhe& CZuhe::operator=(const CZuhe& other)
@@ -74,29 +67,16 @@ CZuhe& CZuhe::Assign(const CZuhe& other)
     if (&other == this)
         return *this;
     AssignStyle(other);
-    vkl::EntityList copies;
-    copies.reserve(other.members.size());
-    for (const auto& member : other.members) {
-        if (member)
-            copies.push_back(member->Clone());
-    }
-    members = std::move(copies);
+    members = CloneEntities(other.members);
     legendIndex = other.legendIndex;
     return *this;
-}
-
-void CZuhe::AppendClones(const vkl::EntityPtrList& source)
-{
-    for (const CEntity* entity : source) {
-        if (entity)
-            members.push_back(entity->Clone());
-    }
 }
 
 void CZuhe::SetMembers(const vkl::EntityPtrList& source)
 {
     InitDefaults();
-    AppendClones(source);
+    vkl::EntityList copies = CloneEntities(source);
+    std::move(copies.begin(), copies.end(), std::back_inserter(members));
 }
 
 void CZuhe::FitInto(const CVklDrawMode& dm, const CVklPos& p1, const CVklPos& p2)
@@ -126,13 +106,7 @@ bool CZuhe::IsEqual(const CEntity& other) const
     if (!CEntity::IsEqual(other))
         return false;
     const auto* group = dynamic_cast<const CZuhe*>(&other);
-    if (!group || group->members.size() != members.size() || group->legendIndex != legendIndex)
-        return false;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!EntitiesEqual(members[i].get(), group->members[i].get()))
-            return false;
-    }
-    return true;
+    return group && group->legendIndex == legendIndex && EntityListsEqual(members, group->members);
 }
 
 void CZuhe::InitDefaults()

@@ -103,5 +103,4 @@ private:
     void DragGrip(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to);
     bool DragCorner(const CRectangle& box, const CVklPos& from, const CVklPos& to, double tolerance);
     bool DragSide(const CRectangle& box, const CVklPos& from, const CVklPos& to, double tolerance);
-    void AppendClones(const vkl::EntityPtrList& source);
 };

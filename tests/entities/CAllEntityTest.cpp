@@ -153,6 +153,7 @@ TEST_F(Compound, FillsTheJoinedOutlineUnderTheChildrensPens)
         EXPECT_EQ(child->penColor, 0x0000FF);
         EXPECT_NE(child->fillColor, 0xFF0000); // the fill stays the compound's
     }
+    EXPECT_EQ(triangle.children[1]->fillStyle, 1);
     triangle.Draw(ctx.dm);
     const QImage& image = ctx.Finish();
     const QPoint inside = ctx.Pixel(0, 0);
