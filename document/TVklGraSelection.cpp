@@ -6,6 +6,7 @@
 #include "entities/annotation/CZuhe.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
+#include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/base/Prompt.h"
@@ -83,9 +84,7 @@ void TVklGra::CopySelection(vkl::EntityList& clipboard) const
 {
     if (selection.empty())
         return;
-    clipboard.clear();
-    for (const CEntity* entity : selection)
-        clipboard.push_back(entity->Clone());
+    clipboard = CloneEntities(selection);
 }
 
 std::int32_t TVklGra::PickAt(const CVklDrawMode& dm, CVklPos& point)
@@ -197,10 +196,7 @@ CEntity* TVklGra::GroupSelection()
 
 void TVklGra::AppendAndSelectClones(const vkl::EntityList& source)
 {
-    for (const auto& entity : source) {
-        if (!entity)
-            continue;
-        std::unique_ptr<CEntity> clone = entity->Clone();
+    for (auto& clone : CloneEntities(source)) {
         selection.push_back(clone.get());
         entities.push_back(std::move(clone));
     }
