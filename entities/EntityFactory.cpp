@@ -14,7 +14,10 @@
 // entities/core/EntityContainers.h.
 #include "entities/annotation/CAllEntity.h"
 #include "entities/annotation/CFlowChart.h"
+#include "entities/annotation/CGraphic.h"
+#include "entities/annotation/CPicture.h"
 #include "entities/annotation/CTextCell.h"
+#include "entities/annotation/CTuli.h"
 #include "entities/annotation/CZuhe.h"
 #include "entities/construction/CCircleGangjin.h"
 #include "entities/construction/CGangjin.h"
@@ -80,6 +83,9 @@ constexpr ClassRow kClasses[] = {
     Register<CPolygon>(vkl::TypePolygon),
     Register<CMText>(vkl::TypeMText),
     Register<CRText>(vkl::TypeRText),
+    Register<CGraphic>(vkl::TypeGraphic),
+    Register<CTuli>(vkl::TypeTuli),
+    Register<CPicture>(vkl::TypePicture),
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
     Register<CTextCell>(vkl::TypeTextCell),

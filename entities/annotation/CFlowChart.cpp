@@ -244,12 +244,7 @@ bool CFlowChart::HitTest(const CVklDrawMode& dm, const CVklPos& point, double to
 int CFlowChart::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
 {
     // The corners and the side midpoints; a shape does not turn.
-    CVklPos found;
-    const int kind = CRectangle::GetGripAt(dm, point, found, tolerance);
-    if (kind != GripShape)
-        return GripNone;
-    grip = found;
-    return GripShape;
+    return GetShapeGripAt(dm, point, grip, tolerance);
 }
 
 void CFlowChart::GetBoundRect(CBoundRect& box) const
