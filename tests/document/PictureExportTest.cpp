@@ -10,6 +10,7 @@
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 
+#include "entities/annotation/CTuli.h"
 #include "entities/annotation/CZuhe.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
@@ -241,6 +242,21 @@ TEST_F(PictureExport, GroupsAreDrawnMemberByMemberWhateverTheMembersLayers)
         EXPECT_EQ(DarkNear(image, at(0, 15)), !hidden) << hidden;
         EXPECT_FALSE(DarkNear(image, at(0, -10))) << hidden;
     }
+}
+
+TEST_F(PictureExport, ALegendIsHandedItsEntriesForTheOutputToo)
+{
+    CLine member(CVklPos(0, 0), CVklPos(5, 5));
+    auto group = std::make_unique<CZuhe>(vkl::EntityPtrList{&member});
+    group->displayName = QStringLiteral("塔吊");
+    group->legendIndex = 0;
+    CEntity* groupInDrawing = group.get();
+    doc.AddEntity(std::move(group));
+    auto legend = std::make_unique<CTuli>(CVklPos(-100, 80), CVklPos(-20, 40));
+    CTuli* legendInDrawing = legend.get();
+    doc.AddEntity(std::move(legend));
+    ASSERT_TRUE(ExportPictureFile(doc, TempPath(QStringLiteral("legend.png"))));
+    EXPECT_EQ(legendInDrawing->entries, vkl::EntityPtrList{groupInDrawing});
 }
 
 TEST_F(PictureExport, TheClipboardPictureOfAnEmptySelectionIsWhite10By10Mm)
