@@ -24,13 +24,21 @@
 #include "entities/annotation/CTuli.h"
 #include "entities/annotation/CZhouXian.h"
 #include "entities/annotation/CZuhe.h"
+#include "entities/construction/CBYBreakLine.h"
 #include "entities/construction/CCircleGangjin.h"
+#include "entities/construction/CDBCross.h"
+#include "entities/construction/CDBLineArc.h"
+#include "entities/construction/CDBThreefork.h"
 #include "entities/construction/CGangjin.h"
 #include "entities/construction/CJianDaoCheng.h"
 #include "entities/construction/CLGangjin.h"
 #include "entities/construction/CLiang.h"
 #include "entities/construction/CMenjia.h"
 #include "entities/construction/CRectangleGangjin.h"
+#include "entities/construction/CTadiao.h"
+#include "entities/construction/CTielu.h"
+#include "entities/construction/CZBreakLine.h"
+#include "entities/construction/CZheDuanLine.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -83,6 +91,7 @@ constexpr ClassRow kClasses[] = {
     Register<CPie>(vkl::TypePie),
     Register<CEllipse>(vkl::TypeEllipse),
     Register<CBreakLine>(vkl::TypeBreakLine),
+    Register<CZBreakLine>(vkl::TypeZBreakLine),
     Register<CBezierLine>(vkl::TypeBezierLine),
     Register<CRoudRect>(vkl::TypeRoudRect),
     Register<CPolygon>(vkl::TypePolygon),
@@ -94,7 +103,14 @@ constexpr ClassRow kClasses[] = {
     Register<CPicture>(vkl::TypePicture),
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
+    Register<CBYBreakLine>(vkl::TypeBYBreakLine),
+    Register<CTadiao>(vkl::TypeTadiao),
     Register<CTextCell>(vkl::TypeTextCell),
+    Register<CZheDuanLine>(vkl::TypeZheDuanLine),
+    Register<CTielu>(vkl::TypeTielu),
+    Register<CDBLineArc>(vkl::TypeDBLineArc),
+    Register<CDBCross>(vkl::TypeDBCross),
+    Register<CDBThreefork>(vkl::TypeDBThreefork),
     Register<CZhouXian>(vkl::TypeZhouXian),
     Register<CBiaoGaoLine>(vkl::TypeBiaoGaoLine),
     Register<CArrowDBLine>(vkl::TypeArrowDBLine),

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -96,6 +97,17 @@ inline int32_t ReadFlag(FileStream* handle, bool& value)
     uint8_t byte = value ? 1 : 0;
     const int32_t result = ReadValue(handle, byte);
     value = byte != 0;
+    return result;
+}
+
+// A size or length of a drawing: a stored value that is not a finite number
+// (damage) leaves `value` as it was, as does a read that copies nothing.
+inline int32_t ReadFinite(FileStream* handle, double& value)
+{
+    double read = value;
+    const int32_t result = ReadValue(handle, read);
+    if (std::isfinite(read))
+        value = read;
     return result;
 }
 
