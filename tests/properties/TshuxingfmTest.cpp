@@ -9,6 +9,7 @@
 #include "commands/CMove.h"
 #include "commands/ShowEntityProperties.h"
 #include "document/forms/ShapeSwatch.h"
+#include "entities/annotation/CArrowDBLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
@@ -333,6 +334,29 @@ TEST_F(FormFromTools, DoubleClickOnARectangleOpensTheForm)
     const int snapshots = ui.window->SnapshotCount();
     ui.Move(ui.ViewPixel(CVklPos(-40, 20)));
     EXPECT_EQ(ui.window->SnapshotCount(), snapshots + 1);
+}
+
+TEST_F(FormFromTools, DoubleClickOnAnArrowSegmentEditsANewLabelInTheForm)
+{
+    auto arrow = std::make_unique<CArrowDBLine>(std::vector<CVklPos>{{-40, -40}, {0, -40}});
+    CArrowDBLine* band = arrow.get();
+    ui.Document().AddEntity(std::move(arrow));
+    ui.host.selectToolMaker = [] { return std::make_unique<CMove>(); };
+    ui.host.Install(std::make_unique<CMove>());
+    bool opened = false;
+    ToolWindowDriver::WhenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<Tshuxingfm*>(modal);
+        ASSERT_NE(form, nullptr);
+        opened = true;
+        ASSERT_EQ(form->FEntities.size(), 1u);
+        EXPECT_EQ(form->FEntities[0]->GetType(), vkl::TypeMText);
+        EXPECT_EQ(form->pageshuxing->currentWidget(), form->tabmtext);
+        EXPECT_TRUE(form->TabSheet1->lbdanwei->isHidden());
+        form->cancelbut->click();
+    });
+    ui.DoubleClick(ui.ViewPixel(CVklPos(-20, -40)));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(band->segmentLabels.empty()) << "cancelled: no label";
 }
 
 class DoubleLineTool : public CCreateBreakLine {
