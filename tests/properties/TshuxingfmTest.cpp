@@ -306,16 +306,24 @@ protected:
     FormFromTools() { vkl::InstallPropertyForm(); }
     ~FormFromTools() override { vkl::SetEntityPropertiesEditor({}); }
 
+    // The entity in the drawing and the select tool current (also after it
+    // finishes); the entity is returned.
+    template <typename Entity> Entity* AddAndSelectWithTheSelectTool(std::unique_ptr<Entity> entity)
+    {
+        Entity* raw = entity.get();
+        ui.Document().AddEntity(std::move(entity));
+        ui.host.selectToolMaker = [] { return std::make_unique<CMove>(); };
+        ui.host.Install(std::make_unique<CMove>());
+        return raw;
+    }
+
     ToolWindowDriver ui;
 };
 
 TEST_F(FormFromTools, DoubleClickOnARectangleOpensTheForm)
 {
-    auto box = std::make_unique<CRectangle>(CVklPos(-40, 30), CVklPos(0, -10));
-    CRectangle* rectangle = box.get();
-    ui.Document().AddEntity(std::move(box));
-    ui.host.selectToolMaker = [] { return std::make_unique<CMove>(); };
-    ui.host.Install(std::make_unique<CMove>());
+    CRectangle* rectangle =
+        AddAndSelectWithTheSelectTool(std::make_unique<CRectangle>(CVklPos(-40, 30), CVklPos(0, -10)));
     bool opened = false;
     ToolWindowDriver::WhenModal([&](QWidget* modal) {
         auto* form = qobject_cast<Tshuxingfm*>(modal);
@@ -338,11 +346,8 @@ TEST_F(FormFromTools, DoubleClickOnARectangleOpensTheForm)
 
 TEST_F(FormFromTools, DoubleClickOnAnArrowSegmentEditsANewLabelInTheForm)
 {
-    auto arrow = std::make_unique<CArrowDBLine>(std::vector<CVklPos>{{-40, -40}, {0, -40}});
-    CArrowDBLine* band = arrow.get();
-    ui.Document().AddEntity(std::move(arrow));
-    ui.host.selectToolMaker = [] { return std::make_unique<CMove>(); };
-    ui.host.Install(std::make_unique<CMove>());
+    CArrowDBLine* band =
+        AddAndSelectWithTheSelectTool(std::make_unique<CArrowDBLine>(std::vector<CVklPos>{{-40, -40}, {0, -40}}));
     bool opened = false;
     ToolWindowDriver::WhenModal([&](QWidget* modal) {
         auto* form = qobject_cast<Tshuxingfm*>(modal);
