@@ -308,7 +308,7 @@ protected:
 
     // The entity in the drawing and the select tool current (also after it
     // finishes); the entity is returned.
-    template <typename Entity> Entity* AddAndSelectWithTheSelectTool(std::unique_ptr<Entity> entity)
+    template <typename Entity> Entity* AddUnderTheSelectTool(std::unique_ptr<Entity> entity)
     {
         Entity* raw = entity.get();
         ui.Document().AddEntity(std::move(entity));
@@ -322,8 +322,7 @@ protected:
 
 TEST_F(FormFromTools, DoubleClickOnARectangleOpensTheForm)
 {
-    CRectangle* rectangle =
-        AddAndSelectWithTheSelectTool(std::make_unique<CRectangle>(CVklPos(-40, 30), CVklPos(0, -10)));
+    CRectangle* rectangle = AddUnderTheSelectTool(std::make_unique<CRectangle>(CVklPos(-40, 30), CVklPos(0, -10)));
     bool opened = false;
     ToolWindowDriver::WhenModal([&](QWidget* modal) {
         auto* form = qobject_cast<Tshuxingfm*>(modal);
@@ -347,7 +346,7 @@ TEST_F(FormFromTools, DoubleClickOnARectangleOpensTheForm)
 TEST_F(FormFromTools, DoubleClickOnAnArrowSegmentEditsANewLabelInTheForm)
 {
     CArrowDBLine* band =
-        AddAndSelectWithTheSelectTool(std::make_unique<CArrowDBLine>(std::vector<CVklPos>{{-40, -40}, {0, -40}}));
+        AddUnderTheSelectTool(std::make_unique<CArrowDBLine>(std::vector<CVklPos>{{-40, -40}, {0, -40}}));
     bool opened = false;
     ToolWindowDriver::WhenModal([&](QWidget* modal) {
         auto* form = qobject_cast<Tshuxingfm*>(modal);
