@@ -8,6 +8,10 @@
 #include "commands/ToolView.h"
 #include "document/TVklGra.h"
 #include "document/forms/FormSupport.h"
+#include "entities/annotation/CArrowDBLine.h"
+#include "entities/construction/CBYBreakLine.h"
+#include "entities/construction/CTielu.h"
+#include "entities/construction/CZBreakLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CDBbreakLine.h"
 #include "entities/core/CLine.h"
@@ -47,7 +51,7 @@ constexpr double TrackingDeadZonePx = 4.5;
 const QPoint TypedSegmentNudge(20, 20);
 constexpr int BoxGapAfterTypedSegment = 5;
 
-// The entities made once a segment ends there open the property form.
+// The kinds whose new entity opens the property form at once.
 bool OpensPropertiesWhenMade(std::int32_t type)
 {
     switch (type) {
@@ -61,18 +65,6 @@ bool OpensPropertiesWhenMade(std::int32_t type)
     default:
         return false;
     }
-}
-
-// An entity of the polyline family from the factory, given the vertices:
-// for the classes that are built on the polyline's vertex list.
-std::unique_ptr<CEntity> PolylineOfType(std::int32_t type, const std::vector<CVklPos>& points)
-{
-    std::unique_ptr<CEntity> entity = CreateEntityByType(type);
-    auto* line = dynamic_cast<CBreakLine*>(entity.get());
-    if (!line)
-        return nullptr;
-    line->SetPointList(points);
-    return entity;
 }
 
 } // namespace
@@ -225,13 +217,13 @@ std::unique_ptr<CEntity> CCreateBreakLine::BuildEntity()
     case CmdPolygon:
         return std::make_unique<CPolygon>(vertices);
     case CmdZBreakLine:
-        return PolylineOfType(vkl::TypeZBreakLine, vertices);
+        return std::make_unique<CZBreakLine>(vertices);
     case CmdArrowdbLine:
-        return PolylineOfType(vkl::TypeArrowDBLine, vertices);
+        return std::make_unique<CArrowDBLine>(vertices);
     case CmdBYBreakLine:
-        return PolylineOfType(vkl::TypeBYBreakLine, vertices);
+        return std::make_unique<CBYBreakLine>(vertices);
     case CmdTielu:
-        return PolylineOfType(vkl::TypeTielu, vertices);
+        return std::make_unique<CTielu>(vertices);
     default:
         return nullptr;
     }

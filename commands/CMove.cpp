@@ -2,6 +2,7 @@
 
 #include "commands/ShowEntityProperties.h"
 #include "commands/ToolReadouts.h"
+#include "commands/ToolView.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CFlowChart.h"
 #include "entities/core/CBoundRect.h"
@@ -193,13 +194,31 @@ std::int32_t CMove::OnLButtonUp(CVklDrawMode dm, TVklGra& document, int modifier
     return 0;
 }
 
-void CMove::OnDblClick(CVklDrawMode, TVklGra& document)
+void CMove::OnDblClick(CVklDrawMode dm, TVklGra& document)
 {
     dblClicked = true;
     finished = false;
     if (document.selection.empty())
         return;
-    ShowEntityProperties(document.selection);
+    const vkl::EntityPtrList& selection = document.selection;
+    const std::int32_t type = selection.front() ? selection.front()->GetType() : 0;
+    if (selection.size() == 1 && (type == vkl::TypeArrowDBLine || type == vkl::TypeFlowLine))
+        EditSegmentLabel(*selection.front(), dm, DoubleClickPoint(dm));
+    else
+        ShowEntityProperties(selection);
+}
+
+CVklPos CMove::DoubleClickPoint(const CVklDrawMode& dm) const
+{
+    // The tool may be new since the click before (that click finished the
+    // previous one) and has seen no move: the pointer of the event counts.
+    if (!vkl::ToolView())
+        return pt4;
+    const QPoint pointer = vkl::ToolViewPointer();
+    double x = pointer.x();
+    double y = pointer.y();
+    dm.DeviceToWorld(x, y);
+    return {x, y};
 }
 
 void CMove::ShowStatus()

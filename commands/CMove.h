@@ -59,4 +59,6 @@ public:
     // Pulls the current point of a drag onto what it should meet; true when
     // it snapped (it then drew its own markers).
     bool GripDragSnap(CVklPos& point, TVklGra& document, int modifier, const CVklDrawMode& dm);
+    // Where a double click happened, in drawing units.
+    CVklPos DoubleClickPoint(const CVklDrawMode& dm) const;
 };

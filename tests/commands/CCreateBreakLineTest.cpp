@@ -144,18 +144,29 @@ TEST_F(PolylineTool, FinishingWithOneVertexBuildsNothing)
     EXPECT_EQ(ui.window->SnapshotCount(), snapshots + 1);
 }
 
-TEST_F(PolylineTool, DoubleLineOpensThePropertyFormOnItAndAPolylineDoesNot)
+TEST_F(PolylineTool, DoubleLinesAndTheSymbolLinesOpenThePropertyFormOnTheNewEntity)
 {
     PropertyFormStandIn form(true);
-    Install<ToolWithId>(CmdDBline);
-    ui.Click(A);
-    ui.Click(B);
-    ui.RightClickChoosing(C, "btn2");
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    CEntity* made = ui.Document().entities[0].get();
-    EXPECT_EQ(made->GetType(), vkl::TypeDBbreakLine);
-    ASSERT_EQ(form.shown.size(), 1u);
-    EXPECT_EQ(form.shown[0], vkl::EntityPtrList{made});
+    const struct {
+        std::int32_t tool;
+        std::int32_t type;
+    } opening[] = {{CmdDBline, vkl::TypeDBbreakLine},
+                   {CmdZBreakLine, vkl::TypeZBreakLine},
+                   {CmdArrowdbLine, vkl::TypeArrowDBLine},
+                   {CmdBYBreakLine, vkl::TypeBYBreakLine},
+                   {CmdTielu, vkl::TypeTielu}};
+    for (const auto& c : opening) {
+        Install<ToolWithId>(c.tool);
+        ui.Click(A);
+        ui.Click(B);
+        ui.RightClickChoosing(C, "btn2");
+        CEntity* made = ui.Document().entities.back().get();
+        EXPECT_EQ(made->GetType(), c.type) << c.tool;
+        ASSERT_FALSE(form.shown.empty()) << c.tool;
+        EXPECT_EQ(form.shown.back(), vkl::EntityPtrList{made}) << c.tool;
+        EXPECT_EQ(ui.Document().selection, vkl::EntityPtrList{made}) << c.tool;
+    }
+    EXPECT_EQ(form.shown.size(), 5u);
 
     for (std::int32_t id : {CmdBreakLine, CmdPolygon}) {
         Install<ToolWithId>(id);
@@ -164,8 +175,8 @@ TEST_F(PolylineTool, DoubleLineOpensThePropertyFormOnItAndAPolylineDoesNot)
         ui.Click(C);
         ui.RightClickChoosing(QPoint(500, 400), "btn2");
     }
-    EXPECT_EQ(ui.Document().entities.size(), 3u);
-    EXPECT_EQ(form.shown.size(), 1u);
+    EXPECT_EQ(ui.Document().entities.size(), 7u);
+    EXPECT_EQ(form.shown.size(), 5u);
 }
 
 TEST(MultiPointTool, BuildEntityMakesTheEntityOfTheToolId)
@@ -186,8 +197,7 @@ TEST(MultiPointTool, BuildEntityMakesTheEntityOfTheToolId)
         ToolWithId tool(c.tool);
         tool.vertices = points;
         std::unique_ptr<CEntity> built = tool.BuildEntity();
-        // A kind whose class this build does not hold yet makes nothing.
-        if (c.type == 0 || !CreateEntityByType(c.type)) {
+        if (c.type == 0) {
             EXPECT_EQ(built, nullptr) << c.tool;
             continue;
         }

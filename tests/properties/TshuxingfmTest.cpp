@@ -9,6 +9,7 @@
 #include "commands/CMove.h"
 #include "commands/ShowEntityProperties.h"
 #include "document/forms/ShapeSwatch.h"
+#include "entities/annotation/CArrowDBLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
@@ -305,16 +306,23 @@ protected:
     FormFromTools() { vkl::InstallPropertyForm(); }
     ~FormFromTools() override { vkl::SetEntityPropertiesEditor({}); }
 
+    // The entity in the drawing and the select tool current (also after it
+    // finishes); the entity is returned.
+    template <typename Entity> Entity* AddUnderTheSelectTool(std::unique_ptr<Entity> entity)
+    {
+        Entity* raw = entity.get();
+        ui.Document().AddEntity(std::move(entity));
+        ui.host.selectToolMaker = [] { return std::make_unique<CMove>(); };
+        ui.host.Install(std::make_unique<CMove>());
+        return raw;
+    }
+
     ToolWindowDriver ui;
 };
 
 TEST_F(FormFromTools, DoubleClickOnARectangleOpensTheForm)
 {
-    auto box = std::make_unique<CRectangle>(CVklPos(-40, 30), CVklPos(0, -10));
-    CRectangle* rectangle = box.get();
-    ui.Document().AddEntity(std::move(box));
-    ui.host.selectToolMaker = [] { return std::make_unique<CMove>(); };
-    ui.host.Install(std::make_unique<CMove>());
+    CRectangle* rectangle = AddUnderTheSelectTool(std::make_unique<CRectangle>(CVklPos(-40, 30), CVklPos(0, -10)));
     bool opened = false;
     ToolWindowDriver::WhenModal([&](QWidget* modal) {
         auto* form = qobject_cast<Tshuxingfm*>(modal);
@@ -333,6 +341,26 @@ TEST_F(FormFromTools, DoubleClickOnARectangleOpensTheForm)
     const int snapshots = ui.window->SnapshotCount();
     ui.Move(ui.ViewPixel(CVklPos(-40, 20)));
     EXPECT_EQ(ui.window->SnapshotCount(), snapshots + 1);
+}
+
+TEST_F(FormFromTools, DoubleClickOnAnArrowSegmentEditsANewLabelInTheForm)
+{
+    CArrowDBLine* band =
+        AddUnderTheSelectTool(std::make_unique<CArrowDBLine>(std::vector<CVklPos>{{-40, -40}, {0, -40}}));
+    bool opened = false;
+    ToolWindowDriver::WhenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<Tshuxingfm*>(modal);
+        ASSERT_NE(form, nullptr);
+        opened = true;
+        ASSERT_EQ(form->FEntities.size(), 1u);
+        EXPECT_EQ(form->FEntities[0]->GetType(), vkl::TypeMText);
+        EXPECT_EQ(form->pageshuxing->currentWidget(), form->tabmtext);
+        EXPECT_TRUE(form->TabSheet1->lbdanwei->isHidden());
+        form->cancelbut->click();
+    });
+    ui.DoubleClick(ui.ViewPixel(CVklPos(-20, -40)));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(band->segmentLabels.empty()) << "cancelled: no label";
 }
 
 class DoubleLineTool : public CCreateBreakLine {
