@@ -6,19 +6,16 @@
 // install the same tools as their buttons.
 #include "app/TfmZqvklMain.h"
 #include "commands/CCommand.h"
-#include "commands/TfmTransformCmd.h"
 #include "commands/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/construction/CTadiao.h"
 #include "entities/core/EntityTypes.h"
 #include "support/PropertyFormStandIn.h"
 #include "support/TempDir.h"
+#include "support/ViewPointer.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -29,6 +26,7 @@
 namespace {
 
 using vkl::test::PropertyFormStandIn;
+using vkl::test::SendPointer;
 
 // Three points of the view whose segments lie off the 45° directions and off
 // one another's horizontals and verticals, so no snap moves them.
@@ -110,34 +108,12 @@ protected:
 
     std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
 
-    static void Send(Tvklfm& view, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
-    {
-        QMouseEvent event(type, at, view.paintbox->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view.paintbox, &event);
-    }
-    // A move there first: the tools take the point of the last move.
-    static void Click(Tvklfm& view, QPoint at)
-    {
-        Send(view, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
-        Send(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
-        Send(view, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
-    }
     // A right click whose segment popup is answered with "完成".
     static void FinishFromPopup(Tvklfm& view, QPoint at)
     {
-        QTimer::singleShot(0, [] {
-            auto* popup = qobject_cast<TfmTransformCmd*>(QApplication::activePopupWidget());
-            if (!popup) {
-                ADD_FAILURE() << "no segment popup";
-                if (QWidget* other = QApplication::activePopupWidget())
-                    other->close();
-                return;
-            }
-            QTest::mouseClick(popup->findChild<QToolButton*>(QStringLiteral("btn2")), Qt::LeftButton);
-        });
-        Send(view, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
-        Send(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
-        Send(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
+        vkl::test::AnswerSegmentPopup("btn2");
+        SendPointer(view, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
+        SendPointer(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
     }
 
     std::unique_ptr<TfmZqvklMain> window;
@@ -165,7 +141,7 @@ TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSav
         EXPECT_TRUE(button->isChecked());
 
         for (int i = 0; i < s.clicks; ++i)
-            Click(*view, points[i]);
+            vkl::test::ClickView(*view, points[i]);
         if (s.finish == Finish::SegmentPopup)
             FinishFromPopup(*view, QPoint(600, 480));
 
