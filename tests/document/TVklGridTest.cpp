@@ -16,6 +16,7 @@
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
+#include "support/EntityContract.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -44,6 +45,37 @@ TVklGrid Table(int columns, int rows, double width = 20.0, double height = 6.0)
         table.AddRow(height);
     return table;
 }
+
+// A table of 3 × 2 cells with a merged row, lines, a bold cell and its own
+// placement, hidden and coloured: the one of the copy test and of the entity
+// contract's states.
+TVklGrid FilledTable()
+{
+    TVklGrid table = Table(3, 2);
+    table.MergeCells(0, 1, 1, 1);
+    table.cells[1].lines = {QStringLiteral("甲"), QStringLiteral("乙")};
+    table.cells[2].font.bold = 1;
+    table.show = false;
+    table.hAlign = 2;
+    table.vAlign = 1;
+    table.SetPenColor(0x112233);
+    return table;
+}
+
+[[maybe_unused]] const bool kFilledTableSample = vkl::test::AddContractSample(
+    vkl::TypeVklGrid, "3 x 2 cells, merged, filled, hidden", [] { return std::make_unique<TVklGrid>(FilledTable()); });
+
+// A cell over two columns with two lines in a bold face.
+[[maybe_unused]] const bool kSpanningCellSample =
+    vkl::test::AddContractSample(vkl::TypeVklCell, "two lines over two columns", [] {
+        auto cell = std::make_unique<TVklCell>();
+        cell->lines = {QStringLiteral("甲"), QStringLiteral("乙")};
+        cell->font.bold = 1;
+        cell->column = 1;
+        cell->row = 2;
+        cell->columnSpan = 2;
+        return cell;
+    });
 
 std::vector<Pos> Positions(const TVklGrid& table)
 {
@@ -276,31 +308,9 @@ TEST(TVklGrid, ScalingMovesTheAnchorAndKeepsTheSizes)
     EXPECT_EQ(table.rowHeights, std::vector<double>(2, 6.0));
 }
 
-TEST(TVklGrid, CopiesKeepEveryCellInOrderAndFontsFollowTheFirstCell)
+TEST(TVklGrid, FontsFollowTheFirstCell)
 {
-    TVklGrid table = Table(3, 2);
-    table.MergeCells(0, 1, 1, 1);
-    table.cells[1].lines = {QStringLiteral("甲"), QStringLiteral("乙")};
-    table.cells[2].font.bold = 1;
-    table.show = false;
-    table.hAlign = 2;
-    table.vAlign = 1;
-    table.SetPenColor(0x112233);
-
-    const auto clone = table.Clone();
-    const auto* copy = dynamic_cast<const TVklGrid*>(clone.get());
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetType(), 28);
-    EXPECT_EQ(Positions(*copy), Positions(table));
-    EXPECT_EQ(copy->cells[1].lines, table.cells[1].lines);
-    EXPECT_EQ(copy->cells[2].font.bold, 1);
-    EXPECT_EQ(copy->cells.back().columnSpan, 2);
-    EXPECT_FALSE(copy->show);
-    EXPECT_EQ(copy->hAlign, 2);
-    EXPECT_EQ(copy->vAlign, 1);
-    EXPECT_EQ(copy->penColor, 0x112233);
-    EXPECT_TRUE(copy->IsEqual(table));
-
+    TVklGrid table = FilledTable();
     TFontRec font(QStringLiteral("黑体"), 9, 0xFF);
     table.SetFont(font);
     for (const TVklCell& cell : table.cells)

@@ -10,6 +10,7 @@
 
 #include "foundation/geometry/Geometry.h"
 
+#include "support/EntityContract.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -37,6 +38,16 @@ std::vector<CVklPos> Wave()
 {
     return {{-20, -10}, {-20, 10}, {-10, 15}, {0, 0}, {10, -15}, {20, -10}, {20, 10}};
 }
+
+// The styled wave among the entity contract's states: its clone keeps the
+// style that a copy made with the copy constructor leaves behind.
+[[maybe_unused]] const bool kStyledWaveSample =
+    vkl::test::AddContractSample(vkl::TypeBezierLine, "green wave on layer 3", [] {
+        auto curve = std::make_unique<CBezierLine>(Wave());
+        curve->SetPenColor(0x00FF00);
+        curve->SetLayer(3);
+        return curve;
+    });
 
 class Bezier : public ::testing::Test {
 protected:
@@ -298,7 +309,7 @@ TEST_F(Bezier, FilletCornerCutsBetweenAnchors)
     EXPECT_EQ(other.vertices.size(), 7u);
 }
 
-TEST_F(Bezier, CopyHasTheDefaultStyleCloneKeepsIt)
+TEST_F(Bezier, CopyStartsFromTheDefaultStyle)
 {
     CBezierLine curve(Wave());
     curve.SetPenColor(0x00FF00);
@@ -308,10 +319,6 @@ TEST_F(Bezier, CopyHasTheDefaultStyleCloneKeepsIt)
     EXPECT_EQ(copy.layer, 0);
     EXPECT_EQ(copy.vertices.size(), 7u);
     EXPECT_EQ(copy.GetType(), vkl::TypeBezierLine);
-    const std::unique_ptr<CEntity> clone = curve.Clone();
-    EXPECT_TRUE(clone->IsEqual(curve));
-    EXPECT_EQ(clone->penColor, 0x00FF00);
-    EXPECT_EQ(clone->displayName, QStringLiteral("曲线"));
 }
 
 TEST_F(Bezier, SegmentsAndAnchors)

@@ -9,9 +9,11 @@
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/CRoudRect.h"
 
+#include "foundation/draw/StyleCodes.h"
 #include "foundation/geometry/Geometry.h"
 #include "foundation/io/FileStream.h"
 
+#include "support/EntityContract.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -34,6 +36,15 @@ CRoudRect Box()
 {
     return CRoudRect(0, 20, 40, 0);
 }
+
+// The filled box with wide roundings among the entity contract's states.
+[[maybe_unused]] const bool kWideRoundingSample =
+    vkl::test::AddContractSample(vkl::TypeRoudRect, "filled box rounded 7 wide", [] {
+        auto box = std::make_unique<CRoudRect>(Box());
+        box->cornerWidth = 7.0;
+        box->SetFillStyle(vkl::FillStyleSolid);
+        return box;
+    });
 
 class RoudRect : public ::testing::Test {
 protected:
@@ -253,14 +264,11 @@ TEST_F(RoudRect, RegionIsTheUnturnedRoundedBoxInPixels)
     EXPECT_TRUE(region.contains(QPointF(nearTop)));
 }
 
-TEST_F(RoudRect, CloneAndEquality)
+TEST_F(RoudRect, EqualityToleratesTinyCornerDifferences)
 {
     CRoudRect box = Box();
     box.cornerWidth = 7.0;
     box.SetFillStyle(0);
-    const std::unique_ptr<CEntity> clone = box.Clone();
-    EXPECT_TRUE(clone->IsEqual(box));
-    EXPECT_DOUBLE_EQ(dynamic_cast<const CRoudRect&>(*clone).cornerWidth, 7.0);
     CRoudRect other = Box();
     other.cornerWidth = 7.0 + 1e-10;
     other.SetFillStyle(0);

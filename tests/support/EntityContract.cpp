@@ -9,6 +9,7 @@
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/StyleCodes.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/io/FileStream.h"
 #include "foundation/text/TFontRec.h"
 
 #include <QImage>
@@ -156,8 +157,18 @@ std::string EntityContract::Who(const State& state) const
 
 QByteArray EntityContract::Record(const CEntity& entity)
 {
-    return WriteThroughStream(TempPath(QStringLiteral("w%1.bin").arg(files_++)),
-                              [&](FileStream* s) { entity.SaveToStream(s); });
+    // Written in place into an empty file: a stream opened for writing alone
+    // goes through a temporary file that is synced to the disk when it
+    // replaces the target, which the many records of these tests need not.
+    const QString path = TempPath(QStringLiteral("record.bin"));
+    if (!WriteFileBytes(path, {}))
+        return {};
+    FileStream* stream = FileIOTable.OpenFileStreamMode(path, FileModeReadWrite);
+    if (!stream)
+        return {};
+    entity.SaveToStream(stream);
+    FileIOTable.CloseFileStream(stream);
+    return ReadFileBytes(path);
 }
 
 bool EntityContract::ReadBack(const QByteArray& bytes, std::unique_ptr<CEntity>& read)

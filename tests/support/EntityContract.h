@@ -67,9 +67,6 @@ protected:
     // Reads `bytes` into a new default entity of the parameter's code; true
     // when the stream failed.
     bool ReadFailsOn(const QByteArray& bytes, std::unique_ptr<CEntity>& read);
-
-private:
-    int files_ = 0;
 };
 
 } // namespace vkl::test
