@@ -17,6 +17,7 @@
 #include "foundation/geometry/Geometry.h"
 
 #include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -28,11 +29,15 @@
 
 namespace {
 
+using vkl::test::ExpectPos;
 using vkl::test::RecordBytes;
 using vkl::test::TableCanvas;
 using vkl::test::WriteThroughStream;
 
 using Pos = std::pair<std::int32_t, std::int32_t>;
+
+// The tolerance of the point checks.
+constexpr double kEps = 1e-9;
 
 constexpr double W = 0.1764; // grid line width of the default pen, mm
 
@@ -85,12 +90,6 @@ std::vector<Pos> Positions(const TVklGrid& table)
     return list;
 }
 
-void ExpectPos(const CVklPos& p, double x, double y, double eps = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, eps) << "y " << p.y;
-    EXPECT_NEAR(p.y, y, eps) << "x " << p.x;
-}
-
 TEST(TVklGrid, TheFactoryMakesEmptyTablesAndDefaultCells)
 {
     vkl::RegisterDocumentEntityClasses();
@@ -131,7 +130,7 @@ TEST(TVklGrid, TheFactoryMakesEmptyTablesAndDefaultCells)
     EXPECT_EQ(fromBox.GetType(), 28);
     EXPECT_EQ(fromBox.displayName, QStringLiteral("表格"));
     EXPECT_EQ(fromBox.penColor, 0x0000FF);
-    ExpectPos(fromBox.bottomRight, 30, 0);
+    ExpectPos(fromBox.bottomRight, 30, 0, kEps);
 }
 
 TEST(TVklGrid, ColumnsFirstGiveEmptyCellsRowByRowAndRowsFirstNumberedColumnByColumn)
@@ -238,8 +237,8 @@ TEST(TVklGrid, TheCellsBoxTurnsWithTheTableAndDecidesBoundsHitsAndWindows)
     table.SetCorners(CVklPos(10, 20), CVklPos(15, 15), CVklPos(10, 15), CVklPos(15, 20));
     CRectangle box;
     table.GetCellsBox(box);
-    ExpectPos(box.topLeft, 10, 20);
-    ExpectPos(box.bottomRight, 10 + 40 + 2 * W, 20 - 12 - 2 * W);
+    ExpectPos(box.topLeft, 10, 20, kEps);
+    ExpectPos(box.bottomRight, 10 + 40 + 2 * W, 20 - 12 - 2 * W, kEps);
     CBoundRect bounds;
     table.GetBoundRect(bounds);
     EXPECT_NEAR(bounds.maxX, 50 + 2 * W, 1e-9);
@@ -250,9 +249,9 @@ TEST(TVklGrid, TheCellsBoxTurnsWithTheTableAndDecidesBoundsHitsAndWindows)
     // Turned by 90°: the cells hang to the left of the anchor's top edge.
     table.Rotate(CVklPos(10, 20), Pi / 2);
     table.GetCellsBox(box);
-    ExpectPos(box.topLeft, 10, 20);
-    ExpectPos(box.topRight, 10, 20 + 40 + 2 * W);
-    ExpectPos(box.bottomLeft, 10 + 12 + 2 * W, 20);
+    ExpectPos(box.topLeft, 10, 20, kEps);
+    ExpectPos(box.topRight, 10, 20 + 40 + 2 * W, kEps);
+    ExpectPos(box.bottomLeft, 10 + 12 + 2 * W, 20, kEps);
 
     TableCanvas view(200, 200, 100, 100);
     EXPECT_TRUE(table.HitTest(view.dm, CVklPos(10, 40), PickTolerancePx));
@@ -278,12 +277,12 @@ TEST(TVklGrid, TheRotationGripTurnsAboutTheCellsBoxCentreWithTheAxisSnap)
 
     CVklPos found;
     EXPECT_EQ(table.GetGripAt(view.dm, grip, found, PickTolerancePx), GripRotate);
-    ExpectPos(found, grip.x, grip.y);
+    ExpectPos(found, grip.x, grip.y, kEps);
     EXPECT_EQ(table.GetGripAt(view.dm, box.bottomRight, found, PickTolerancePx), GripNone);
 
     // Straight above the centre: the grip already points there, no turn.
     table.MoveOrStretch(view.dm, grip, CVklPos(centre.x, centre.y + 50), 0);
-    ExpectPos(table.topRight, 10, 0);
+    ExpectPos(table.topRight, 10, 0, kEps);
     // To the right (a direction just above the axis snaps to it): a quarter turn clockwise.
     table.MoveOrStretch(view.dm, grip, CVklPos(centre.x + 50, centre.y + 5), 0);
     EXPECT_NEAR(table.GetAngle(), 3 * Pi / 2, 1e-9);
@@ -294,7 +293,7 @@ TEST(TVklGrid, TheRotationGripTurnsAboutTheCellsBoxCentreWithTheAxisSnap)
     // Away from the grip the rectangle's moves apply to the stored corners.
     TVklGrid moved = fresh();
     moved.MoveOrStretch(view.dm, CVklPos(100, 100), CVklPos(103, 104), 2);
-    ExpectPos(moved.topLeft, 3, 4);
+    ExpectPos(moved.topLeft, 3, 4, kEps);
     EXPECT_EQ(moved.columnWidths, table.columnWidths);
 }
 
@@ -303,7 +302,7 @@ TEST(TVklGrid, ScalingMovesTheAnchorAndKeepsTheSizes)
     TVklGrid table = Table(3, 2);
     table.SetCorners(CVklPos(10, 10), CVklPos(20, 0), CVklPos(10, 0), CVklPos(20, 10));
     table.Scale(CVklPos(0, 0), 2.0, 2.0);
-    ExpectPos(table.topLeft, 20, 20);
+    ExpectPos(table.topLeft, 20, 20, kEps);
     EXPECT_EQ(table.columnWidths, std::vector<double>(3, 20.0));
     EXPECT_EQ(table.rowHeights, std::vector<double>(2, 6.0));
 }
@@ -347,7 +346,7 @@ TEST(TVklGrid, TheEditorsModelAndBack)
     EXPECT_EQ(table.columnWidths, (std::vector<double>{20.0, 20.0, 15.0}));
     EXPECT_FALSE(table.show);
     EXPECT_EQ(table.vAlign, 0);
-    ExpectPos(table.topLeft, 1, 2);
+    ExpectPos(table.topLeft, 1, 2, kEps);
     EXPECT_EQ(table.penColor, 0x445566);
 }
 

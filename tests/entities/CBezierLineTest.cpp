@@ -11,6 +11,7 @@
 #include "foundation/geometry/Geometry.h"
 
 #include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -19,12 +20,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
-
-void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
-}
+using vkl::test::ExpectPos;
 
 // One segment that rises from (−20, −10) and comes down to (20, −10); its
 // point at t = 0.5 is (0, 5).
@@ -51,11 +47,7 @@ std::vector<CVklPos> Wave()
 
 class Bezier : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-    }
+    void SetUp() override { vkl::test::SetScreenGlobals(); }
     EntityTestContext ctx;
 };
 

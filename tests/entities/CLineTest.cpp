@@ -9,6 +9,7 @@
 #include "foundation/geometry/Geometry.h"
 
 #include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
-
-void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
-}
+using vkl::test::ExpectPos;
 
 // The blue line among the entity contract's states.
 [[maybe_unused]] const bool kBlueLineSample =
@@ -34,11 +30,7 @@ void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
 
 class Line : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-    }
+    void SetUp() override { vkl::test::SetScreenGlobals(); }
     EntityTestContext ctx;
     // One screen pixel in world units at scale 1: 0.264583 mm.
     double Pixel() const { return ctx.dm.WorldPerPixel(); }

@@ -15,6 +15,7 @@
 #include "foundation/text/GdiText.h"
 
 #include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::ExpectPos;
 using vkl::test::InkBounds;
 using vkl::test::RecordBytes;
 
@@ -56,12 +58,6 @@ CMText TextWithEveryField()
 double ScreenLineHeightMm(const TFontRec& font)
 {
     return CanvasTextHeightMm(DrawModeScreenCanvas, font);
-}
-
-void ExpectPos(const CVklPos& actual, double x, double y, double tol = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, tol);
-    EXPECT_NEAR(actual.y, y, tol);
 }
 
 // ---- Defaults and plain members ----

@@ -13,6 +13,7 @@
 #include "foundation/text/GdiText.h"
 
 #include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,8 @@
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::ExpectPos;
 using vkl::test::RecordBytes;
-
-void ExpectPos(const CVklPos& actual, const CVklPos& expected, double tol = 1e-6)
-{
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-}
 
 // A slanted text from (x, y) along the angle.
 CRText MakeSlanted(const QString& text, const CVklPos& at, double angle)

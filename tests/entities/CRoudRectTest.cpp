@@ -14,6 +14,7 @@
 #include "foundation/io/FileStream.h"
 
 #include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -24,12 +25,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
-
-void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
-}
+using vkl::test::ExpectPos;
 
 // The box from (0, 0) to (40, 20), upright: topLeft (0, 20).
 CRoudRect Box()
@@ -48,11 +44,7 @@ CRoudRect Box()
 
 class RoudRect : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-    }
+    void SetUp() override { vkl::test::SetScreenGlobals(); }
     // 400 × 300 pixels: about 106 × 79 mm about the origin.
     EntityTestContext ctx{400, 300};
 };
