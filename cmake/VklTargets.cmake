@@ -63,7 +63,12 @@ function(vkl_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${links})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS VKL_VERSION_STRING="${PROJECT_VERSION}")
-    target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <vector> <memory> <string>)
+    # Where the headers are checked (the test build), the sources are built
+    # without precompiled headers as well, so that each must name what it
+    # includes; the check costs little more than the headers' own units.
+    if(NOT VKL_CHECK_HEADERS)
+        target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <vector> <memory> <string>)
+    endif()
     vkl_apply_flags(${name})
     vkl_check_headers(${name} ${sources})
 endfunction()

@@ -1,6 +1,7 @@
 #include "updater/ZipEntryPath.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <iconv.h>
 

@@ -3,6 +3,7 @@
 #include "foundation/base/Numbers.h"
 #include "foundation/base/TextCodec.h"
 
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
