@@ -152,8 +152,7 @@ void DrawCusBrushTiles(const CZqCusBrush& brush, const CVklDrawMode& dm, const C
         member->MoveOrStretch(dm, boxTopLeft, topLeft, MoveWhole);
         member->Scale(topLeft, fx, fy);
         member->SetPenColor(brush.foreColor);
-        const CVklDrawMode copy = dm;
-        member->Draw(copy);
+        member->Draw(dm);
     }
 }
 
