@@ -2,6 +2,7 @@
 // a 1920 × 1080 image at 96 dpi, once through the layer's operations (a
 // painter per shape, millimetre conversion, pen and brush from the record)
 // and once with one QPainter set up before the loop.
+#include "bench/GuiBenchmarkMain.h"
 #include "foundation/draw/DrawingLayer.h"
 #include "foundation/text/GdiText.h"
 #include "foundation/draw/GdipLines.h"
@@ -185,13 +186,5 @@ BENCHMARK(BM_WideParagraphLayout)->RangeMultiplier(4)->Range(256, 4096)->Unit(be
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    vkl::StartDrawingLayer(96.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vkl::StopDrawingLayer();
-    return 0;
+    return vkl::bench::RunGuiBenchmarks(argc, argv);
 }

@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <cmath>
+
 namespace {
 
 // Offsets of the fields in the stored block.
@@ -94,4 +96,9 @@ void TDocSettings::ReadFromStream(vkl::FileStream* stream)
     FileIOTable.FileRead(stream, bytes.data(), StoredSize);
     if (!vkl::StreamFailed(stream))
         FromBytes(bytes);
+}
+
+double TDocSettings::DrawingScale() const
+{
+    return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
 }

@@ -58,6 +58,10 @@ struct TDocSettings {
 
     bool operator==(const TDocSettings&) const = default;
 
+    // The scale denominator to draw with: `scale`, or 1 when a damaged file
+    // left no positive finite number there.
+    double DrawingScale() const;
+
     // The 96 stored bytes.
     QByteArray ToBytes() const;
     // Takes every field from 96 stored bytes; fewer bytes change nothing.

@@ -53,6 +53,11 @@ struct DocumentLoadNotes {
 
 } // namespace vkl
 
+class CAllEntity;
+class CVklDrawMode;
+class CZqCusBrush;
+class CZuhe;
+
 class TVklGra {
 public:
     double paperWidth = 297.0; // mm
@@ -131,8 +136,113 @@ public:
     // short, gives false with a message and leaves the document as it was.
     bool LoadFromFile(const QString& path, vkl::DocumentLoadNotes* notes = nullptr);
 
+    // ---- Painting ----
+    // Two scales: the sheet, grid, frame and blocks are drawn with a context
+    // in paper millimetres (its scale leaves the drawing scale N out), the
+    // entities with one in drawing units (N of them to a paper millimetre).
+    // Any canvas will do: a back buffer, a printer page, a metafile, an image.
+    // Only the legends change while drawing: each is handed the entries it
+    // shows.
+
+    // The paper in the background colour with a thin black outline, centred
+    // on the world origin, then the grid.
+    void DrawSheet(const CVklDrawMode& dm) const;
+    // The grid lines, clipped to the visible area and drawn without
+    // anti-aliasing. Nothing when the grid is off, a spacing is not a
+    // positive number, its pen draws no line, or it would have more lines
+    // than the sheet has device pixels across.
+    void DrawGrid(const CVklDrawMode& dm) const;
+    // The frame inside the margins, the title block in its bottom-right
+    // corner and the countersign block turned along its left edge from the
+    // top-left corner; nothing when the frame is off.
+    void DrawFrame(const CVklDrawMode& dm) const;
+    // Every entity of a visible layer that meets the visible area, in drawing
+    // order (with its pick frame when `framePick` is set), then the grips of
+    // the selection.
+    void DrawEntities(const CVklDrawMode& dm, bool framePick) const;
+    // One entity with the document's display unit; a legend gets its entries
+    // first.
+    void DrawOneEntity(CEntity& entity, const CVklDrawMode& dm) const;
+    // What a legend lists: one group per display name, then one graphic per
+    // display name, merged by their legend index (groups first on a tie).
+    vkl::EntityPtrList GetLegendEntries() const;
+    // The grips of each selected entity of a visible layer, in selection order.
+    void DrawSelection(const CVklDrawMode& dm) const;
+    // Every entity of a visible layer, in drawing order, with no visible-area
+    // test, pick frames or grips; an entity that fails to draw is passed over.
+    void DrawEntitiesForPreview(const CVklDrawMode& dm) const;
+    // The white page of the print preview, width × height world units centred
+    // on the world origin, without outline.
+    void DrawPreviewPaper(const CVklDrawMode& dm, double width, double height) const;
+
+    // ---- Selection, picking and grouping ----
+    // Only entities of editable layers (and of layers without a row) can be
+    // picked or caught by a selection rectangle; display-only ones are drawn
+    // but stay out of reach, hidden ones are out of reach and unseen.
+
+    // Empties the selection; the entities stay in the drawing.
+    void ClearSelection();
+    // Applies a click on the hot entity: `mode` 2 (Ctrl held) adds it, any
+    // other value makes it the only selected entity. Without a hot entity
+    // the selection is emptied (kept with mode 2) and the answer is false.
+    bool SelectHotEntity(std::int32_t mode);
+    // Appends every pickable entity that lies inside the rectangle (drawing
+    // units), in drawing order; true when one was appended. The selection is
+    // neither emptied nor checked for entities already in it.
+    bool SelectInRect(const CBoundRect& rect);
+    // Asks "真的要删除吗?" when something is selected; on Yes deletes the
+    // selected entities and answers 1. Nothing selected, or No: 0.
+    std::int32_t ConfirmDeleteSelected();
+    // Replaces the clipboard's entities by clones of the selected ones, in
+    // selection order; an empty selection leaves the clipboard alone.
+    void CopySelection(vkl::EntityList& clipboard) const;
+
+    // The hover and click test of the select-and-move tool, with the pick
+    // tolerance: a grip of a selected entity first (PickSelectedGrip), else
+    // the topmost pickable entity under the point becomes the hot entity and
+    // the move marker is drawn there: 0. Nothing under the point: the hot
+    // entity is cleared, -1; an empty drawing answers -1 and leaves it.
+    std::int32_t PickAt(const CVklDrawMode& dm, CVklPos& point);
+    // The first selected, pickable entity with a grip under the point becomes
+    // the hot entity: a shape grip draws the cross marker and moves the point
+    // onto the grip (1), the rotation grip draws the rotate marker and moves
+    // the point onto it (5), a text grip draws the "T" marker and keeps the
+    // point (6). No grip: -1.
+    std::int32_t PickSelectedGrip(const CVklDrawMode& dm, CVklPos& point);
+    // The topmost entity under the point, whatever its layer; null for none.
+    CEntity* FindEntityAt(const CVklDrawMode& dm, const CVklPos& point) const;
+    // Lands a pick on the entity's segment under it on a crossing of that
+    // segment's line with a visible entity of the drawing that lies within
+    // the pick tolerance: the first one found goes to `out`. False when the
+    // pick is on no segment or no crossing is near.
+    bool FindIntersectionNear(const CEntity& entity, const CVklPos& pick, CVklPos& out, const CVklDrawMode& dm) const;
+
+    // A new group of clones of the listed entities, in list order; a list of
+    // just one group gives a clone of that group. An empty list: null. The
+    // listed entities are not changed.
+    static std::unique_ptr<CEntity> MakeGroup(const vkl::EntityPtrList& list);
+    // The selection becomes one group on top of the drawing: the group is
+    // appended, the selected entities deleted, and the group is the only
+    // selected entity (the hot entity is cleared, the drawing modified).
+    // Nothing selected: null, nothing changes.
+    CEntity* GroupSelection();
+    // Appends a clone of each member of the group to the drawing and to the
+    // selection, in member order; the group itself stays (ungrouping then
+    // deletes it).
+    void AddGroupMembers(const CZuhe& group);
+    // The same with the children of a compound polyline (decomposing).
+    void AddCompoundParts(const CAllEntity& compound);
+    // Appends a clone of each of the brush's tile entities to the drawing and
+    // makes them the selection (the fill style's tile edited as ordinary
+    // entities): 1. A null brush: 0, nothing changes.
+    std::int32_t AddBrushTileEntities(const CZqCusBrush* brush);
+
 private:
     std::int32_t FindEntity(const CEntity* entity) const;
+    // Editable layer, or a layer without a row.
+    bool IsPickable(const CEntity& entity) const;
+    // Appends a clone of each entity to the drawing and to the selection.
+    void AppendAndSelectClones(const vkl::EntityList& source);
     const TLayerItem* FindLayer(std::int32_t number) const;
 };
 

@@ -4,6 +4,7 @@
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/PainterClip.h"
 #include "foundation/draw/ZCanvas.h"
 #include "foundation/text/GdipText.h"
 
@@ -16,33 +17,6 @@ namespace {
 
 // A scaled font never gets smaller than this (points).
 constexpr float MinScaledPointSize = 1.0f;
-
-// Narrows the painter's clip to a region in device pixels for the lifetime
-// of the object; the clip the painter had before (or its absence) is in
-// force again afterwards, whatever the world transform was.
-class RegionClip {
-public:
-    RegionClip(QPainter* painter, const QPainterPath& region) : painter_(painter)
-    {
-        if (!painter_)
-            return;
-        painter_->save();
-        const QTransform world = painter_->worldTransform();
-        painter_->resetTransform();
-        painter_->setClipPath(region, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        painter_->setWorldTransform(world);
-    }
-    ~RegionClip()
-    {
-        if (painter_)
-            painter_->restore();
-    }
-    RegionClip(const RegionClip&) = delete;
-    RegionClip& operator=(const RegionClip&) = delete;
-
-private:
-    QPainter* painter_;
-};
 
 } // namespace
 
@@ -140,7 +114,7 @@ void CTextCell::DrawLines(const CVklDrawMode& dm) const
     QPainter* painter = dm.canvas ? dm.canvas->Painter() : nullptr;
     if (!painter || lines.empty())
         return;
-    const RegionClip clip(painter, CreateRegion(dm));
+    const vkl::PainterClip clip(painter, CreateRegion(dm));
     TFontRec deviceFont = font;
     deviceFont.pointSize = static_cast<float>(dm.WidthToDevice(font.pointSize));
     const TPos2D origin = dm.WorldToDeviceMm(topLeft);

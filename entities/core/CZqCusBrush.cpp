@@ -1,6 +1,7 @@
 #include "entities/core/CZqCusBrush.h"
 
 #include "entities/core/CBoundRect.h"
+#include "entities/core/EntityContainers.h"
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityListIO.h"
 
@@ -17,39 +18,21 @@
 namespace {
 
 constexpr std::int32_t BrushRecordVersion = 0;
-// Largest tile texture built, in pixels (64 MB at 4 bytes a pixel): some
-// 170 mm square on a 600 dpi printer, far beyond any pattern.
-constexpr double MaxTilePixels = 4096.0 * 4096.0;
-
-// Scale factor that stretches `from` onto `to`; 1 when there is nothing to stretch.
-double StretchFactor(double to, double from)
-{
-    return std::fabs(from) > 0.0 ? to / from : 1.0;
-}
+// Longest side of a tile texture built, in pixels (at most 64 MB at 4 bytes a
+// pixel): some 170 mm on a 600 dpi printer, far beyond any pattern.
+constexpr double MaxTileSidePixels = 4096.0;
 
 } // namespace
 
 CZqCusBrush::CZqCusBrush() = default;
 
-CZqCusBrush::CZqCusBrush(const vkl::EntityPtrList& source)
-{
-    for (const CEntity* entity : source) {
-        if (entity)
-            tiles.push_back(entity->Clone());
-    }
-}
+CZqCusBrush::CZqCusBrush(const vkl::EntityPtrList& source) : tiles(CloneEntities(source)) {}
 
 CZqCusBrush::~CZqCusBrush() = default;
 
 vkl::EntityList CZqCusBrush::CloneTiles() const
 {
-    vkl::EntityList copies;
-    copies.reserve(tiles.size());
-    for (const auto& tile : tiles) {
-        if (tile)
-            copies.push_back(tile->Clone());
-    }
-    return copies;
+    return CloneEntities(tiles);
 }
 
 std::unique_ptr<CZqCusBrush> CloneCusBrush(const CZqCusBrush& source)
@@ -61,13 +44,7 @@ std::unique_ptr<CZqCusBrush> CloneCusBrush(const CZqCusBrush& source)
 
 bool CusBrushEqual(const CZqCusBrush& a, const CZqCusBrush& b)
 {
-    if (a.tiles.size() != b.tiles.size())
-        return false;
-    for (std::size_t i = 0; i < a.tiles.size(); ++i) {
-        if (!EntitiesEqual(a.tiles[i].get(), b.tiles[i].get()))
-            return false;
-    }
-    return true;
+    return EntityListsEqual(a.tiles, b.tiles);
 }
 
 void SaveCusBrush(const CZqCusBrush& brush, vkl::FileStream* stream)
@@ -110,7 +87,7 @@ QBrush BuildCusBrushTexture(const CZqCusBrush& brush, const ZCanvas* canvas)
     double dpiY = 0.0;
     // The tile size comes from stored entities: one that is empty or beyond
     // any pattern gives no texture rather than an image of unbounded size.
-    if (!(exactW >= 1.0) || !(exactH >= 1.0) || exactW * exactH > MaxTilePixels ||
+    if (!(exactW >= 1.0) || !(exactH >= 1.0) || exactW > MaxTileSidePixels || exactH > MaxTileSidePixels ||
         !vkl::CanvasResolution(canvas, dpiX, dpiY))
         return QBrush(Qt::NoBrush);
     const int pixelsW = static_cast<int>(exactW);
@@ -140,17 +117,10 @@ void RenderCusBrushTile(const CZqCusBrush& brush, int drawMode, QImage& image)
 void DrawCusBrushTiles(const CZqCusBrush& brush, const CVklDrawMode& dm, const CVklPos& topLeft,
                        const CVklPos& bottomRight)
 {
-    vkl::EntityList members = brush.CloneTiles();
-    CBoundRect box;
-    GetEntitiesBoundRect(members, box);
-    // Move the drawing's top-left corner onto the given one, then stretch it
-    // about that corner so that its bottom-right corner lands on the other.
-    const CVklPos boxTopLeft(box.minX, box.maxY);
-    const double fx = StretchFactor(bottomRight.x - topLeft.x, box.maxX - box.minX);
-    const double fy = StretchFactor(topLeft.y - bottomRight.y, box.maxY - box.minY);
+    // The tile drawing placed as a group is placed into the rectangle, every
+    // tile's pen in the brush's foreground; the tiles keep their own fill.
+    vkl::EntityList members = FitEntitiesIntoRect(brush.tiles, dm, topLeft, bottomRight);
     for (auto& member : members) {
-        member->MoveOrStretch(dm, boxTopLeft, topLeft, MoveWhole);
-        member->Scale(topLeft, fx, fy);
         member->SetPenColor(brush.foreColor);
         member->Draw(dm);
     }

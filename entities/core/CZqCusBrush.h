@@ -64,7 +64,9 @@ QBrush BuildCusBrushTexture(const CZqCusBrush& brush, const ZCanvas* canvas);
 void FillPathWithCusBrush(const CZqCusBrush& brush, const ZCanvas* canvas, const QPainterPath& path);
 // Paints the background and the fitted tiles into the image (W × H pixels).
 void RenderCusBrushTile(const CZqCusBrush& brush, int drawMode, QImage& image);
-// Draws clones of the tiles fitted to the world rectangle between the two
-// corners, every tile's pen in the brush's foreground colour.
+// Draws clones of the tiles placed into the world rectangle between the two
+// corners as a group is placed (top-left corner on top-left corner, scaled
+// uniformly until the box reaches the other corner along one axis), every
+// tile's pen in the brush's foreground colour.
 void DrawCusBrushTiles(const CZqCusBrush& brush, const CVklDrawMode& dm, const CVklPos& topLeft,
                        const CVklPos& bottomRight);

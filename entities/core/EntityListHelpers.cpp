@@ -146,6 +146,42 @@ bool EntitiesEqual(const CEntity* a, const CEntity* b)
     return a->IsEqual(*b);
 }
 
+bool EntityListsEqual(const vkl::EntityList& a, const vkl::EntityList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!EntitiesEqual(a[i].get(), b[i].get()))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+template <typename List> vkl::EntityList CloneEach(const List& list)
+{
+    vkl::EntityList copies;
+    copies.reserve(list.size());
+    for (const auto& entity : list) {
+        if (entity)
+            copies.push_back(entity->Clone());
+    }
+    return copies;
+}
+
+} // namespace
+
+vkl::EntityList CloneEntities(const vkl::EntityList& list)
+{
+    return CloneEach(list);
+}
+
+vkl::EntityList CloneEntities(const vkl::EntityPtrList& list)
+{
+    return CloneEach(list);
+}
+
 std::int32_t GetJoinEnd(const CEntity& a, const CEntity& b)
 {
     const CVklPos bStart = b.GetStartPoint();

@@ -36,6 +36,12 @@ void DeleteEntitiesInList(vkl::EntityList& list);
 
 // Both absent is equal, one absent unequal, else a's IsEqual(b).
 bool EntitiesEqual(const CEntity* a, const CEntity* b);
+// The same length and EntitiesEqual at every position.
+bool EntityListsEqual(const vkl::EntityList& a, const vkl::EntityList& b);
+// A clone of every present entity, in order, owned by the caller: how the
+// containers and the pattern brush take entities in.
+vkl::EntityList CloneEntities(const vkl::EntityList& list);
+vkl::EntityList CloneEntities(const vkl::EntityPtrList& list);
 // 1 when a's start meets b's start or end, −1 when a's end does, else 0.
 std::int32_t GetJoinEnd(const CEntity& a, const CEntity& b);
 

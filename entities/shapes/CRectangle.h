@@ -98,6 +98,9 @@ public:
     // both side midpoints, 1.5 grip sizes away on the screen.
     CVklPos GetRotateGripPoint(const CVklDrawMode& dm) const;
     bool HitRotateGrip(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const;
+    // The grips of a box that does not turn: a corner or a side midpoint
+    // (GripShape), never the rotation grip (GripNone there).
+    int GetShapeGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const;
     // Turns the box about its centre so that the grip points at the target,
     // snapped to an axis direction near 0, π/2, π and 3π/2.
     void RotateByGrip(const CVklPos& grip, const CVklPos& target);

@@ -192,6 +192,15 @@ int CRectangle::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos&
     return GripNone;
 }
 
+int CRectangle::GetShapeGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
+{
+    CVklPos found;
+    if (CRectangle::GetGripAt(dm, point, found, tolerance) != GripShape)
+        return GripNone;
+    grip = found;
+    return GripShape;
+}
+
 void CRectangle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int mode)
 {
     if (mode >= MoveWhole) {

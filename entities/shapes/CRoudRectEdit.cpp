@@ -3,6 +3,7 @@
 // the rounding with the box) and breaking the outline between two points.
 #include "entities/shapes/CRoudRect.h"
 
+#include "entities/core/EntityContainers.h"
 #include "entities/core/EntityListHelpers.h"
 
 #include "foundation/draw/CVklDrawMode.h"
@@ -54,16 +55,18 @@ bool CutRunAt(vkl::EntityList& run, const CVklDrawMode& dm, const CVklPos& point
     return true;
 }
 
-// A run of pieces as one entity in the rounded rectangle's style. A run of
-// two or more pieces needs the compound polyline, which is not part of the
-// program yet: such a run gives null.
+// A run of pieces as one entity in the rounded rectangle's style: the piece
+// itself, or a compound polyline of two or more. The pieces of a compound
+// take the style as well, since it draws each with the piece's own pen.
 std::unique_ptr<CEntity> JoinRun(vkl::EntityList& run, const CEntity& style)
 {
-    if (run.size() != 1)
-        return nullptr;
-    std::unique_ptr<CEntity> piece = std::move(run.front());
-    piece->AssignStyle(style);
-    return piece;
+    for (auto& piece : run)
+        piece->AssignStyle(style);
+    std::unique_ptr<CEntity> joined = run.size() == 1 ? std::move(run.front()) : CreateCompoundPolyline(std::move(run));
+    run.clear();
+    if (joined)
+        joined->AssignStyle(style);
+    return joined;
 }
 
 } // namespace

@@ -68,8 +68,17 @@ void TGdipPainter::Fill(const QPainterPath& path) const
 
 void TGdipPainter::Fill(const QPainterPath& path, const QBrush& callerBrush) const
 {
-    if (graphics)
-        graphics->fillPath(path, callerBrush);
+    if (!graphics)
+        return;
+    // The brush lies in the shape's coordinates as GDI+ has them, without
+    // the half-pixel shift onto Qt's pixel centres: a texture's first texel
+    // covers the pixel at the origin, not the one after it.
+    const QTransform world = graphics->worldTransform();
+    const QTransform unshifted =
+        world * QTransform::fromTranslate(-kPixelCentreOffset, -kPixelCentreOffset) * world.inverted();
+    QBrush placed(callerBrush);
+    placed.setTransform(callerBrush.transform() * unshifted);
+    graphics->fillPath(path, placed);
 }
 
 void TGdipPainter::Stroke(const QPainterPath& path) const

@@ -1,39 +1,44 @@
 #include "foundation/image/DrawEmfImage.h"
 
-#include "foundation/metafile/EmfPlayer.h"
 #include "foundation/draw/GdiHelpers.h"
-#include "foundation/io/StreamIO.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
-#include "foundation/metafile/WmfPlayer.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/image/DecodedImageCache.h"
+#include "foundation/io/StreamIO.h"
+#include "foundation/metafile/EmfPlayer.h"
+#include "foundation/metafile/WmfPlayer.h"
 
 #include <QImage>
 #include <QPainter>
 
 namespace {
 
-void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& extension, const QRectF& target)
+// Metafiles are told by their signature (an EMF header record, or the
+// placeable key or plain header of a WMF), which no raster format shares;
+// everything else goes to the image decoders.
+void DrawDecoded(QPainter& painter, const QByteArray& bytes, const QString& extension, const QRectF& target,
+                 bool remember)
 {
     if (extension == QLatin1String("emf")) {
         vkl::PlayEnhMetafile(painter, bytes, target);
         return;
     }
-    QImage image;
-    if (image.loadFromData(bytes)) {
-        painter.drawImage(target, image);
+    if (vkl::IsEnhMetafile(bytes)) {
+        vkl::PlayEnhMetafile(painter, bytes, target);
         return;
     }
-    if (vkl::IsWindowsMetafile(bytes))
+    if (vkl::IsWindowsMetafile(bytes)) {
         vkl::PlayWindowsMetafile(painter, bytes, target);
-    else if (vkl::IsEnhMetafile(bytes))
-        vkl::PlayEnhMetafile(painter, bytes, target);
+        return;
+    }
+    const QImage image = vkl::DecodeRasterImage(bytes, remember);
+    if (!image.isNull())
+        painter.drawImage(target, image);
 }
 
-} // namespace
-
-void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension,
-                  double x, double y, double w, double h, double angle)
+void DrawPicture(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension, double x,
+                 double y, double w, double h, double angle, bool remember)
 {
     vkl::DrawOperationScope scope;
     if (bytes.isEmpty())
@@ -45,8 +50,21 @@ void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& by
     const TGdipPainter painter(canvas, prop, px, py, angle);
     if (!painter.Ready())
         return;
-    painter.graphics->setRenderHint(QPainter::SmoothPixmapTransform);
-    DrawDecoded(*painter.graphics, bytes, extension, QRectF(0.0, 0.0, pw, ph));
+    QPainter& graphics = *painter.graphics;
+    graphics.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A picture stays inside its box, whatever its records paint; the
+    // painter's state, the clip included, is restored with the painter.
+    const QRectF target(0.0, 0.0, pw, ph);
+    graphics.setClipRect(target, graphics.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    DrawDecoded(graphics, bytes, extension, target, remember);
+}
+
+} // namespace
+
+void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, const QByteArray& bytes, const QString& extension, double x,
+                  double y, double w, double h, double angle)
+{
+    DrawPicture(canvas, prop, bytes, extension, x, y, w, h, angle, true);
 }
 
 void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, vkl::FileStream* stream, const QString& extension, double x,
@@ -58,5 +76,6 @@ void DrawEmfImage(ZCanvas* canvas, const TCanvasProp& prop, vkl::FileStream* str
     const std::unique_ptr<char[]> buffer = ReadFileToBuffer(stream, size);
     if (buffer == nullptr || size <= 0)
         return;
-    DrawEmfImage(canvas, prop, QByteArray(buffer.get(), size), extension, x, y, w, h, angle);
+    // These bytes live for this call only: their decoded image is not kept.
+    DrawPicture(canvas, prop, QByteArray(buffer.get(), size), extension, x, y, w, h, angle, false);
 }

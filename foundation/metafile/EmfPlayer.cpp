@@ -1,7 +1,7 @@
 #include "foundation/metafile/EmfPlayer.h"
 
-#include "foundation/metafile/EmfDib.h"
 #include "foundation/draw/GdiHelpers.h"
+#include "foundation/metafile/EmfDib.h"
 #include "foundation/metafile/MetafileBytes.h"
 #include "foundation/metafile/MetafilePlayback.h"
 
@@ -72,6 +72,7 @@ qint64 MinimumSize(uint32_t type)
     case U_EMR_DELETEOBJECT:
     case U_EMR_SETARCDIRECTION:
     case U_EMR_SELECTCLIPPATH:
+    case U_EMR_SETMITERLIMIT:
         return 12;
     case U_EMR_EXCLUDECLIPRECT:
     case U_EMR_INTERSECTCLIPRECT:
@@ -179,6 +180,17 @@ std::vector<QPolygonF> FiguresAt(const ByteReader& r, bool small)
     return figures;
 }
 
+// The miter limit of its record: documented as an unsigned integer, but
+// written by GDI as a float. A float of 1 or more has bits no sensible
+// integer limit has; an integer limit read as a float is below 1.
+double MiterLimitAt(const ByteReader& r, qint64 offset)
+{
+    const float asFloat = r.F32(offset);
+    if (std::isfinite(asFloat) && asFloat >= 1.0F)
+        return asFloat;
+    return static_cast<double>(r.U32(offset));
+}
+
 QTransform TransformAt(const ByteReader& r, qint64 offset)
 {
     return QTransform(r.F32(offset), r.F32(offset + 4), r.F32(offset + 8), r.F32(offset + 12), r.F32(offset + 16),
@@ -274,6 +286,9 @@ void EmfReplay::Play(uint32_t type, const ByteReader& r)
         break;
     case U_EMR_SETARCDIRECTION:
         s.clockwiseArcs = r.U32(8) == 2;
+        break;
+    case U_EMR_SETMITERLIMIT:
+        gdi_.SetMiterLimit(MiterLimitAt(r, 8));
         break;
     case U_EMR_MOVETOEX:
         gdi_.MoveTo(PointAt(r, 8, false));

@@ -16,11 +16,18 @@ constexpr uint32_t kStockFlag = 0x80000000u;
 constexpr uint32_t kMaxObjectIndex = 0xFFFF;
 constexpr size_t kMaxSavedStates = 4096;
 constexpr size_t kMaxDashEntries = 32;
-// Text outside these device sizes is not drawn: invisible, or an absurd font.
+// Text outside these device sizes is not drawn: invisible, or an absurd font
+// (the font engine cannot rasterise glyphs thousands of pixels large).
 constexpr double kMinTextPixels = 0.5;
 constexpr double kMaxTextPixels = 4000.0;
 constexpr double kDefaultTextPixels = 12.0;
-constexpr double kMiterLimit = 10.0;
+// Miter limits beyond this are taken as this: a longer miter is a needle.
+constexpr double kMaxMiterLimit = 10000.0;
+// Clips are held to the painter's device (or its clip) grown by this many
+// device pixels.
+constexpr double kClipLimitMargin = 16.0;
+// A clip of "everything", in reference pixels, where the device sets no range.
+constexpr double kUnboundedDevice = 1.0e7;
 
 constexpr uint32_t kRopPatCopy = 0x00F00021u;
 constexpr uint32_t kRopBlackness = 0x00000042u;
@@ -29,6 +36,16 @@ constexpr uint32_t kRopWhiteness = 0x00FF0062u;
 double Scale(const QTransform& t)
 {
     return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+// The largest factor by which the transform stretches any direction (its
+// largest singular value). Unlike the determinant it grows under shear and
+// under scales that differ between the axes.
+double LargestStretch(const QTransform& t)
+{
+    const double sum = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+    const double det = t.m11() * t.m22() - t.m12() * t.m21();
+    return std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4.0 * det * det))) / 2.0);
 }
 
 // GDI's six hatch styles are the first six of the drawing layer's; other
@@ -106,6 +123,21 @@ MetafilePlayback::MetafilePlayback(QPainter& painter, const QTransform& deviceTo
     baseHasClip_ = painter_.hasClipping();
     if (baseHasClip_)
         baseClip_ = painter_.clipPath();
+
+    // What can show: the painter's clip, or a raster device's pixels; other
+    // devices (recorders, printers) set no range.
+    QRectF area;
+    if (baseHasClip_)
+        area = painter_.combinedTransform().map(baseClip_).boundingRect();
+    else if (painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster && painter_.device())
+        area = QRectF(0, 0, painter_.device()->width(), painter_.device()->height());
+    bool invertible = false;
+    const QTransform back = (deviceToTarget_ * painter_.combinedTransform()).inverted(&invertible);
+    if (!area.isNull() && invertible)
+        deviceLimit_ =
+            back.mapRect(area.adjusted(-kClipLimitMargin, -kClipLimitMargin, kClipLimitMargin, kClipLimitMargin));
+    else
+        deviceLimit_ = QRectF(-kUnboundedDevice, -kUnboundedDevice, 2 * kUnboundedDevice, 2 * kUnboundedDevice);
 }
 
 MetafilePlayback::~MetafilePlayback()
@@ -230,9 +262,21 @@ QPainterPath MetafilePlayback::ToDevice(const QPainterPath& logical) const
     return LogicalToDevice().map(logical);
 }
 
+void MetafilePlayback::SetMiterLimit(double limit)
+{
+    if (std::isfinite(limit) && limit >= 1.0)
+        state_.miterLimit = std::min(limit, kMaxMiterLimit);
+}
+
+// Setting a clip costs the rasteriser work along all its edges, so it is
+// done only when the clip really changed (a restored state often brings the
+// same clip back).
 void MetafilePlayback::Prepare()
 {
     if (!clipDirty_)
+        return;
+    clipDirty_ = false;
+    if (clipApplied_ && appliedHasClip_ == state_.hasClip && (!state_.hasClip || appliedClip_ == state_.clip))
         return;
     painter_.setTransform(base_);
     if (baseHasClip_)
@@ -241,9 +285,29 @@ void MetafilePlayback::Prepare()
         painter_.setClipping(false);
     if (state_.hasClip) {
         painter_.setTransform(deviceToTarget_ * base_);
-        painter_.setClipPath(state_.clip, baseHasClip_ ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter_.setClipPath(LimitedClip(), baseHasClip_ ? Qt::IntersectClip : Qt::ReplaceClip);
     }
-    clipDirty_ = false;
+    clipApplied_ = true;
+    appliedHasClip_ = state_.hasClip;
+    appliedClip_ = state_.clip;
+}
+
+QPainterPath MetafilePlayback::LimitedClip() const
+{
+    if (deviceLimit_.contains(state_.clip.boundingRect()))
+        return state_.clip;
+    QPainterPath limit;
+    limit.addRect(deviceLimit_);
+    return state_.clip.intersected(limit);
+}
+
+QRectF MetafilePlayback::LimitedLogicalRect(const QRectF& logical) const
+{
+    bool invertible = false;
+    const QTransform back = LogicalToDevice().inverted(&invertible);
+    if (!invertible)
+        return logical;
+    return logical.intersected(back.mapRect(deviceLimit_));
 }
 
 QPen MetafilePlayback::MakePen(double deviceScale) const
@@ -254,8 +318,11 @@ QPen MetafilePlayback::MakePen(double deviceScale) const
     const double width = p.cosmetic ? 0.0 : p.width * deviceScale;
     QPen pen(p.color, width);
     pen.setCapStyle(p.cap);
-    pen.setJoinStyle(p.join);
-    pen.setMiterLimit(kMiterLimit);
+    // GDI bevels a join whose miter would be longer than the limit; Qt's
+    // plain miter join cuts it off at the limit instead, so that a sharp
+    // join grows a spike.
+    pen.setJoinStyle(p.join == Qt::MiterJoin ? Qt::SvgMiterJoin : p.join);
+    pen.setMiterLimit(state_.miterLimit);
     if (!p.dashes.empty()) {
         const double unit = p.cosmetic || width <= 0.0 ? 1.0 : width;
         QList<qreal> pattern;
@@ -533,14 +600,20 @@ void MetafilePlayback::Text(QPointF reference, const QString& text, const std::v
     painter_.save();
     painter_.setTransform(full);
     if ((options & kTextOpaque) && Finite(rect) && !rect.isEmpty())
-        painter_.fillRect(rect.normalized(), state_.bkColor);
+        painter_.fillRect(LimitedLogicalRect(rect.normalized()), state_.bkColor);
     if ((options & kTextClipped) && Finite(rect))
-        painter_.setClipRect(rect.normalized(), Qt::IntersectClip);
+        painter_.setClipRect(LimitedLogicalRect(rect.normalized()), Qt::IntersectClip);
 
+    // The glyphs are rasterised at `pixels` and then mapped by the rest of
+    // the transform: their size on the device is the height times the
+    // transform's largest stretch, which a shear or unequal axes make far
+    // larger than the determinant says.
     const double scale = Scale(full);
     const double height = state_.font.height != 0.0 ? std::abs(state_.font.height) : kDefaultTextPixels / scale;
     const double pixels = height * scale;
-    if (text.isEmpty() || !std::isfinite(pixels) || pixels < kMinTextPixels || pixels > kMaxTextPixels) {
+    const double deviceSize = height * LargestStretch(full);
+    if (text.isEmpty() || !std::isfinite(pixels) || !std::isfinite(deviceSize) || pixels < kMinTextPixels ||
+        deviceSize > kMaxTextPixels) {
         painter_.restore();
         return;
     }
@@ -595,8 +668,8 @@ void MetafilePlayback::Text(QPointF reference, const QString& text, const std::v
             }
         }
     }
+    // Restoring brings back the clip that Prepare put on the painter.
     painter_.restore();
-    clipDirty_ = true;
     if (state_.textAlign & kAlignUpdateCp)
         state_.position = ref + QPointF(width / scale, 0.0);
 }

@@ -87,6 +87,9 @@ struct GdiState {
     QTransform world;
     QPointF position; // current position, logical
     bool clockwiseArcs = false;
+    // Longest miter, as a multiple of the pen width; sharper miter joins are
+    // bevelled.
+    double miterLimit = 10.0;
     bool hasClip = false;
     QPainterPath clip; // device coordinates
 };
@@ -119,6 +122,8 @@ public:
     void SaveState();
     void RestoreState(int32_t which);
     void SetClipDirty() { clipDirty_ = true; }
+    // A miter limit below 1 is refused, as GDI refuses it.
+    void SetMiterLimit(double limit);
 
     QTransform LogicalToDevice() const;
 
@@ -168,7 +173,13 @@ private:
     QPainterPath ToDevice(const QPainterPath& logical) const;
     void DrawShape(const QPainterPath& logical, bool fill, bool stroke);
     void DrawDevicePath(const QPainterPath& device, bool fill, bool stroke);
+    // Puts the current clip on the painter when it differs from the one
+    // already there.
     void Prepare();
+    // The clip as it goes to the painter: held to the device's range.
+    QPainterPath LimitedClip() const;
+    // A rectangle of logical coordinates held to the device's range.
+    QRectF LimitedLogicalRect(const QRectF& logical) const;
     bool Usable(const QTransform& t) const;
     QPen MakePen(double deviceScale) const;
     QBrush MakeBrush(const GdiBrush& brush, const QTransform& full) const;
@@ -181,7 +192,15 @@ private:
     double pixelsPerMm_;
     bool baseHasClip_ = false;
     QPainterPath baseClip_;
+    // The part of the reference device that can reach the painter's device
+    // (with a margin): clips and clip rectangles are cut to it, so that no
+    // coordinate far beyond the device reaches the rasteriser.
+    QRectF deviceLimit_;
     bool clipDirty_ = true;
+    // The clip last put on the painter.
+    bool clipApplied_ = false;
+    bool appliedHasClip_ = false;
+    QPainterPath appliedClip_;
     GdiState state_;
     std::vector<GdiState> saved_;
     std::map<uint32_t, GdiObject> objects_;

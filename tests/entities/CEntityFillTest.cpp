@@ -5,6 +5,7 @@
 
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
+#include "entities/shapes/CRectangle.h"
 
 #include <gtest/gtest.h>
 
@@ -166,13 +167,59 @@ TEST(CusBrushTexture, TileSizeFollowsTheCanvasResolution)
     EXPECT_EQ(BuildCusBrushTexture(empty, &canvas).style(), Qt::NoBrush);
 }
 
+// A 10 × 5 mm tile of a filled square and a diagonal on a 96 dpi canvas:
+// a 37 × 18 pixel texture, repeated from the canvas's top-left pixel, the
+// diagonal in the entity's fill colour, the square in its own fill.
+TEST(CusBrushTexture, TheTileRepeatsFromTheCanvasOriginInTheFillColour)
+{
+    auto brush = std::make_unique<CZqCusBrush>();
+    brush->tiles.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(10, 5)));
+    auto square = std::make_unique<CRectangle>(CVklPos(0, 5), CVklPos(3, 2));
+    square->SetFillStyle(0);
+    square->SetFillColor(0x00FF00);
+    square->SetPenStyle(5);
+    brush->tiles.push_back(std::move(square));
+
+    EntityTestContext ctx(200, 200);
+    SquareEntity filled;
+    filled.SetCusBrush(brush.get());
+    filled.fillColor = 0xFF0000; // blue
+    filled.FillOutlinePath(ctx.dm);
+    const QImage tile = BuildCusBrushTexture(*filled.GetCusBrushPtr(), ctx.canvas.get()).textureImage();
+    const QRect inside(ctx.Pixel(-9, 9), ctx.Pixel(9, -9));
+    const QImage& image = ctx.Finish();
+    ASSERT_EQ(tile.width(), 37);
+    ASSERT_EQ(tile.height(), 18);
+
+    int blue = 0;
+    int green = 0;
+    int mismatches = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb rgb = vkl::test::PixelRgb(image, x, y);
+            mismatches += rgb == (tile.pixel(x % 37, y % 18) & 0xFFFFFF) ? 0 : 1;
+            blue += (qBlue(rgb) > 200 && qRed(rgb) < 150 && qGreen(rgb) < 150) ? 1 : 0;
+            green += rgb == 0x00FF00u ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(blue, 20);
+    EXPECT_GT(green, 20);
+    // The brush keeps the colour it drew in.
+    EXPECT_EQ(filled.GetCusBrushPtr()->foreColor, 0xFF0000);
+
+    // The tile's drawing starts at its texture's top-left corner: the filled
+    // square's corner is there.
+    EXPECT_EQ(tile.pixel(1, 1) & 0xFFFFFF, 0x00FF00u);
+}
+
 // Tile sizes come from stored records: a tile drawing far larger than any
 // pattern gives no texture instead of an image of unbounded size.
 TEST(CusBrushTexture, OversizedTileGivesNoTexture)
 {
     QImage screen = vkl::test::MakeImage(10, 10, 96.0, 96.0);
     ZCanvas canvas(&screen);
-    for (const double width : {1e7, 1e30}) {
+    for (const double width : {1e7, 1e30, 1100.0}) {
         CZqCusBrush brush;
         brush.tiles.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(width, 0.5)));
         EXPECT_EQ(BuildCusBrushTexture(brush, &canvas).style(), Qt::NoBrush) << width;

@@ -47,6 +47,13 @@ protected:
     void SetUp() override { vkl::test::SetScreenGlobals(); }
     // 400 × 300 pixels: about 106 × 79 mm about the origin.
     EntityTestContext ctx{400, 300};
+
+    // Whether the pixels about a world point hold anything but white.
+    bool Inked(const QImage& image, double x, double y) const
+    {
+        const QPoint p = ctx.Pixel(x, y);
+        return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
+    }
 };
 
 TEST_F(RoudRect, ConstructorsRoundByHalfTheShorterSide)
@@ -206,14 +213,49 @@ TEST_F(RoudRect, BreakingTheTopSideGivesTheStretchAndTheRest)
     EXPECT_TRUE(nothing.empty());
 }
 
-TEST_F(RoudRect, BreakClosedBetweenWaitsForTheCompoundPolyline)
+TEST_F(RoudRect, BreakClosedBetweenGivesTheStretchAndACompoundOfTheRest)
 {
-    // The rest of the outline is a compound polyline of nine pieces, which
-    // this build cannot make yet: the break is refused as a whole.
+    // The stretch between two points of the top side is one straight piece;
+    // the rest of the outline, nine pieces, is a compound polyline. Both
+    // carry the rounded rectangle's style, the pieces of the compound too.
     CRoudRect box = Box();
+    box.SetPenColor(0x0000FF);
+    box.SetLayer(2);
     auto [first, second] = box.BreakClosedBetween(ctx.dm, {10, 20}, {20, 20});
-    EXPECT_EQ(first, nullptr);
-    EXPECT_EQ(second, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetType(), vkl::TypeBreakLine);
+    EXPECT_EQ(first->penColor, 0x0000FF);
+    EXPECT_EQ(first->layer, 2);
+    ExpectPos(first->GetStartPoint(), 10, 20);
+    ExpectPos(first->GetEndPoint(), 20, 20);
+    EXPECT_EQ(second->GetType(), vkl::TypeAllEntity);
+    EXPECT_EQ(second->penColor, 0x0000FF);
+    EXPECT_EQ(second->displayName, QStringLiteral("圆矩"));
+    ExpectPos(second->GetStartPoint(), 20, 20);
+    ExpectPos(second->GetEndPoint(), 10, 20);
+
+    // Drawn, the rest shows the whole outline but the broken stretch.
+    second->Draw(ctx.dm);
+    QImage& image = ctx.Finish();
+    const auto inked = [&](double x, double y) { return Inked(image, x, y); };
+    EXPECT_TRUE(inked(30, 20));
+    EXPECT_TRUE(inked(0, 10));
+    EXPECT_TRUE(inked(20, 0));
+    EXPECT_FALSE(inked(15, 20));
+    // In the shape's red pen along the right side.
+    const QPoint side = ctx.Pixel(40, 10);
+    int red = 0;
+    for (int x = side.x() - 2; x <= side.x() + 2; ++x) {
+        const QRgb rgb = vkl::test::PixelRgb(image, x, side.y());
+        red += (qRed(rgb) > 200 && qGreen(rgb) < 120 && qBlue(rgb) < 120) ? 1 : 0;
+    }
+    EXPECT_GT(red, 0);
+
+    // A point off the outline: no break.
+    auto [none, nothing] = box.BreakClosedBetween(ctx.dm, {20, 10}, {20, 20});
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(nothing, nullptr);
 }
 
 TEST_F(RoudRect, DrawnCornersAreRound)
@@ -222,10 +264,7 @@ TEST_F(RoudRect, DrawnCornersAreRound)
     box.SetPenColor(0x0000FF);
     box.Draw(ctx.dm);
     QImage& image = ctx.Finish();
-    const auto inked = [&](double x, double y) {
-        const QPoint p = ctx.Pixel(x, y);
-        return vkl::test::CountDifferent(image, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
-    };
+    const auto inked = [&](double x, double y) { return Inked(image, x, y); };
     EXPECT_TRUE(inked(20, 20));
     EXPECT_TRUE(inked(0, 10));
     EXPECT_TRUE(inked(5 - 5 / std::sqrt(2.0), 15 + 5 / std::sqrt(2.0)));

@@ -1,18 +1,17 @@
 // Pictures drawn from their bytes into a rotated rectangle of a canvas, and
 // metafiles recorded through a canvas into a file.
-#include "foundation/image/DrawEmfImage.h"
-#include "foundation/metafile/EmfPaintDevice.h"
-#include "foundation/metafile/EmfPlayer.h"
-#include "foundation/io/FileStream.h"
 #include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/ZCanvas.h"
+#include "foundation/image/DrawEmfImage.h"
+#include "foundation/io/FileStream.h"
+#include "foundation/metafile/EmfPlayer.h"
 #include "foundation/metafile/TGdipEmfFile.h"
 #include "foundation/metafile/WmfPlayer.h"
-#include "foundation/draw/ZCanvas.h"
+#include "support/PictureFiles.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 
@@ -31,28 +30,10 @@ constexpr QRgb kRed = 0xFF0000;
 constexpr QRgb kBlue = 0x0000FF;
 constexpr QRgb kWhite = 0xFFFFFF;
 
-QByteArray PngBytes(QColor colour)
-{
-    QImage image(10, 10, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// A 100 × 100 pixel metafile: blue, with a red top-left quarter, so that its
-// orientation shows.
-QByteArray QuarteredEmf()
-{
-    vkl::EmfPaintDevice device(QSize(100, 100));
-    QPainter p(&device);
-    p.fillRect(QRectF(0, 0, 100, 100), QColor(0, 0, 255));
-    p.fillRect(QRectF(0, 0, 50, 50), QColor(255, 0, 0));
-    p.end();
-    return device.Bytes();
-}
+// A 100 × 100 pixel metafile, blue with a red top-left quarter, so that its
+// orientation shows; plain PNG files.
+using vkl::test::QuarteredEmf;
+using vkl::test::SolidPng;
 
 // The same picture as a placeable WMF: 100 × 100 logical units.
 QByteArray QuarteredWmf()
@@ -107,7 +88,7 @@ TEST(DrawEmfImage, PngBytesAnnouncedAsPngDrawIntoTheRectangle)
 {
     QImage image = MakeImage(300, 300);
     ZCanvas canvas(&image);
-    DrawEmfImage(&canvas, TCanvasProp(), PngBytes(QColor(0, 0, 255)), QStringLiteral("png"), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), SolidPng(QColor(0, 0, 255)), QStringLiteral("png"), 10, 20, 30, 40, 0);
     canvas.Detach();
     EXPECT_EQ(PixelRgb(image, 40, 78), kBlue);
     EXPECT_EQ(PixelRgb(image, 148, 224), kBlue);
@@ -119,7 +100,7 @@ TEST(DrawEmfImage, PngBytesAnnouncedAsEmfDrawNothing)
 {
     QImage image = MakeImage(300, 300);
     ZCanvas canvas(&image);
-    DrawEmfImage(&canvas, TCanvasProp(), PngBytes(QColor(0, 0, 255)), QStringLiteral("emf"), 10, 20, 30, 40, 0);
+    DrawEmfImage(&canvas, TCanvasProp(), SolidPng(QColor(0, 0, 255)), QStringLiteral("emf"), 10, 20, 30, 40, 0);
     DrawEmfImage(&canvas, TCanvasProp(), QByteArray(), QStringLiteral("png"), 10, 20, 30, 40, 0);
     DrawEmfImage(&canvas, TCanvasProp(), QByteArray("not a picture"), QString(), 10, 20, 30, 40, 0);
     canvas.Detach();
@@ -216,7 +197,7 @@ namespace {
 TEST_F(EmfFileTest, PictureBytesAreReadWholeFromAStream)
 {
     const QString path = TempPath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(vkl::test::WriteFileBytes(path, PngBytes(QColor(0, 0, 255))));
+    ASSERT_TRUE(vkl::test::WriteFileBytes(path, SolidPng(QColor(0, 0, 255))));
     vkl::FileStreamPtr stream(FileIOTable.OpenFileStreamMode(path, FileModeRead));
     ASSERT_NE(stream, nullptr);
     QImage image = MakeImage(300, 300);
@@ -301,7 +282,7 @@ TEST_F(EmfFileTest, ADrawingOfTheLayerPlaysBackWhereItWasDrawn)
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x)
             differing += near(original.pixel(x, y), played.pixel(x, y)) ? 0 : 1;
-    EXPECT_LT(differing, 200 * 150 / 100); // 1 %
+    EXPECT_LT(differing, 200 * 150 / 100);           // 1 %
     EXPECT_EQ(PixelRgb(played, 20, 40), 0x000000u);  // the box's left outline
     EXPECT_EQ(PixelRgb(played, 140, 40), 0x00C000u); // the ellipse
     EXPECT_EQ(PixelRgb(played, 22, 100), 0x0000FFu); // the first dash

@@ -295,6 +295,17 @@ TEST(FillOperations, CallersTextureMeetsThePixelGridSquarely)
     for (int y = 2; y < 18; ++y)
         for (int x = 2; x < 18; ++x)
             EXPECT_EQ(PixelRgb(image, x, y), (x + y) % 2 == 0 ? kBlack : kWhite) << x << "," << y;
+
+    // A 3 × 2 texture with one black texel at its origin: the texel covers
+    // the device's first pixel, and every third pixel of every second row.
+    QImage spot(3, 2, QImage::Format_ARGB32_Premultiplied);
+    spot.fill(Qt::white);
+    spot.setPixel(0, 0, qRgb(0, 0, 0));
+    const QBrush spotted(spot);
+    const QImage tiled = Paint(20, 20, [&](ZCanvas* c) { FillPath(c, &spotted, path); });
+    for (int y = 2; y < 18; ++y)
+        for (int x = 2; x < 18; ++x)
+            EXPECT_EQ(PixelRgb(tiled, x, y), (x % 3 == 0 && y % 2 == 0) ? kBlack : kWhite) << x << "," << y;
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "commands/ViewSwitches.h"
+
+bool FramePickMode = false;

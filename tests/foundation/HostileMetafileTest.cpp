@@ -1,0 +1,248 @@
+// Metafiles from other programs that once broke the player: text under a
+// sheared or wildly stretched mapping, clip rectangles far beyond the device,
+// sharp miter joins, and records that paint far beyond the frame. Each is
+// drawn as a picture in a box; nothing may crash, take unbounded time or put
+// ink outside the box.
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/ZCanvas.h"
+#include "foundation/image/DrawEmfImage.h"
+#include "foundation/metafile/EmfPlayer.h"
+#include "foundation/metafile/EmfRecordWriter.h"
+#include "support/TestCanvas.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <uemf.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using vkl::test::MakeImage;
+
+constexpr double kPi = 3.14159265358979323846;
+// Texts under a far clip: once these cost minutes together.
+constexpr int kFarClipTexts = 400;
+
+// A metafile put together record by record with libUEMF's builders, over a
+// frame of 100 × 100 reference pixels.
+class HandMadeEmf {
+public:
+    HandMadeEmf() { writer_.AddBounds(QRectF(0, 0, 100, 100)); }
+
+    HandMadeEmf& Add(char* record)
+    {
+        writer_.Append(record);
+        return *this;
+    }
+    HandMadeEmf& Font(uint32_t handle, int32_t height)
+    {
+        uint16_t face[U_LF_FACESIZE] = {};
+        const QString name = QStringLiteral("DejaVu Sans");
+        for (qsizetype i = 0; i < name.size(); ++i)
+            face[i] = name.at(i).unicode();
+        const U_LOGFONT lf = logfont_set(height, 0, 0, 0, 400, 0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
+                                         U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
+        Add(U_EMREXTCREATEFONTINDIRECTW_set(handle, reinterpret_cast<const char*>(&lf), nullptr));
+        return Add(U_EMRSELECTOBJECT_set(handle));
+    }
+    // A text at (x, y); with `clip` the record carries the clip option and
+    // that rectangle.
+    HandMadeEmf& Text(int32_t x, int32_t y, const QString& text, const U_RECTL* clip = nullptr)
+    {
+        std::vector<uint32_t> advances(static_cast<size_t>(text.size()), 12);
+        const U_RECTL rect = clip ? *clip : U_RECTL{0, 0, -1, -1};
+        char* emrtext = emrtext_set(U_POINTL{x, y}, static_cast<U_NUM_STR>(text.size()), 2,
+                                    const_cast<ushort*>(text.utf16()), clip ? U_ETO_CLIPPED : 0, rect, advances.data());
+        Add(U_EMREXTTEXTOUTW_set(U_RECTL{0, 0, 100, 100}, U_GM_ADVANCED, 1.0F, 1.0F,
+                                 reinterpret_cast<PU_EMRTEXT>(emrtext)));
+        std::free(emrtext);
+        return *this;
+    }
+    HandMadeEmf& World(float m11, float m12, float m21, float m22, float dx, float dy)
+    {
+        return Add(U_EMRSETWORLDTRANSFORM_set(xform_set(m11, m12, m21, m22, dx, dy)));
+    }
+    // A solid geometric pen of the given width and join, selected.
+    HandMadeEmf& Pen(uint32_t handle, uint32_t width, uint32_t join)
+    {
+        PU_EXTLOGPEN elp = extlogpen_set(U_PS_GEOMETRIC | U_PS_SOLID | U_PS_ENDCAP_FLAT | join, width, U_BS_SOLID,
+                                         colorref_set(0, 0, 0), 0, 0, nullptr);
+        Add(U_EMREXTCREATEPEN_set(handle, nullptr, 0, nullptr, elp));
+        std::free(elp);
+        return Add(U_EMRSELECTOBJECT_set(handle));
+    }
+    HandMadeEmf& Polyline(const std::vector<U_POINTL>& points)
+    {
+        return Add(U_EMRPOLYLINE_set(U_RECTL{0, 0, 100, 100}, static_cast<uint32_t>(points.size()), points.data()));
+    }
+    HandMadeEmf& SolidBrush(uint32_t handle, U_COLORREF colour)
+    {
+        Add(U_EMRCREATEBRUSHINDIRECT_set(handle, logbrush_set(U_BS_SOLID, colour, 0)));
+        return Add(U_EMRSELECTOBJECT_set(handle));
+    }
+    QByteArray Bytes() const { return writer_.Assemble(); }
+
+private:
+    vkl::EmfRecordWriter writer_;
+};
+
+// A picture drawn on a 400 × 400 canvas of 96 dpi, 40 × 40 mm from
+// (30, 30) mm, turned by `angle`; `outline` receives the box in pixels.
+QImage DrawPicture(const QByteArray& emf, double angle, QPolygonF* outline = nullptr)
+{
+    QImage image = MakeImage(400, 400);
+    ZCanvas canvas(&image);
+    DrawEmfImage(&canvas, TCanvasProp(), emf, QStringLiteral("emf"), 30, 30, 40, 40, angle);
+    canvas.Detach();
+    if (outline) {
+        const double perMm = 96.0 / 25.4;
+        QTransform placed;
+        placed.translate(30 * perMm, 30 * perMm);
+        placed.rotate(-angle * 180.0 / kPi);
+        *outline = placed.map(QPolygonF(QRectF(0, 0, 40 * perMm, 40 * perMm)));
+    }
+    return image;
+}
+
+// Pixels with ink farther than `margin` pixels outside the polygon.
+int InkOutside(const QImage& image, const QPolygonF& box, double margin = 1.5)
+{
+    QPainterPath inside;
+    inside.addPolygon(box);
+    inside.closeSubpath();
+    QPainterPathStroker rim;
+    rim.setWidth(2 * margin);
+    inside = inside.united(rim.createStroke(inside));
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (vkl::test::PixelRgb(image, x, y) != 0xFFFFFFu && !inside.contains(QPointF(x + 0.5, y + 0.5)))
+                ++outside;
+    return outside;
+}
+
+int InkInside(const QImage& image, const QPolygonF& box)
+{
+    const QRect area = box.boundingRect().toAlignedRect();
+    return vkl::test::CountDifferent(image, area);
+}
+
+// Text whose glyphs a shear or a stretch of the mapping blows up to
+// thousands of pixels: the determinant stays small, the largest stretch does
+// not. Such text is skipped; ordinary text around it is still drawn.
+TEST(HostileMetafile, HugelyShearedOrStretchedTextIsSkipped)
+{
+    HandMadeEmf sheared;
+    sheared.Font(1, -20).Text(10, 30, QStringLiteral("ok"));
+    sheared.World(1, 0, 2000, 1, 0, 60).Text(10, 0, QStringLiteral("WWWW"));
+    sheared.World(1, 0.5F, -3000, 1, 0, 80).Text(0, 0, QStringLiteral("Mg"));
+
+    HandMadeEmf stretched;
+    stretched.Font(1, -20).Text(10, 30, QStringLiteral("ok"));
+    stretched.Add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    stretched.Add(U_EMRSETWINDOWEXTEX_set(sizel_set(1, 1000000)));
+    stretched.Add(U_EMRSETVIEWPORTEXTEX_set(sizel_set(1000000, 1)));
+    stretched.Text(0, 0, QStringLiteral("WWWW"));
+    stretched.Add(U_EMRSETWINDOWEXTEX_set(sizel_set(1000000, 1)));
+    stretched.Add(U_EMRSETVIEWPORTEXTEX_set(sizel_set(1, 1000000)));
+    stretched.Text(0, 0, QStringLiteral("WWWW"));
+
+    for (const QByteArray& emf : {sheared.Bytes(), stretched.Bytes()}) {
+        for (const double angle : {0.0, 0.5}) {
+            QPolygonF box;
+            const QImage image = DrawPicture(emf, angle, &box);
+            EXPECT_EQ(InkOutside(image, box), 0);
+            EXPECT_GT(InkInside(image, box), 20); // the plain "ok"
+        }
+    }
+}
+
+// A clip far beyond the device (logical coordinates near 1e9, a million
+// pixels on the device) before many texts of a turned picture: each text
+// once cost the better part of a second, for the clip was set again before
+// each one and Qt's rasteriser walks the whole of a turned clip's edges. The
+// clip is held to the device's range and set only when it changes.
+TEST(HostileMetafile, FarClipRectanglesUnderATurnStayCheap)
+{
+    HandMadeEmf emf;
+    emf.World(0.001F, 0, 0, 0.001F, 0, 0).Font(1, -8000);
+    emf.Add(U_EMRINTERSECTCLIPRECT_set(U_RECTL{-1000000000, -1000000000, 1000000000, 1000000000}));
+    U_RECTL farRect{-999000000, -999000000, 999000000, 999000000};
+    PU_RGNDATA region = rgndata_set(rgndataheader_set(1, farRect), &farRect);
+    for (int i = 0; i < kFarClipTexts; ++i) {
+        if (i % 50 == 0)
+            emf.Add(U_EMREXTSELECTCLIPRGN_set(U_RGN_COPY, region));
+        emf.Text((5 + (i % 8) * 11) * 1000, (5 + (i / 8) * 2) * 1000, QStringLiteral("ab"), i % 2 ? &farRect : nullptr);
+        if (i % 20 == 0)
+            emf.Add(U_EMRSAVEDC_set()).Add(U_EMRRESTOREDC_set(-1));
+    }
+    std::free(region);
+    QPolygonF box;
+    const QImage image = DrawPicture(emf.Bytes(), 0.5, &box);
+    EXPECT_EQ(InkOutside(image, box), 0);
+    EXPECT_GT(InkInside(image, box), 100);
+}
+
+// The ink to the right of x = `right` reference pixels, in a picture drawn
+// upright and 1:1 on the reference pixels (100 × 100 pixels at 96 dpi).
+int InkRightOf(const QImage& image, double right)
+{
+    const double perRef = 40.0 * 96.0 / 25.4 / 100.0; // canvas pixels per reference pixel
+    const int from = static_cast<int>(std::ceil((30.0 * 96.0 / 25.4) + right * perRef));
+    return vkl::test::CountDifferent(image, QRect(from, 0, 400 - from, 400));
+}
+
+// A join sharper than the miter limit is bevelled, as GDI does, instead of
+// growing a spike cut off at the limit; joins within the limit keep their
+// miter; the limit set by the metafile counts.
+TEST(HostileMetafile, MiterJoinsBeyondTheLimitAreBevelled)
+{
+    // Two legs of width 8 meeting at (60, 50) under about 6° (a miter ratio
+    // of about 19): beyond the default limit of 10.
+    HandMadeEmf sharp;
+    sharp.Pen(1, 8, U_PS_JOIN_MITER).Polyline({{10, 47}, {60, 50}, {10, 53}});
+    EXPECT_EQ(InkRightOf(DrawPicture(sharp.Bytes(), 0), 60 + 4 + 1), 0);
+
+    // Under a limit of 25 the same join keeps its miter: a tip about 75
+    // reference pixels beyond the join, inside the frame up to its edge.
+    HandMadeEmf allowed;
+    allowed.Add(U_EMRSETMITERLIMIT_set(25)).Pen(1, 8, U_PS_JOIN_MITER).Polyline({{10, 47}, {60, 50}, {10, 53}});
+    EXPECT_GT(InkRightOf(DrawPicture(allowed.Bytes(), 0), 60 + 10), 0);
+
+    // A right angle (ratio 1.41) keeps its corner under a limit of 2 and is
+    // bevelled under the limit of 1.
+    HandMadeEmf corner;
+    corner.Add(U_EMRSETMITERLIMIT_set(2)).Pen(1, 10, U_PS_JOIN_MITER).Polyline({{20, 20}, {60, 20}, {60, 60}});
+    const QImage kept = DrawPicture(corner.Bytes(), 0);
+    const double perRef = 40.0 * 96.0 / 25.4 / 100.0;
+    const QPoint tip(static_cast<int>(30.0 * 96.0 / 25.4 + 64 * perRef),
+                     static_cast<int>(30.0 * 96.0 / 25.4 + 16 * perRef));
+    EXPECT_NE(vkl::test::PixelRgb(kept, tip.x(), tip.y()), 0xFFFFFFu);
+    HandMadeEmf bevelled;
+    bevelled.Add(U_EMRSETMITERLIMIT_set(1)).Pen(1, 10, U_PS_JOIN_MITER).Polyline({{20, 20}, {60, 20}, {60, 60}});
+    EXPECT_EQ(vkl::test::PixelRgb(DrawPicture(bevelled.Bytes(), 0), tip.x(), tip.y()), 0xFFFFFFu);
+}
+
+// Records that paint far beyond the frame are cut at the picture's box,
+// upright and turned.
+TEST(HostileMetafile, NothingIsDrawnOutsideThePictureBox)
+{
+    HandMadeEmf emf;
+    emf.SolidBrush(1, colorref_set(255, 0, 0));
+    emf.Add(U_EMRRECTANGLE_set(U_RECTL{-5000, -5000, 5000, 5000}));
+    emf.Pen(2, 30, U_PS_JOIN_MITER).Polyline({{-400, 50}, {50, 50}, {-400, 52}});
+    for (const double angle : {0.0, 0.5, kPi}) {
+        QPolygonF box;
+        const QImage image = DrawPicture(emf.Bytes(), angle, &box);
+        EXPECT_EQ(InkOutside(image, box), 0) << angle;
+        EXPECT_GT(InkInside(image, box), 1000) << angle;
+    }
+}
+
+} // namespace
