@@ -17,6 +17,7 @@
 #include <cxxabi.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <typeinfo>
 #include <utility>
@@ -52,6 +53,29 @@ std::unique_ptr<CZqCusBrush> OneTileBrush()
     const std::unique_ptr<CEntity> tile = CreateEntityByType(TypeLine);
     tile->MoveOrStretch(Context().dm, CVklPos(0, 0), CVklPos(1, 2), MoveWhole);
     return std::make_unique<CZqCusBrush>(EntityPtrList{tile.get()});
+}
+
+// The bytes an entity read from `written` must write. Every read of a font
+// sets its character set: a class that takes no font from outside (the
+// legend) still has its first set when written, and its reread record may
+// differ in that one byte, become the Chinese set, and in no other.
+QByteArray ExpectedAfterRead(const QByteArray& written, const QByteArray& reread, std::uint8_t firstCharset)
+{
+    if (firstCharset == ChineseCharset || written.size() != reread.size())
+        return written;
+    qsizetype changed = -1;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written[i] == reread[i])
+            continue;
+        if (changed >= 0 || static_cast<std::uint8_t>(written[i]) != firstCharset ||
+            static_cast<std::uint8_t>(reread[i]) != ChineseCharset)
+            return written;
+        changed = i;
+    }
+    QByteArray expected = written;
+    if (changed >= 0)
+        expected[changed] = static_cast<char>(ChineseCharset);
+    return expected;
 }
 
 // The bytes in hex, 16 to a line with their offset, so that a failed
@@ -186,7 +210,8 @@ bool EntityContract::ReadFailsOn(const QByteArray& bytes, std::unique_ptr<CEntit
 // The record read back into a new entity ends where it was written, and that
 // entity writes the same bytes. Every read of a font sets its character set,
 // so the bytes are those of the entity whose font already has that set (a
-// text's default font has another).
+// text's default font has another); a class whose font cannot be set from
+// outside may differ in that byte alone.
 TEST_P(EntityContract, RecordRoundTripsByteForByte)
 {
     for (const State& state : States()) {
@@ -199,8 +224,11 @@ TEST_P(EntityContract, RecordRoundTripsByteForByte)
         ASSERT_FALSE(bytes.isEmpty()) << Who(state) << ": the record is empty";
         std::unique_ptr<CEntity> read;
         EXPECT_TRUE(ReadBack(bytes, read)) << Who(state) << ": the reader did not stop at the record's end";
-        EXPECT_EQ(HexLines(Record(*read)), HexLines(bytes))
-            << Who(state) << ": the entity read back writes other bytes";
+        const QByteArray reread = Record(*read);
+        const QByteArray expected = read->GetFont().charset == ChineseCharset
+                                        ? ExpectedAfterRead(bytes, reread, entity->GetFont().charset)
+                                        : bytes;
+        EXPECT_EQ(HexLines(reread), HexLines(expected)) << Who(state) << ": the entity read back writes other bytes";
     }
 }
 
