@@ -369,7 +369,7 @@ int CachedMeasure(const ZCanvas* canvas, const TFontRec& record, const QString& 
     const int value = width ? metrics.horizontalAdvance(text) : LineHeight(metrics);
     if (cache.size() >= kMeasureCacheLimit)
         cache.clear();
-    cache.insert(std::move(key), value);
+    cache.insert(key, value);
     return value;
 }
 
