@@ -2,6 +2,13 @@
 
 #include "app/TfmZqvklMain.h"
 #include "commands/CCreateBreakLine.h"
+#include "commands/CCreateDBCross.h"
+#include "commands/CCreateDBThreefork.h"
+#include "commands/CCreateFlowChart.h"
+#include "commands/CCreateGrid.h"
+#include "commands/CCreateMText.h"
+#include "commands/CCreatepic.h"
+#include "commands/CCreatetuli.h"
 #include "commands/CMove.h"
 
 namespace vkl {
@@ -29,6 +36,19 @@ void ConnectToolCommands(TfmZqvklMain& window)
 {
     ConnectTool<CMove>(window, "modifymoveExecute");
     ConnectTool<CCreateBreakLine>(window, "breaklinemenuClick");
+    // Creation tools II: texts, flow charts, tables, legends, pictures, junctions, curves, connectors.
+    ConnectTool<CCreateMText>(window, "MtextmenuClick");
+    ConnectTool<CCreatepic>(window, "picturebutClick");
+    ConnectTool<CCreateGrid>(window, "btnCreateGridClick");
+    ConnectTool<CCreatetuli>(window, "tulibutClick");
+    ConnectTool<CCreateDBCross>(window, "menuCreateDBCrossClick");
+    ConnectTool<CCreateDBThreefork>(window, "menuCreateDBThreeforkClick");
+    for (const auto& [handler, shape] :
+         {std::pair("btnCreateRectFlowChartClick", 0), std::pair("btnCreateRRectFlowChartClick", 1),
+          std::pair("btnCreateDiamondFlowChartClick", 2), std::pair("btnCreateEllipseFlowChartClick", 3),
+          std::pair("btnCreateRoudRectFlowChartClick", 4), std::pair("btnCrtCircleFlowChartClick", 5)})
+        ConnectTool(window, QString::fromLatin1(handler),
+                    [kindOfShape = shape] { return std::make_unique<CCreateFlowChart>(kindOfShape); });
 }
 
 } // namespace vkl
