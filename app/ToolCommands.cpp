@@ -1,10 +1,12 @@
 #include "app/ToolCommands.h"
 
 #include "app/TfmZqvklMain.h"
+#include "commands/CCreateBezierLine.h"
 #include "commands/CCreateBreakLine.h"
 #include "commands/CCreateDBCross.h"
 #include "commands/CCreateDBThreefork.h"
 #include "commands/CCreateFlowChart.h"
+#include "commands/CCreateFlowLine.h"
 #include "commands/CCreateGrid.h"
 #include "commands/CCreateMText.h"
 #include "commands/CCreatepic.h"
@@ -37,12 +39,14 @@ void ConnectToolCommands(TfmZqvklMain& window)
     ConnectTool<CMove>(window, "modifymoveExecute");
     ConnectTool<CCreateBreakLine>(window, "breaklinemenuClick");
     // Creation tools II: texts, flow charts, tables, legends, pictures, junctions, curves, connectors.
+    ConnectTool<CCreateBezierLine>(window, "BezierLinemenuClick");
     ConnectTool<CCreateMText>(window, "MtextmenuClick");
     ConnectTool<CCreatepic>(window, "picturebutClick");
     ConnectTool<CCreateGrid>(window, "btnCreateGridClick");
     ConnectTool<CCreatetuli>(window, "tulibutClick");
     ConnectTool<CCreateDBCross>(window, "menuCreateDBCrossClick");
     ConnectTool<CCreateDBThreefork>(window, "menuCreateDBThreeforkClick");
+    ConnectTool<CCreateFlowLine>(window, "btnCreateFlowLineClick");
     for (const auto& [handler, shape] :
          {std::pair("btnCreateRectFlowChartClick", 0), std::pair("btnCreateRRectFlowChartClick", 1),
           std::pair("btnCreateDiamondFlowChartClick", 2), std::pair("btnCreateEllipseFlowChartClick", 3),
