@@ -11,6 +11,8 @@
 #include "commands/CCreateMText.h"
 #include "commands/CCreatepic.h"
 #include "commands/CCreatetuli.h"
+#include "commands/CFilletCmd.h"
+#include "commands/CLinkbreakline.h"
 #include "commands/CMove.h"
 
 namespace vkl {
@@ -47,6 +49,8 @@ void ConnectToolCommands(TfmZqvklMain& window)
     ConnectTool<CCreateDBCross>(window, "menuCreateDBCrossClick");
     ConnectTool<CCreateDBThreefork>(window, "menuCreateDBThreeforkClick");
     ConnectTool<CCreateFlowLine>(window, "btnCreateFlowLineClick");
+    ConnectTool<CFilletCmd>(window, "filletmenuClick");
+    ConnectTool<CLinkbreakline>(window, "linkmenuClick");
     for (const auto& [handler, shape] :
          {std::pair("btnCreateRectFlowChartClick", 0), std::pair("btnCreateRRectFlowChartClick", 1),
           std::pair("btnCreateDiamondFlowChartClick", 2), std::pair("btnCreateEllipseFlowChartClick", 3),

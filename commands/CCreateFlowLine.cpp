@@ -11,8 +11,6 @@
 #include "foundation/base/Numbers.h"
 #include "foundation/geometry/Geometry.h"
 
-#include <QWidget>
-
 #include <cmath>
 
 namespace {
@@ -108,8 +106,7 @@ bool CCreateFlowLine::SnapPoint(CVklDrawMode dm, TVklGra& document, CVklPos& poi
         return true;
     }
     // Nothing to attach to: the pointer shows plain again.
-    if (QWidget* view = vkl::ToolView())
-        view->setCursor(Qt::ArrowCursor);
+    vkl::ResetToolViewCursor();
     return false;
 }
 
