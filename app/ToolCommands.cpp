@@ -1,6 +1,7 @@
 #include "app/ToolCommands.h"
 
 #include "app/TfmZqvklMain.h"
+#include "commands/CCreateAllEntity.h"
 #include "commands/CCreateBezierLine.h"
 #include "commands/CCreateBreakLine.h"
 #include "commands/CCreateDBCross.h"
@@ -42,6 +43,7 @@ void ConnectToolCommands(TfmZqvklMain& window)
     ConnectTool<CCreateBreakLine>(window, "breaklinemenuClick");
     // Creation tools II: texts, flow charts, tables, legends, pictures, junctions, curves, connectors.
     ConnectTool<CCreateBezierLine>(window, "BezierLinemenuClick");
+    ConnectTool<CCreateAllEntity>(window, "AllEntitybutClick");
     ConnectTool<CCreateMText>(window, "MtextmenuClick");
     ConnectTool<CCreatepic>(window, "picturebutClick");
     ConnectTool<CCreateGrid>(window, "btnCreateGridClick");

@@ -1,5 +1,5 @@
 // The buttons and menu items of the text, flow-chart, table, legend,
-// picture, junction, curve, connector, fillet and link tools install their
+// picture, compound polyline, junction, curve, connector, fillet and link tools install their
 // tools; each flow-chart button gives a tool with its own shape kind.
 #include "app/TfmZqvklMain.h"
 #include "commands/CCommand.h"
@@ -27,8 +27,9 @@ TEST_F(ShapeAndCurveToolButtons, ButtonsInstallTheirTools)
         const char* button;
         std::int32_t tool;
     } cases[] = {
-        {"BezierLinebut", 15}, {"MTextbut", 18},         {"picturebut", 26},           {"btnCreateGrid", 43},
-        {"tulibut", 24},       {"btnCreateDBCross", 39}, {"btnCreateDBThreefork", 40}, {"btnCreateFlowLine", 22},
+        {"BezierLinebut", 15},    {"AllEntitybut", 23},         {"MTextbut", 18},
+        {"picturebut", 26},       {"btnCreateGrid", 43},        {"tulibut", 24},
+        {"btnCreateDBCross", 39}, {"btnCreateDBThreefork", 40}, {"btnCreateFlowLine", 22},
     };
     for (const auto& c : cases) {
         QToolButton* button = window->ToolButton(QString::fromLatin1(c.button));
