@@ -1,6 +1,7 @@
 // The buttons and menu items of the text, flow-chart, table, legend,
-// picture, compound polyline, junction, curve, connector, fillet and link tools install their
-// tools; each flow-chart button gives a tool with its own shape kind.
+// picture, junction, curve, compound polyline, connector, fillet and link
+// tools install their tools; each flow-chart button gives a tool with its
+// own shape kind.
 #include "app/TfmZqvklMain.h"
 #include "commands/CCommand.h"
 #include "commands/CCreateFlowChart.h"
