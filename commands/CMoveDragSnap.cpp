@@ -198,30 +198,28 @@ bool CMove::SnapBoxAlignment(const CEntity& box, CVklPos& point, TVklGra& docume
     std::unique_ptr<CEntity> moved = box.Clone();
     moved->MoveOrStretch(dm, pt3, point, MoveWhole);
     const CVklPos c1 = static_cast<const CRectangle&>(*moved).GetCentre();
-    bool aligned = false;
-    for (const CRectangle* other : others) {
-        const CVklPos c = other->GetCentre();
-        CVklPos probe = c1;
-        if (!SnapToLineThrough(c, CVklPos(c.x, c.y + AlignmentDirectionLength), probe, dm))
-            continue;
-        CVklDrawMode guide = dm;
-        CLine(c, probe).DrawGuideLine(guide);
-        point.x = pt3.x + (c.x - c0.x);
-        DrawHourglassMarkerAt(point, dm);
-        aligned = true;
-        break;
-    }
-    for (const CRectangle* other : others) {
-        const CVklPos c = other->GetCentre();
-        CVklPos probe = c1;
-        if (!SnapToLineThrough(c, CVklPos(c.x + AlignmentDirectionLength, c.y), probe, dm))
-            continue;
-        CVklDrawMode guide = dm;
-        CLine(c, probe).DrawGuideLine(guide);
-        point.y = pt3.y + (c.y - c0.y);
-        DrawHourglassMarkerAt(point, dm);
-        aligned = true;
-        break;
-    }
-    return aligned;
+    // The first other box whose centre line (vertical or horizontal) passes
+    // the moved centre: the point moves so that the centres line up exactly.
+    const auto alignAlong = [&](bool vertical) {
+        for (const CRectangle* other : others) {
+            const CVklPos c = other->GetCentre();
+            const CVklPos direction =
+                vertical ? CVklPos(c.x, c.y + AlignmentDirectionLength) : CVklPos(c.x + AlignmentDirectionLength, c.y);
+            CVklPos probe = c1;
+            if (!SnapToLineThrough(c, direction, probe, dm))
+                continue;
+            CVklDrawMode guide = dm;
+            CLine(c, probe).DrawGuideLine(guide);
+            if (vertical)
+                point.x = pt3.x + (c.x - c0.x);
+            else
+                point.y = pt3.y + (c.y - c0.y);
+            DrawHourglassMarkerAt(point, dm);
+            return true;
+        }
+        return false;
+    };
+    const bool alignedX = alignAlong(true);
+    const bool alignedY = alignAlong(false);
+    return alignedX || alignedY;
 }
