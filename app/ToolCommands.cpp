@@ -1,21 +1,29 @@
 #include "app/ToolCommands.h"
 
 #include "app/TfmZqvklMain.h"
+#include "commands/CCreateAllEntity.h"
 #include "commands/CCreateArc.h"
 #include "commands/CCreateArrowLine.h"
 #include "commands/CCreateArrowdbLine.h"
 #include "commands/CCreateBYBreakLine.h"
+#include "commands/CCreateBezierLine.h"
 #include "commands/CCreateBiaoGaoLine.h"
 #include "commands/CCreateBreakLine.h"
 #include "commands/CCreateChord.h"
 #include "commands/CCreateCircle.h"
 #include "commands/CCreateCircleGangjin.h"
+#include "commands/CCreateDBCross.h"
 #include "commands/CCreateDBLineArc.h"
+#include "commands/CCreateDBThreefork.h"
 #include "commands/CCreateDBline.h"
+#include "commands/CCreateFlowChart.h"
+#include "commands/CCreateFlowLine.h"
 #include "commands/CCreateGangjin.h"
+#include "commands/CCreateGrid.h"
 #include "commands/CCreateJianDaoCheng.h"
 #include "commands/CCreateLGangjin.h"
 #include "commands/CCreateLiang.h"
+#include "commands/CCreateMText.h"
 #include "commands/CCreateMenjia.h"
 #include "commands/CCreatePie.h"
 #include "commands/CCreatePolygon.h"
@@ -27,6 +35,10 @@
 #include "commands/CCreateZBreakLine.h"
 #include "commands/CCreateZheDuanLine.h"
 #include "commands/CCreateZhouXian.h"
+#include "commands/CCreatepic.h"
+#include "commands/CCreatetuli.h"
+#include "commands/CFilletCmd.h"
+#include "commands/CLinkbreakline.h"
 #include "commands/CMove.h"
 
 namespace vkl {
@@ -83,6 +95,24 @@ void ConnectToolCommands(TfmZqvklMain& window)
     ConnectTool<CCreateCircleGangjin>(window, "CircleGangjinmenuClick");
     ConnectTool<CCreateDBLineArc>(window, "menuDBLineArcClick");
     ConnectTool<CCreateTielu>(window, "menuTieluClick");
+    // Creation tools II: texts, flow charts, tables, legends, pictures, junctions, curves, connectors.
+    ConnectTool<CCreateBezierLine>(window, "BezierLinemenuClick");
+    ConnectTool<CCreateAllEntity>(window, "AllEntitybutClick");
+    ConnectTool<CCreateMText>(window, "MtextmenuClick");
+    ConnectTool<CCreatepic>(window, "picturebutClick");
+    ConnectTool<CCreateGrid>(window, "btnCreateGridClick");
+    ConnectTool<CCreatetuli>(window, "tulibutClick");
+    ConnectTool<CCreateDBCross>(window, "menuCreateDBCrossClick");
+    ConnectTool<CCreateDBThreefork>(window, "menuCreateDBThreeforkClick");
+    ConnectTool<CCreateFlowLine>(window, "btnCreateFlowLineClick");
+    ConnectTool<CFilletCmd>(window, "filletmenuClick");
+    ConnectTool<CLinkbreakline>(window, "linkmenuClick");
+    for (const auto& [handler, shape] :
+         {std::pair("btnCreateRectFlowChartClick", 0), std::pair("btnCreateRRectFlowChartClick", 1),
+          std::pair("btnCreateDiamondFlowChartClick", 2), std::pair("btnCreateEllipseFlowChartClick", 3),
+          std::pair("btnCreateRoudRectFlowChartClick", 4), std::pair("btnCrtCircleFlowChartClick", 5)})
+        ConnectTool(window, QString::fromLatin1(handler),
+                    [kindOfShape = shape] { return std::make_unique<CCreateFlowChart>(kindOfShape); });
 }
 
 } // namespace vkl

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class CLine;
+
 inline constexpr std::int32_t CmdMove = CmdSelect;
 
 class CMove : public CCommand {
@@ -57,8 +59,32 @@ public:
     // the label under the point, else a new label on the segment under it.
     void EditSegmentLabel(CEntity& entity, const CVklDrawMode& dm, const CVklPos& point);
     // Pulls the current point of a drag onto what it should meet; true when
-    // it snapped (it then drew its own markers).
+    // it snapped (it then drew its own markers). A dragged connector vertex
+    // takes the connector tool's snap; a dragged polyline vertex the snaps
+    // below; a single rectangle or flow-chart shape lines up with the other
+    // boxes; anything else takes the general object snap.
     bool GripDragSnap(CVklPos& point, TVklGra& document, int modifier, const CVklDrawMode& dm);
+    // A dragged vertex of the polyline: onto the extension of its end
+    // segment (no modifier held), a key point, the foot of the perpendicular
+    // or a tangent to a circle from the neighbouring vertex; alignments with
+    // its other vertices are only marked.
+    bool SnapPolylineVertexDrag(const CEntity& polyline, CVklPos& point, const vkl::EntityPtrList& entities,
+                                int modifier, const CVklDrawMode& dm);
+    // A dragged end vertex onto the line of its end segment; the guide runs
+    // from the end vertex through the point.
+    bool SnapEndSegmentLine(const CEntity& polyline, CVklPos& point, const CVklDrawMode& dm, CLine& guide);
+    // A dragged end vertex onto the foot of the perpendicular from its
+    // neighbouring vertex to a segment under the point.
+    bool SnapPerpendicularFromNeighbour(const CEntity& polyline, CVklPos& point, const vkl::EntityPtrList& entities,
+                                        const CVklDrawMode& dm);
+    // A dragged end vertex onto a point of a circle under it where the new
+    // end segment touches the circle (both tangent points are marked).
+    bool SnapTangentFromNeighbour(const CEntity& polyline, CVklPos& point, const vkl::EntityPtrList& entities,
+                                  const CVklDrawMode& dm);
+    // A single rectangle or flow-chart shape: its dragged grip onto the line
+    // of a side of another box, or its moved centre onto the vertical and
+    // the horizontal through the centre of another box.
+    bool SnapBoxAlignment(const CEntity& box, CVklPos& point, TVklGra& document, const CVklDrawMode& dm);
     // Where a double click happened, in drawing units.
     CVklPos DoubleClickPoint(const CVklDrawMode& dm) const;
 };

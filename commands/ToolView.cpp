@@ -33,6 +33,12 @@ QWidget* ToolView()
     return Current().view.data();
 }
 
+void ResetToolViewCursor()
+{
+    if (QWidget* view = ToolView())
+        view->setCursor(Qt::ArrowCursor);
+}
+
 QPoint ToolViewPointer()
 {
     return Current().view ? Current().pointer : QPoint();

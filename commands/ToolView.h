@@ -17,6 +17,9 @@ QWidget* ToolView();
 QPoint ToolViewPointer();
 // The same in screen pixels.
 QPoint ToolViewPointerGlobal();
+// Shows the plain arrow over the view again (a tool whose pointer is over
+// nothing it can take); nothing without a view.
+void ResetToolViewCursor();
 
 // While a scope lives, its view and pointer are the tool's. Scopes nest; the
 // innermost one counts.
