@@ -40,7 +40,8 @@ bool IsSafeCategoryName(const QString& name)
 
 bool IsLibraryFileName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^tuku[0-9]{1,9}\\.ztk$"),
+    // Anchored at both ends: "$" alone would let a final line break through.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("tuku[0-9]{1,9}\\.ztk")),
                                             QRegularExpression::CaseInsensitiveOption);
     return pattern.match(name).hasMatch();
 }

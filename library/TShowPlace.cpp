@@ -61,7 +61,7 @@ int TShowPlace::CellAt(double width, int count, double x, double y) const
 void TShowPlace::RowsIn(double top, double bottom, int& first, int& last) const
 {
     const double pitch = cellHeight + rowGap;
-    first = static_cast<int>(std::max(0.0, std::floor((top - topMargin - cellHeight) / pitch)));
+    first = static_cast<int>(std::clamp(std::ceil((top - topMargin - cellHeight) / pitch), 0.0, 1e9));
     const double lastRow = std::floor((bottom - topMargin) / pitch);
     last = lastRow < 0.0 ? -1 : static_cast<int>(std::min(lastRow, 1e9));
 }

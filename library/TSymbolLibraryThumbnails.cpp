@@ -26,6 +26,11 @@ constexpr double HighlightPenMm = 0.0882;
 constexpr std::int32_t HighlightPenColour = static_cast<std::int32_t>(0xFF00000Cu);
 constexpr std::int32_t HighlightBrushColour = static_cast<std::int32_t>(0xFF000000u);
 
+// Room around a thumbnail in its picture: the pens on the outline of a block
+// reach past its box, and the visible-area test of the members would drop a
+// segment lying along the picture's edge.
+constexpr int PicturePad = 4;
+
 // Picture sides are whole pixels; a cell smaller than one pixel has none.
 int PictureSide(double pixels)
 {
@@ -65,14 +70,14 @@ const QImage& TSymbolLibrary::ThumbnailPicture(const CVklDrawMode& dm, int index
         thumbnails_.resize(blocks.size());
     Thumbnail& kept = thumbnails_[static_cast<std::size_t>(index)];
     const CZuhe* block = blocks[static_cast<std::size_t>(index)].get();
-    if (kept.block == block && kept.picture.width() == width && kept.picture.height() == height && kept.dpiX == dpiX &&
-        kept.dpiY == dpiY)
+    if (kept.block == block && kept.picture.width() == width + 2 * PicturePad &&
+        kept.picture.height() == height + 2 * PicturePad && kept.dpiX == dpiX && kept.dpiY == dpiY)
         return kept.picture;
 
     kept.block = block;
     kept.dpiX = dpiX;
     kept.dpiY = dpiY;
-    kept.picture = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    kept.picture = QImage(width + 2 * PicturePad, height + 2 * PicturePad, QImage::Format_ARGB32_Premultiplied);
     kept.picture.fill(Qt::transparent);
     kept.picture.setDotsPerMeterX(static_cast<int>(std::lround(dpiX * InchesPerMetre)));
     kept.picture.setDotsPerMeterY(static_cast<int>(std::lround(dpiY * InchesPerMetre)));
@@ -82,8 +87,8 @@ const QImage& TSymbolLibrary::ThumbnailPicture(const CVklDrawMode& dm, int index
         ZCanvas canvas(&kept.picture, dpiX, dpiY);
         CVklDrawMode pictureMode;
         pictureMode.Set(&canvas, DrawModeOrdinary, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0);
-        TPos2D topLeft{0.0, 0.0};
-        TPos2D bottomRight{static_cast<double>(width), static_cast<double>(height)};
+        TPos2D topLeft{static_cast<double>(PicturePad), static_cast<double>(PicturePad)};
+        TPos2D bottomRight{static_cast<double>(PicturePad + width), static_cast<double>(PicturePad + height)};
         topLeft = pictureMode.DeviceToWorld(topLeft);
         bottomRight = pictureMode.DeviceToWorld(bottomRight);
         // A copy fitted into the cell: the stored block is never moved.
@@ -102,7 +107,9 @@ void TSymbolLibrary::DrawThumbnail(const CVklDrawMode& dm, int index, double lef
     if (!painter || width == 0 || height == 0)
         return;
     const QImage& picture = ThumbnailPicture(dm, index, width, height);
-    painter->drawImage(QPoint(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))), picture);
+    painter->drawImage(
+        QPoint(static_cast<int>(std::lround(left)) - PicturePad, static_cast<int>(std::lround(top)) - PicturePad),
+        picture);
 }
 
 void TSymbolLibrary::DrawSymbolCaption(const CVklDrawMode& dm, const CZuhe& block, double x, double top) const
