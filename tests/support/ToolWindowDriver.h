@@ -12,6 +12,7 @@
 #include "commands/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "support/DocumentWindowTestHost.h"
+#include "support/WindowHelpers.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -173,23 +174,8 @@ public:
         });
         Press(at, {}, Qt::RightButton);
     }
-    // Runs `answer` on the modal form once it is up: looked for from a timer
-    // every few milliseconds (other popups may come first), for at most two
-    // seconds.
-    static void WhenModal(std::function<void(QWidget*)> answer, int triesLeft = 200)
-    {
-        QTimer::singleShot(10, [answer, triesLeft] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible() && modal->windowType() != Qt::Popup) {
-                answer(modal);
-                return;
-            }
-            if (triesLeft > 0)
-                WhenModal(answer, triesLeft - 1);
-            else
-                ADD_FAILURE() << "no modal form";
-        });
-    }
+    // Runs `answer` on the modal form once it is up (WindowHelpers.h).
+    static void WhenModal(std::function<void(QWidget*)> answer) { vkl::test::WhenModal(std::move(answer)); }
 
     DocumentWindowTestHost host;
     std::unique_ptr<Tvklfm> window;
