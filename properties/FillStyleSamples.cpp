@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vkl {
@@ -50,14 +51,13 @@ void PaintFillSample(QPainter& painter, const QRect& cell, std::int32_t style, c
             painter.fillRect(cell, Qt::white);
         DrawCentredWord(painter, cell, FillStyleWord(style));
     }
-    // The frame's pen is centred on the cell's edge; a wide pen reaches as
-    // far into the cell as out of it.
+    // The frame lies along the inside of the cell's edge, whatever its width,
+    // so that cells at the edge of the paint box show it whole.
     QPen frame = look.frame;
     frame.setJoinStyle(Qt::MiterJoin);
     painter.setPen(frame);
     painter.setBrush(Qt::NoBrush);
-    const double w = frame.widthF();
-    const double inset = w <= 1.0 ? 0.5 : 0.0;
+    const double inset = std::max(1.0, frame.widthF()) / 2.0;
     painter.drawRect(QRectF(cell).adjusted(inset, inset, -inset, -inset));
     painter.restore();
 }

@@ -6,7 +6,6 @@
 #include "entities/core/CZqCusBrush.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
-#include "library/BrushLibrary.h"
 #include "library/TSymbolPanel.h"
 #include "properties/FillStyleSamples.h"
 
@@ -90,7 +89,7 @@ QVBoxLayout* Column(QWidget* parent)
 
 } // namespace
 
-Tsetstylefm::Tsetstylefm(QWidget* owner) : QDialog(owner)
+Tsetstylefm::Tsetstylefm(QWidget* owner, const QString& brushListPath) : QDialog(owner), brushListPath_(brushListPath)
 {
     setObjectName(QStringLiteral("setstylefm"));
     setWindowTitle(QStringLiteral("定义样式"));
@@ -238,7 +237,7 @@ void Tsetstylefm::FormCreate()
     ResetLineShapes();
     FBrushPanel = std::make_unique<TSymbolPanel>(
         pnlEnyTools, scboxEty, vkl::FromQColor(scboxEty->viewport()->palette().color(QPalette::Window)), pboxtuku,
-        GetBrushListFileName());
+        brushListPath_);
     FBrushPanel->LoadLibraries();
     // The panel asks for the height of the main window's library column;
     // here the headers and the thumbnails share the page, the thumbnails
@@ -444,11 +443,11 @@ void Tsetstylefm::btncancelClick()
 bool Tsetstylefm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == paintboxbrush && type == QEvent::Paint) {
+    if (watched == paintboxbrush && paintboxbrush && type == QEvent::Paint) {
         paintboxbrushPaint();
         return true;
     }
-    if (watched == ScrollBox1->viewport() && type == QEvent::Resize)
+    if (ScrollBox1 && watched == ScrollBox1->viewport() && type == QEvent::Resize)
         FitBrushGrid();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -13,7 +13,10 @@
 // them.
 #pragma once
 
+#include "library/BrushLibrary.h"
+
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -44,7 +47,9 @@ class Tsetstylefm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Tsetstylefm(QWidget* owner = nullptr);
+    // The custom page shows the fill-style library of the list file (the
+    // program's own by default).
+    explicit Tsetstylefm(QWidget* owner = nullptr, const QString& brushListPath = GetBrushListFileName());
     ~Tsetstylefm() override;
 
     Tsetstylefm(const Tsetstylefm&) = delete;
@@ -113,33 +118,33 @@ public:
     // The brush OK made from the chosen block; the opener takes it over.
     std::unique_ptr<CZqCusBrush> FCusBrush;
 
-    QTabWidget* PageStyleSet;
-    QWidget* tablinestyle;
-    QFrame* Panel2;
-    vkl::ShapeSwatch* Shapesolid;
-    vkl::ShapeSwatch* Shapedash;
-    vkl::ShapeSwatch* Shapedot;
-    vkl::ShapeSwatch* Shapedashdot;
-    vkl::ShapeSwatch* Shapedashdotdot;
-    vkl::ShapeSwatch* Shapeclear;
+    QTabWidget* PageStyleSet = nullptr;
+    QWidget* tablinestyle = nullptr;
+    QFrame* Panel2 = nullptr;
+    vkl::ShapeSwatch* Shapesolid = nullptr;
+    vkl::ShapeSwatch* Shapedash = nullptr;
+    vkl::ShapeSwatch* Shapedot = nullptr;
+    vkl::ShapeSwatch* Shapedashdot = nullptr;
+    vkl::ShapeSwatch* Shapedashdotdot = nullptr;
+    vkl::ShapeSwatch* Shapeclear = nullptr;
     // The six shapes in the order of their pen styles, and their labels.
     std::array<vkl::ShapeSwatch*, LineStyleCount> lineShapes{};
     std::array<QLabel*, LineStyleCount> lineLabels{};
-    QWidget* tabbrushstyle;
-    QScrollArea* ScrollBox1;
-    QWidget* paintboxbrush;
-    QWidget* tabCusBrush;
-    QFrame* pnltuku;
-    QFrame* pnlCusStyletop;
-    QToolButton* btnRename;
-    QToolButton* btnDel;
-    QToolButton* btnbsStyleManager;
-    QWidget* pnlEnyTools;
-    QScrollArea* scboxEty;
-    QWidget* pboxtuku;
-    QFrame* pnlBottom;
-    QPushButton* okbut;
-    QPushButton* btncancel;
+    QWidget* tabbrushstyle = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* paintboxbrush = nullptr;
+    QWidget* tabCusBrush = nullptr;
+    QFrame* pnltuku = nullptr;
+    QFrame* pnlCusStyletop = nullptr;
+    QToolButton* btnRename = nullptr;
+    QToolButton* btnDel = nullptr;
+    QToolButton* btnbsStyleManager = nullptr;
+    QWidget* pnlEnyTools = nullptr;
+    QScrollArea* scboxEty = nullptr;
+    QWidget* pboxtuku = nullptr;
+    QFrame* pnlBottom = nullptr;
+    QPushButton* okbut = nullptr;
+    QPushButton* btncancel = nullptr;
 
     // Shows `page` with its tab (or hides its tab).
     void SetPageVisible(QWidget* page, bool visible);
@@ -149,6 +154,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString brushListPath_;
+
     void BuildLinePage();
     void BuildBrushPage();
     void BuildCustomPage();
