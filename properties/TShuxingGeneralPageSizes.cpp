@@ -137,6 +137,9 @@ void TShuxingGeneralPage::ShowField(QLabel* label, QLineEdit* edit, const QStrin
 {
     label->setText(caption);
     label->adjustSize();
+    // The caption stands in the row above its edit and ends where it starts.
+    if (label->y() < edit->y())
+        label->resize(label->width(), std::min(label->height(), edit->y() - label->y()));
     label->show();
     edit->setText(text);
     edit->show();
