@@ -6,13 +6,12 @@
 #include "commands/TScrollBox.h"
 #include "commands/Tvklfm.h"
 #include "document/TVklGra.h"
-#include "document/forms/ColorComboBox.h"
-#include "document/forms/TFontSetfm.h"
 #include "entities/core/CZqCusBrush.h"
 #include "foundation/base/Prompt.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/PenDashes.h"
 #include "properties/PropertyNumbers.h"
+#include "properties/StyleDialogs.h"
 #include "properties/Tsetstylefm.h"
 
 #include <QAbstractItemView>
@@ -20,7 +19,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -116,6 +114,22 @@ void WarnNoSelection()
     vkl::ShowMessage(QStringLiteral("请先选中图元！"), QStringLiteral("提示"), vkl::PromptIcon::Information);
 }
 
+// The colour dialog on the first selected entity's colour (the field);
+// OK gives the chosen colour to every selected entity (the setter).
+void RecolourSelection(TfmZqvklMain& main, std::int32_t CEntity::*field, void (CEntity::*setter)(std::int32_t))
+{
+    Tvklfm* window = main.ActiveVklfm();
+    TVklGra* document = main.ActiveDocument();
+    if (!window || !document || document->selection.empty())
+        return;
+    std::int32_t colour = document->selection.front()->*field;
+    if (!vkl::ChooseColour(*main.Colordlg, colour))
+        return;
+    for (CEntity* entity : document->selection)
+        (entity->*setter)(colour);
+    window->RefreshView();
+}
+
 } // namespace
 
 void TfmZqvklMain::ConnectStyleCommands()
@@ -178,32 +192,12 @@ void TfmZqvklMain::cbbpenstyleChange(int index)
 
 void TfmZqvklMain::btnPenclClick()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
-    if (!window || !document || document->selection.empty())
-        return;
-    Colordlg->setCurrentColor(vkl::ToQColor(document->selection.front()->penColor));
-    if (Colordlg->exec() != QDialog::Accepted)
-        return;
-    const std::int32_t colour = vkl::FromQColor(Colordlg->selectedColor());
-    for (CEntity* entity : document->selection)
-        entity->SetPenColor(colour);
-    window->RefreshView();
+    RecolourSelection(*this, &CEntity::penColor, &CEntity::SetPenColor);
 }
 
 void TfmZqvklMain::clbrushbutClick()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
-    if (!window || !document || document->selection.empty())
-        return;
-    Colordlg->setCurrentColor(vkl::ToQColor(document->selection.front()->fillColor));
-    if (Colordlg->exec() != QDialog::Accepted)
-        return;
-    const std::int32_t colour = vkl::FromQColor(Colordlg->selectedColor());
-    for (CEntity* entity : document->selection)
-        entity->SetFillColor(colour);
-    window->RefreshView();
+    RecolourSelection(*this, &CEntity::fillColor, &CEntity::SetFillColor);
 }
 
 void TfmZqvklMain::edtLineWKeyPress(int key)
@@ -273,14 +267,8 @@ void TfmZqvklMain::fontbutClick()
     if (!window || !document || document->selection.empty())
         return;
     TFontRec font = document->selection.front()->GetFont();
-    std::int32_t screenColor = font.color;
-    std::int32_t printColor = 0;
-    TFontSetfm dialog(&font, &printColor, &screenColor, this);
-    dialog.lblPrintcl->hide();
-    dialog.clboxPrint->hide();
-    if (dialog.exec() != QDialog::Accepted)
+    if (!vkl::EditScreenFont(font, this))
         return;
-    font.color = screenColor;
     // Entities without a text ignore the font.
     for (CEntity* entity : document->selection)
         entity->SetFont(font);

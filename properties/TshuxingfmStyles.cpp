@@ -3,20 +3,17 @@
 // the font button that every text-bearing page shares.
 #include "properties/Tshuxingfm.h"
 
-#include "document/forms/ColorComboBox.h"
 #include "document/forms/ShapeSwatch.h"
-#include "document/forms/TFontSetfm.h"
 #include "document/forms/UpDownButtons.h"
 #include "entities/core/CZqCusBrush.h"
-#include "foundation/draw/GdiHelpers.h"
 #include "properties/FillStyleSamples.h"
 #include "properties/PropertyNumbers.h"
+#include "properties/StyleDialogs.h"
 #include "properties/TShuxingGeneralPage.h"
 #include "properties/Tsetstylefm.h"
 
 #include <QColorDialog>
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -30,9 +27,9 @@ namespace {
 // swatch's.
 void PickSwatchColor(QColorDialog& dialog, vkl::ShapeSwatch& swatch)
 {
-    dialog.setCurrentColor(vkl::ToQColor(swatch.BrushColor()));
-    if (dialog.exec() == QDialog::Accepted)
-        swatch.SetBrushColor(vkl::FromQColor(dialog.selectedColor()));
+    std::int32_t colour = swatch.BrushColor();
+    if (vkl::ChooseColour(dialog, colour))
+        swatch.SetBrushColor(colour);
 }
 
 } // namespace
@@ -106,14 +103,5 @@ void Tshuxingfm::udLinewChangingEx(int direction)
 
 void Tshuxingfm::mtextfontbutClick()
 {
-    TFontRec font = FFontRec;
-    std::int32_t screenColor = font.color;
-    std::int32_t printColor = 0;
-    TFontSetfm dialog(&font, &printColor, &screenColor, this);
-    dialog.lblPrintcl->hide();
-    dialog.clboxPrint->hide();
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    font.color = screenColor;
-    FFontRec = font;
+    vkl::EditScreenFont(FFontRec, this);
 }
