@@ -94,6 +94,7 @@ int RunZqtrVkl(QApplication& application, const StartOptions& options)
         // them before any file is read.
         RegisterDocumentEntityClasses();
         InstallPropertyForm();
+        InstallStyleChooser();
         const PrinterLayerScope printer;
         TfmZqvklMain mainWindow(options.appDir);
         QObject::connect(&instance, &SingleInstance::handOff, &mainWindow, &TfmZqvklMain::ReceiveHandOff);

@@ -24,3 +24,14 @@ QSize TUpDown::minimumSizeHint() const
 {
     return sizeHint();
 }
+
+void TUpDown::stepBy(int steps)
+{
+    Q_EMIT stepped(steps);
+    QSpinBox::stepBy(steps);
+}
+
+QAbstractSpinBox::StepEnabled TUpDown::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}

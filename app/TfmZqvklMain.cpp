@@ -83,6 +83,7 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     TimeSave->start();
     BuildFileDialogs();
     ConnectDocumentCommands();
+    ConnectStyleCommands();
     vkl::ConnectToolCommands(*this);
 
     // The document windows reach this window through the host from now on.

@@ -29,6 +29,7 @@
 
 class QAction;
 class QButtonGroup;
+class QColorDialog;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -312,6 +313,34 @@ public:
     void menuHelpClick();
     void acLinkhelpExecute();
 
+    // ---- Style commands on the selected entities of the active drawing
+    // (TfmZqvklMainStyles.cpp); without a document window they do nothing.
+    // The colour dialog of the two colour commands.
+    QColorDialog* Colordlg = nullptr;
+    // Opens the line-style list under the line-style button ("请先选中图元！"
+    // without a selection).
+    void btnpenstyleClick();
+    // The chosen line style (0 solid ... 5 no line) for every selected
+    // entity; hides the list.
+    void cbbpenstyleChange(int index);
+    // The colour dialog on the first selected entity's pen or fill colour;
+    // OK gives it to every selected entity.
+    void btnPenclClick();
+    void clbrushbutClick();
+    // Enter in the width box: its number (0 for other text) as every
+    // selected entity's pen width.
+    void edtLineWKeyPress(int key);
+    // The width box a quarter point up or down, then applied as Enter does.
+    void udLineWChangingEx(int direction);
+    // A release on the width arrows without a selection warns.
+    void udLineWMouseUp();
+    // The style chooser on its fill pages; OK gives every selected entity
+    // the fill style and a copy of the chosen pattern brush (or none).
+    void brushstylebutClick();
+    // The font dialog on the first selected entity's font (no print
+    // colour); OK gives it to every selected entity.
+    void fontbutClick();
+
     // The window commands.
     void WindowCascade1Execute();
     void WindowTileHorizontal1Execute();
@@ -349,6 +378,7 @@ private:
     void BuildToolRoutes();
     void BuildFileDialogs();
     void ConnectDocumentCommands();
+    void ConnectStyleCommands();
     // Gives a document window that becomes active the select tool when no
     // tool is current, as the pressed select button promises.
     void DocumentWindowActivated(QMdiSubWindow* window);

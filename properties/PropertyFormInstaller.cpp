@@ -1,6 +1,8 @@
 #include "properties/PropertyFormInstaller.h"
 
 #include "commands/ShowEntityProperties.h"
+#include "document/forms/PenStyleChooser.h"
+#include "properties/Tsetstylefm.h"
 #include "properties/Tshuxingfm.h"
 
 #include <QApplication>
@@ -19,6 +21,11 @@ bool RunPropertyForm(const EntityPtrList& entities)
 void InstallPropertyForm()
 {
     SetEntityPropertiesEditor(&RunPropertyForm);
+}
+
+void InstallStyleChooser()
+{
+    SetPenStyleChooser(&ChooseLineStyle);
 }
 
 } // namespace vkl

@@ -1,6 +1,7 @@
 // The property form as the tools and the windows open it: the commands
-// layer calls ShowEntityProperties, which runs the editor installed here.
-// The application installs it at start-up.
+// layer calls ShowEntityProperties, which runs the editor installed here;
+// and the style chooser as the document forms open it. The application
+// installs both at start-up.
 #pragma once
 
 #include "entities/core/CEntity.h"
@@ -13,5 +14,9 @@ bool RunPropertyForm(const EntityPtrList& entities);
 
 // Makes RunPropertyForm the editor behind ShowEntityProperties.
 void InstallPropertyForm();
+
+// Makes the style chooser's line-style page the pen-style chooser of the
+// document forms (the grid's line style of the drawing settings).
+void InstallStyleChooser();
 
 } // namespace vkl

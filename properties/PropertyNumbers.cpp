@@ -30,4 +30,36 @@ float LenientFloat(const QString& text)
     return static_cast<float>(std::clamp(LenientNumber(text), -limit, limit));
 }
 
+float StepQuarterPoints(float width, int direction)
+{
+    constexpr double quarter = 0.25;
+    const double quarters = std::trunc(static_cast<double>(width) * 4.0);
+    const double stepped = quarters * quarter + (direction > 0 ? quarter : -quarter);
+    const double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(stepped, 0.0, limit));
+}
+
+QString FixedNumberText(double value)
+{
+    constexpr int precision = 6;
+    constexpr int decimals = 2;
+    if (!std::isfinite(value))
+        return QStringLiteral("0.00");
+    // The value rounded to the precision tells how many digits stand before
+    // the point; seven or more take the exponent form.
+    const QString rounded = QString::number(value, 'e', precision - 1);
+    const qsizetype mark = rounded.indexOf(QLatin1Char('e'));
+    const int exponent = rounded.mid(mark + 1).toInt();
+    if (exponent >= precision) {
+        return rounded.left(mark) + QStringLiteral("E+") + QStringLiteral("%1").arg(exponent, 3, 10, QLatin1Char('0'));
+    }
+    // One rounding to whichever comes first, the second decimal or the
+    // sixth significant digit; the decimals left over show as zeros.
+    const int shown = std::min(decimals, precision - 1 - exponent);
+    QString text = QString::number(value, 'f', shown);
+    if (shown == 0)
+        text += QLatin1Char('.');
+    return text + QString(decimals - shown, QLatin1Char('0'));
+}
+
 } // namespace vkl

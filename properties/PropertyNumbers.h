@@ -14,4 +14,15 @@ double LenientNumber(const QString& text);
 // The same as a 32-bit float, held to the float range.
 float LenientFloat(const QString& text);
 
+// A pen width one quarter point up (direction > 0) or down from `width`
+// first cut to a quarter point towards zero; never below 0. So 0.6 steps up
+// to 0.75 and down to 0.25, and 0.1 down to 0.
+float StepQuarterPoints(float width, int direction);
+
+// The size fields' form: two decimals in fixed notation while the value has
+// at most six digits before the point (6 significant digits in all, the
+// rest zeros), otherwise six significant digits with an exponent
+// ("1.23457E+006").
+QString FixedNumberText(double value);
+
 } // namespace vkl

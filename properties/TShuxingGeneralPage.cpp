@@ -40,6 +40,7 @@ vkl::ShapeSwatch* Sample(const char* name, int x, int y, QWidget* parent)
     auto* sample = new vkl::ShapeSwatch(QString::fromLatin1(name), parent);
     sample->setGeometry(x, y, SampleWidth, SampleHeight);
     sample->SetPenWidth(1);
+    sample->SetRounded(true);
     return sample;
 }
 

@@ -66,6 +66,19 @@ public:
     QCheckBox* chkFengkou1;
     QCheckBox* chkFengkou2;
 
+    // Shows a field of the block: its label with the caption (sized to it)
+    // and its edit with the text. The kinds that keep their main length in
+    // the block (dimension line, tower crane) show editlength so too.
+    void ShowField(QLabel* label, QLineEdit* edit, const QString& caption, const QString& text);
+    // Shows one of the block's check boxes with its caption and state.
+    void ShowCheck(QCheckBox* box, const QString& caption, bool checked);
+
+    // The block of the first entity's kind: which fields show, with which
+    // captions and values; other kinds leave it hidden.
+    void LoadKind(const CEntity& first) override;
+    // The block's fields into one entity of that kind.
+    void ApplyKind(CEntity& entity) override;
+
 protected:
     // The block's number fields, each only while it is shown.
     std::vector<QLineEdit*> CheckedFields() const override;

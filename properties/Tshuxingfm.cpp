@@ -107,6 +107,7 @@ Tshuxingfm::Tshuxingfm(const vkl::EntityPtrList& entities, QWidget* owner) : QDi
     Colordlg->setObjectName(QStringLiteral("Colordlg"));
     Colordlg->setOption(QColorDialog::DontUseNativeDialog);
 
+    ConnectStyleControls();
     vkl::CentreOnScreen(this);
     FormCreate();
 }

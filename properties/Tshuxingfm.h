@@ -83,6 +83,30 @@ public:
     void ShowPage(TShuxingPage* page);
     // Hides the two unit labels of the size block, as every opener does.
     void HideUnitLabels();
+
+    // ---- The style controls of the general page and the font buttons.
+    // None of them writes an entity: they change the samples and the form's
+    // members, which OK writes.
+    // The colour dialog on a sample's colour; OK makes it the sample's.
+    void btnLineColorClick();
+    void btnBrushColorClick();
+    // The style chooser on its line-style page, preset with the sample's
+    // pen style; OK gives the sample the chosen one.
+    void btnLintStyleClick();
+    // The style chooser on its fill-style and custom pages, preset with
+    // FBrushStyle; OK takes the chosen fill style and the chooser's pattern
+    // brush (which may be none) in place of the form's.
+    void btnBrushStyleClick();
+    // The fill sample: the hatch in black on white, or "实心" / "空心", in a
+    // frame. The pattern brush does not show in it.
+    void pbbrushPaint();
+    // Steps the pen width in edtLinewidth by a quarter point, up (direction
+    // > 0) or down, from the value cut to a quarter point; never below 0.
+    void udLinewChangingEx(int direction);
+    // The font dialog on a copy of FFontRec (no print colour); OK makes the
+    // copy, with the screen colour chosen, the form's font. Every font button
+    // of the kind pages runs it.
+    void mtextfontbutClick();
     // The pages that take part for a type code, in the order they load and
     // write: the general page first when the kind uses its size block.
     std::vector<TShuxingPage*> PagesForType(std::int32_t type) const;
@@ -124,7 +148,12 @@ public:
 
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Connects the style controls of the general page.
+    void ConnectStyleControls();
     void AddPage(TShuxingPage* page);
     // Two or more entities whose type codes differ.
     bool MixedTypes() const;

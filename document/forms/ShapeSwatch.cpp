@@ -41,6 +41,18 @@ void ShapeSwatch::SetPenWidth(int width)
     update();
 }
 
+void ShapeSwatch::SetPenColor(std::int32_t colour)
+{
+    penColor_ = colour;
+    update();
+}
+
+void ShapeSwatch::SetRounded(bool rounded)
+{
+    rounded_ = rounded;
+    update();
+}
+
 QSize ShapeSwatch::sizeHint() const
 {
     return {HintWidth, HintHeight};
@@ -49,21 +61,43 @@ QSize ShapeSwatch::sizeHint() const
 void ShapeSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (rounded_) {
+        PaintRounded(painter);
+        return;
+    }
     painter.fillRect(rect(), ToQColor(brushColor_));
     if (penStyle_ == PenStyleNone)
         return;
-    QPen pen(Qt::black);
+    painter.setPen(OutlinePen());
+    painter.setBrush(Qt::NoBrush);
+    // The outline lies just inside the widget, whatever the pen's width.
+    const double inset = penWidth_ / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+QPen ShapeSwatch::OutlinePen() const
+{
+    QPen pen(ToQColor(penColor_));
     pen.setWidth(penWidth_);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     const QList<double> dashes = PenDashPattern(penStyle_, PenGapFactor(PenPixelWidth(penWidth_)));
     if (!dashes.isEmpty())
         pen.setDashPattern(dashes);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    // The outline lies just inside the widget, whatever the pen's width.
+    return pen;
+}
+
+void ShapeSwatch::PaintRounded(QPainter& painter) const
+{
+    // The corners' radius follows the smaller side, as a rounded shape of
+    // the form designer draws it: an eighth of the side, at least 2 pixels.
     const double inset = penWidth_ / 2.0;
-    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    const QRectF outline = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const double radius = std::max(2.0, std::min(width(), height()) / 8.0);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(penStyle_ == PenStyleNone ? QPen(Qt::NoPen) : OutlinePen());
+    painter.setBrush(ToQColor(brushColor_));
+    painter.drawRoundedRect(outline, radius, radius);
 }
 
 } // namespace vkl

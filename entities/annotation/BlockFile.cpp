@@ -21,9 +21,18 @@ bool ReadBlockRecords(FileStream* stream, BlockList& blocks)
 {
     std::int32_t count = 0;
     ReadValue(stream, count);
-    if (StreamFailed(stream) || !CountFits(stream, count, MinGroupRecordBytes))
+    if (StreamFailed(stream))
         return false;
+    if (count < 0) {
+        FailStream(stream);
+        return false;
+    }
+    // A count larger than the file can hold still gives the blocks that are
+    // complete: the loop ends as soon as no further record can fit, so a
+    // hostile count costs nothing.
     for (std::int32_t i = 0; i < count; ++i) {
+        if (!CountFits(stream, 1, MinGroupRecordBytes))
+            return false;
         auto group = std::make_unique<CZuhe>();
         group->LoadFromStream(stream);
         if (StreamFailed(stream))

@@ -27,9 +27,10 @@ constexpr std::int64_t MinGroupRecordBytes = 4 + 4 + 7 * 4 + 4 + 4;
 void WriteBlockRecords(FileStream* stream, const BlockList& blocks);
 // Reads a count and that many group records, each into a new default group,
 // and appends the groups to `blocks`. False, with the stream failed, when
-// the count is negative or cannot fit in the bytes that remain (nothing is
-// allocated for it) or a record cannot be read; the groups read completely
-// before that are kept, the one that failed is dropped.
+// the count is negative, when the file ends before the count is reached (a
+// count larger than the bytes that remain can hold allocates nothing for
+// itself) or when a record cannot be read; the groups read completely before
+// that are kept, the one that failed is dropped.
 bool ReadBlockRecords(FileStream* stream, BlockList& blocks);
 
 // The whole file, written to a temporary file that replaces it only when

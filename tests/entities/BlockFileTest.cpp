@@ -97,6 +97,19 @@ TEST_F(BlockFile, ADamagedRecordKeepsTheBlocksBeforeIt)
     EXPECT_EQ(read.size(), 2u);
 }
 
+TEST_F(BlockFile, ACountBeyondTheEndKeepsTheCompleteBlocks)
+{
+    const QString path = TempPath(QStringLiteral("long.blk"));
+    ASSERT_TRUE(vkl::SaveBlockFile(path, ThreeBlocks()));
+    QByteArray bytes = vkl::test::ReadFileBytes(path);
+    bytes.replace(0, 4, RecordBytes().Int(100000).Bytes());
+    ASSERT_TRUE(vkl::test::WriteFileBytes(path, bytes));
+    vkl::BlockList read;
+    EXPECT_FALSE(vkl::LoadBlockFile(path, read));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[2]->displayName, QStringLiteral("配电箱"));
+}
+
 TEST_F(BlockFile, AnEmptyListIsACountOfZero)
 {
     const QString path = TempPath(QStringLiteral("empty.blk"));
