@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace vkl {
 
 // The number at the start of the text, blanks before it aside; 0 when there
@@ -13,5 +15,15 @@ namespace vkl {
 double LenientNumber(const QString& text);
 // The same as a 32-bit float, held to the float range.
 float LenientFloat(const QString& text);
+// The whole number at the start of the text (an optional sign and the digits
+// up to the first other character, blanks before it aside), held to the
+// 32-bit range; 0 when there is none. So "2.5" reads as 2.
+std::int32_t LenientInteger(const QString& text);
+
+// How the pages show their numbers: the fixed form (6 significant digits,
+// 2 decimals; a value of a million or more in exponent form) and the general
+// form (up to 15 significant digits, no trailing zeros).
+QString FixedNumberText(double value);
+QString GeneralNumberText(double value);
 
 } // namespace vkl

@@ -78,6 +78,10 @@ public:
     void cancelbutClick();
     // Releases the pattern brush.
     void FormClose();
+    // The font buttons of the text-bearing pages: the font dialog on a copy
+    // of FFontRec (screen colour only); OK makes the copy the form's font,
+    // which those pages write into their entities on the form's OK.
+    void mtextfontbutClick();
 
     // Makes a page's tab visible and the page the active one.
     void ShowPage(TShuxingPage* page);
