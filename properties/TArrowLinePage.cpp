@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int SmallEdit = 42;
-constexpr int RowHeight = 27;
+constexpr int RowHeight = 24;
 
 } // namespace
 
@@ -26,45 +26,42 @@ TArrowLinePage::TArrowLinePage(Tshuxingfm& form) : TShuxingPage(form, "tabarrowl
     rgpptarrow = vkl::PageRadioGroup("rgpptarrow", QStringLiteral("箭头位置"),
                                      {QStringLiteral("位于左/上"), QStringLiteral("位于右/下"),
                                       QStringLiteral("两端都有"), QStringLiteral("两端都无")},
-                                     1, 2, QRect(4, 2, 100, 108), this);
+                                     2, 2, QRect(4, 2, 192, 76), this);
     rgpptlabel = vkl::PageRadioGroup(
         "rgpptlabel", QStringLiteral("标注位置"),
-        {QStringLiteral("上标注"), QStringLiteral("中间标注"), QStringLiteral("下标注"), QStringLiteral("无标注")}, 1,
-        0, QRect(4, 114, 100, 108), this);
+        {QStringLiteral("上标注"), QStringLiteral("中间标注"), QStringLiteral("下标注"), QStringLiteral("无标注")}, 2,
+        0, QRect(200, 2, 191, 76), this);
 
-    GroupBox4 = vkl::PageGroupBox("GroupBox4", QStringLiteral("箭头类型"), QRect(110, 2, 281, 220), this);
-    int y = 18;
-    Label4 = vkl::PageLabel("Label4", QStringLiteral("箭头角度："), 8, y + 4, GroupBox4);
+    GroupBox4 = vkl::PageGroupBox("GroupBox4", QStringLiteral("箭头类型"), QRect(4, 80, 387, 142), this);
+    int y = 16;
+    Label4 = vkl::PageLabel("Label4", QStringLiteral("箭头角度："), 8, y + 2, GroupBox4);
     editarrowjiaodu = vkl::PageEdit("editarrowjiaodu", QStringLiteral("0"), 72, y, SmallEdit, GroupBox4);
-    Label5 = vkl::PageLabel("Label5", QStringLiteral("箭头长度："), 146, y + 4, GroupBox4);
-    editarrowlength = vkl::PageEdit("editarrowlength", QStringLiteral("0"), 210, y, SmallEdit, GroupBox4);
+    Label5 = vkl::PageLabel("Label5", QStringLiteral("箭头长度："), 124, y + 2, GroupBox4);
+    editarrowlength = vkl::PageEdit("editarrowlength", QStringLiteral("0"), 188, y, SmallEdit, GroupBox4);
+    chkarrowfill = vkl::PageCheckBox("chkarrowfill", QStringLiteral("填充"), QRect(244, y, 60, 20), GroupBox4);
+    chkarrowclose = vkl::PageCheckBox("chkarrowclose", QStringLiteral("封闭"), QRect(310, y, 60, 20), GroupBox4);
     y += RowHeight;
-    chkarrowfill = vkl::PageCheckBox("chkarrowfill", QStringLiteral("填充"), QRect(8, y + 2, 60, 17), GroupBox4);
-    chkarrowclose = vkl::PageCheckBox("chkarrowclose", QStringLiteral("封闭"), QRect(72, y + 2, 60, 17), GroupBox4);
-    chkround = vkl::PageCheckBox("chkround", QStringLiteral("标圆点"), QRect(146, y + 2, 80, 17), GroupBox4);
+    chkdroopline = vkl::PageCheckBox("chkdroopline", QStringLiteral("标垂线"), QRect(8, y, 72, 20), GroupBox4);
+    Label7 = vkl::PageLabel("Label7", QStringLiteral("上/右垂线长："), 84, y + 2, GroupBox4);
+    editdrooplefttop = vkl::PageEdit("editdrooplefttop", QStringLiteral("0"), 168, y, SmallEdit, GroupBox4);
+    Label8 = vkl::PageLabel("Label8", QStringLiteral("下/左垂线长："), 220, y + 2, GroupBox4);
+    editdrooprightbottom = vkl::PageEdit("editdrooprightbottom", QStringLiteral("0"), 304, y, SmallEdit, GroupBox4);
     y += RowHeight;
-    chkdroopline = vkl::PageCheckBox("chkdroopline", QStringLiteral("标垂线"), QRect(8, y + 2, 80, 17), GroupBox4);
-    y += RowHeight - 4;
-    Label7 = vkl::PageLabel("Label7", QStringLiteral("上/右垂线长："), 8, y + 4, GroupBox4);
-    editdrooplefttop = vkl::PageEdit("editdrooplefttop", QStringLiteral("0"), 92, y, SmallEdit, GroupBox4);
-    Label8 = vkl::PageLabel("Label8", QStringLiteral("下/左垂线长："), 146, y + 4, GroupBox4);
-    editdrooprightbottom = vkl::PageEdit("editdrooprightbottom", QStringLiteral("0"), 230, y, SmallEdit, GroupBox4);
+    chkbiasline = vkl::PageCheckBox("chkbiasline", QStringLiteral("标斜线"), QRect(8, y, 72, 20), GroupBox4);
+    Label9 = vkl::PageLabel("Label9", QStringLiteral("上/右斜线长："), 84, y + 2, GroupBox4);
+    editbiaslefttop = vkl::PageEdit("editbiaslefttop", QStringLiteral("0"), 168, y, SmallEdit, GroupBox4);
+    Label10 = vkl::PageLabel("Label10", QStringLiteral("下/左斜线长："), 220, y + 2, GroupBox4);
+    editbiasrightbottom = vkl::PageEdit("editbiasrightbottom", QStringLiteral("0"), 304, y, SmallEdit, GroupBox4);
     y += RowHeight;
-    chkbiasline = vkl::PageCheckBox("chkbiasline", QStringLiteral("标斜线"), QRect(8, y + 2, 80, 17), GroupBox4);
-    Label11 = vkl::PageLabel("Label11", QStringLiteral("斜线倾斜度："), 146, y + 4, GroupBox4);
-    editbiasangle = vkl::PageEdit("editbiasangle", QStringLiteral("0"), 230, y, SmallEdit, GroupBox4);
+    chkround = vkl::PageCheckBox("chkround", QStringLiteral("标圆点"), QRect(8, y, 72, 20), GroupBox4);
+    Label11 = vkl::PageLabel("Label11", QStringLiteral("斜线倾斜度："), 84, y + 2, GroupBox4);
+    editbiasangle = vkl::PageEdit("editbiasangle", QStringLiteral("0"), 168, y, SmallEdit, GroupBox4);
     y += RowHeight;
-    Label9 = vkl::PageLabel("Label9", QStringLiteral("上/右斜线长："), 8, y + 4, GroupBox4);
-    editbiaslefttop = vkl::PageEdit("editbiaslefttop", QStringLiteral("0"), 92, y, SmallEdit, GroupBox4);
-    Label10 = vkl::PageLabel("Label10", QStringLiteral("下/左斜线长："), 146, y + 4, GroupBox4);
-    editbiasrightbottom = vkl::PageEdit("editbiasrightbottom", QStringLiteral("0"), 230, y, SmallEdit, GroupBox4);
-    y += RowHeight + 4;
-    chkblautolabel =
-        vkl::PageCheckBox("chkblautolabel", QStringLiteral("自动标注"), QRect(8, y + 2, 80, 17), GroupBox4);
-    Label6 = vkl::PageLabel("Label6", QStringLiteral("手动标注"), 92, y + 4, GroupBox4);
-    editlabel = vkl::PageEdit("editlabel", QStringLiteral("editlabel"), 146, y, 80, GroupBox4);
+    chkblautolabel = vkl::PageCheckBox("chkblautolabel", QStringLiteral("自动标注"), QRect(8, y, 84, 20), GroupBox4);
+    Label6 = vkl::PageLabel("Label6", QStringLiteral("手动标注"), 100, y + 2, GroupBox4);
+    editlabel = vkl::PageEdit("editlabel", QStringLiteral("editlabel"), 152, y, 140, GroupBox4);
     Arrowfontbut =
-        vkl::PageFontButton("Arrowfontbut", QStringLiteral("字体"), QRect(230, y - 2, 44, 25), form, GroupBox4);
+        vkl::PageFontButton("Arrowfontbut", QStringLiteral("字体"), QRect(304, y - 2, 60, 25), form, GroupBox4);
 }
 
 void TArrowLinePage::LoadKind(const CEntity& first)

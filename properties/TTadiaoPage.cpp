@@ -15,30 +15,30 @@
 
 TTadiaoPage::TTadiaoPage(Tshuxingfm& form) : TShuxingPage(form, "tabtadiao", QStringLiteral("塔吊属性"))
 {
-    GroupBox5 = vkl::PageGroupBox("GroupBox5", QStringLiteral("塔吊属性"), QRect(4, 2, 387, 220), this);
-    chkblleftrec = vkl::PageCheckBox("chkblleftrec", QStringLiteral("画小矩形"), QRect(12, 22, 86, 17), GroupBox5);
-    chkblrightrec = vkl::PageCheckBox("chkblrightrec", QStringLiteral("画大矩形"), QRect(104, 22, 86, 17), GroupBox5);
-    chkblarc = vkl::PageCheckBox("chkblarc", QStringLiteral("画圆弧"), QRect(196, 22, 86, 17), GroupBox5);
-    chkblarrowline = vkl::PageCheckBox("chkblarrowline", QStringLiteral("画标称线"), QRect(288, 22, 86, 17), GroupBox5);
+    GroupBox5 = vkl::PageGroupBox("GroupBox5", QStringLiteral("塔吊属性"), QRect(4, 2, 387, 196), this);
+    chkblleftrec = vkl::PageCheckBox("chkblleftrec", QStringLiteral("画小矩形"), QRect(12, 20, 86, 20), GroupBox5);
+    chkblrightrec = vkl::PageCheckBox("chkblrightrec", QStringLiteral("画大矩形"), QRect(104, 20, 86, 20), GroupBox5);
+    chkblarc = vkl::PageCheckBox("chkblarc", QStringLiteral("画圆弧"), QRect(196, 20, 86, 20), GroupBox5);
+    chkblarrowline = vkl::PageCheckBox("chkblarrowline", QStringLiteral("画标称线"), QRect(288, 20, 86, 20), GroupBox5);
 
     const QStringList labelPlaces = {QStringLiteral("上标注"), QStringLiteral("中间标注"), QStringLiteral("下标注"),
                                      QStringLiteral("无标注")};
     rgptadiaoptlabel = vkl::PageRadioGroup("rgptadiaoptlabel", QStringLiteral("尺寸标注"), labelPlaces, 2, 0,
-                                           QRect(10, 48, 180, 62), GroupBox5);
+                                           QRect(10, 44, 180, 78), GroupBox5);
     rgptadiaoarrow = vkl::PageRadioGroup(
         "rgptadiaoarrow", QStringLiteral("箭头类型"),
         {QStringLiteral("实箭头"), QStringLiteral("空箭头"), QStringLiteral("双箭线"), QStringLiteral("无箭头")}, 2, 0,
-        QRect(197, 48, 180, 62), GroupBox5);
+        QRect(197, 44, 180, 78), GroupBox5);
 
-    chktadiaolabel = vkl::PageCheckBox("chktadiaolabel", QStringLiteral("自动标注"), QRect(12, 124, 86, 17), GroupBox5);
-    Label12 = vkl::PageLabel("Label12", QStringLiteral("手动标注："), 104, 126, GroupBox5);
-    edittadiaolabel = vkl::PageEdit("edittadiaolabel", QStringLiteral("edittadiaolabel"), 170, 122, 150, GroupBox5);
-    Label13 = vkl::PageLabel("Label13", QStringLiteral("箭头长度："), 12, 160, GroupBox5);
-    edittdarrowlength = vkl::PageEdit("edittdarrowlength", QStringLiteral("0"), 76, 156, 60, GroupBox5);
-    Label14 = vkl::PageLabel("Label14", QStringLiteral("箭头角度："), 150, 160, GroupBox5);
-    edittdarrowjiaodu = vkl::PageEdit("edittdarrowjiaodu", QStringLiteral("0"), 214, 156, 60, GroupBox5);
+    chktadiaolabel = vkl::PageCheckBox("chktadiaolabel", QStringLiteral("自动标注"), QRect(12, 130, 86, 20), GroupBox5);
+    Label12 = vkl::PageLabel("Label12", QStringLiteral("手动标注："), 104, 132, GroupBox5);
+    edittadiaolabel = vkl::PageEdit("edittadiaolabel", QStringLiteral("edittadiaolabel"), 170, 130, 150, GroupBox5);
+    Label13 = vkl::PageLabel("Label13", QStringLiteral("箭头长度："), 12, 162, GroupBox5);
+    edittdarrowlength = vkl::PageEdit("edittdarrowlength", QStringLiteral("0"), 76, 160, 60, GroupBox5);
+    Label14 = vkl::PageLabel("Label14", QStringLiteral("箭头角度："), 150, 162, GroupBox5);
+    edittdarrowjiaodu = vkl::PageEdit("edittdarrowjiaodu", QStringLiteral("0"), 214, 160, 60, GroupBox5);
     Tadiaofontbut =
-        vkl::PageFontButton("Tadiaofontbut", QStringLiteral("字体"), QRect(12, 186, 75, 25), form, GroupBox5);
+        vkl::PageFontButton("Tadiaofontbut", QStringLiteral("字体"), QRect(290, 158, 75, 25), form, GroupBox5);
 }
 
 void TTadiaoPage::LoadKind(const CEntity& first)

@@ -21,7 +21,7 @@ namespace {
 constexpr int LeftPanelWidth = 169;
 constexpr int ButtonPanelWidth = 32;
 constexpr int BottomPanelHeight = 83;
-constexpr int HeadingHeight = 22;
+constexpr int HeadingHeight = 24;
 constexpr int MoveButtonSize = 24;
 
 // The legend index of an entry as the page sees it: that of a picture or of
@@ -99,7 +99,7 @@ TTuliPage::TTuliPage(Tshuxingfm& form) : TShuxingPage(form, "tabtuli", QStringLi
     Panel4 = ListPanel("Panel4", this);
     Panel4->setFixedWidth(LeftPanelWidth);
     Panel5 = Heading("Panel5", Panel4);
-    Label18 = vkl::PageLabel("Label18", QStringLiteral("图例中未显示的图块："), 2, 5, Panel5);
+    Label18 = vkl::PageLabel("Label18", QStringLiteral("图例中未显示的图块："), 2, 3, Panel5);
     tukulist = new QListWidget(Panel4);
     tukulist->setObjectName(QStringLiteral("tukulist"));
     Panel4->layout()->addWidget(Panel5);
