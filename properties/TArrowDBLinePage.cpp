@@ -14,7 +14,7 @@ TArrowDBLinePage::TArrowDBLinePage(Tshuxingfm& form) : TShuxingPage(form, "tabAr
 {
     rgArrowdbLinept = vkl::PageRadioGroup("rgArrowdbLinept", QStringLiteral("箭头位置"),
                                           {QStringLiteral("前端"), QStringLiteral("后端"), QStringLiteral("两端")}, 3,
-                                          1, QRect(8, 6, 379, 46), this);
+                                          1, QRect(8, 6, 379, 52), this);
 
     grpArrowdbLineSet =
         vkl::PageGroupBox("grpArrowdbLineSet", QStringLiteral("箭头类型"), QRect(8, 60, 185, 160), this);

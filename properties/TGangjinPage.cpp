@@ -14,7 +14,7 @@ TGangjinPage::TGangjinPage(Tshuxingfm& form) : TShuxingPage(form, "tabGangjin", 
 {
     rgGangjinMode =
         vkl::PageRadioGroup("rgGangjinMode", QStringLiteral("钢筋类型"),
-                            {QStringLiteral("弯钩"), QStringLiteral("直钩")}, 2, 0, QRect(12, 10, 371, 46), this);
+                            {QStringLiteral("弯钩"), QStringLiteral("直钩")}, 2, 0, QRect(12, 8, 371, 52), this);
     lbl1 = vkl::PageLabel("lbl1", QStringLiteral("钢筋长度："), 30, 88, this);
     edtGangjinLength = vkl::PageEdit("edtGangjinLength", QStringLiteral("0"), 114, 84, 100, this);
     lblWgRadius = vkl::PageLabel("lblWgRadius", QStringLiteral("弯钩半径："), 30, 126, this);

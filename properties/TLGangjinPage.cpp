@@ -13,7 +13,7 @@ TLGangjinPage::TLGangjinPage(Tshuxingfm& form) : TShuxingPage(form, "tabLGangjin
 {
     rgLGangjinMode = vkl::PageRadioGroup("rgLGangjinMode", QStringLiteral("方式选择："),
                                          {QStringLiteral("左L形箍筋"), QStringLiteral("右L形箍筋")}, 2, 0,
-                                         QRect(12, 8, 371, 46), this);
+                                         QRect(12, 8, 371, 52), this);
     grpLGangjin = vkl::PageGroupBox("grpLGangjin", QStringLiteral("参数设置："), QRect(12, 62, 371, 158), this);
     lbl12 = vkl::PageLabel("lbl12", QStringLiteral("箍筋长："), 16, 30, grpLGangjin);
     edtLGangjinLength = vkl::PageEdit("edtLGangjinLength", QStringLiteral("0"), 100, 26, 80, grpLGangjin);

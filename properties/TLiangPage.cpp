@@ -14,7 +14,7 @@ TLiangPage::TLiangPage(Tshuxingfm& form) : TShuxingPage(form, "tabLiang", QStrin
 {
     rgLiangtype = vkl::PageRadioGroup("rgLiangtype", QStringLiteral("梁类型"),
                                       {QStringLiteral("T型梁"), QStringLiteral("边梁"), QStringLiteral("独立梁")}, 3, 0,
-                                      QRect(12, 10, 371, 46), this);
+                                      QRect(12, 8, 371, 52), this);
     grpLiang = vkl::PageGroupBox("grpLiang", QStringLiteral("梁参数"), QRect(12, 66, 371, 120), this);
     lblLbWidth = vkl::PageLabel("lblLbWidth", QStringLiteral("楼板宽度："), 16, 34, grpLiang);
     edtLbWidth = vkl::PageEdit("edtLbWidth", QStringLiteral("0"), 100, 30, 80, grpLiang);

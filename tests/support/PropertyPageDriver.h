@@ -67,9 +67,11 @@ inline void ClickOn(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
 }
 
+// Clicks an item's radio indicator (a click beside the item's text misses).
 inline void ChooseItem(vkl::RadioGroup* group, int index)
 {
-    ClickOn(group->Button(index));
+    QRadioButton* button = group->Button(index);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
 }
 
 // Whether a control's text needs more room than the control has: the
