@@ -183,6 +183,43 @@ TEST(TextPage, FontButtonEditsTheFormsFontAndCancelKeepsIt)
     EXPECT_FLOAT_EQ(text.GetFont().pointSize, 20.0f);
 }
 
+TEST(TextPage, TextAndSlantedTextTogetherAreTwoKinds)
+{
+    CMText text = Text({QStringLiteral("甲")});
+    CRText slanted;
+    Tshuxingfm form({&text, &slanted});
+    EXPECT_EQ(form.pageshuxing->currentWidget(), form.TabSheet1);
+    EXPECT_FALSE(form.pageshuxing->isTabVisible(form.pageshuxing->indexOf(form.tabmtext)));
+    form.tabmtext->memomtext->setPlainText(QStringLiteral("乙"));
+    form.okbut->click();
+    EXPECT_EQ(text.GetLines(), std::vector<QString>{QStringLiteral("甲")});
+}
+
+TEST(FontButtons, EveryTextBearingPageOpensTheFontDialogOnTheFormsFont)
+{
+    CMText text = Text({QStringLiteral("字")});
+    Tshuxingfm form({&text});
+    form.show();
+    const std::vector<QPushButton*> buttons = {
+        form.tabmtext->mtextfontbut,        form.tabzbreakline->zbreaklinefontbut,
+        form.tabarrowline->Arrowfontbut,    form.tabtadiao->Tadiaofontbut,
+        form.tabtuli->Tulifontbut,          form.tabZhouXian->btnZhouXianFont,
+        form.tabBiaoGaoLine->btnBiaoGaofont};
+    float size = 20;
+    for (QPushButton* button : buttons) {
+        size += 2;
+        bool opened = false;
+        vkl::test::WhenModal([&](QWidget* modal) {
+            opened = true;
+            modal->findChild<QComboBox*>(QStringLiteral("cbbFontsize"))->setEditText(QString::number(size));
+            modal->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        button->click();
+        EXPECT_TRUE(opened) << button->objectName().toStdString();
+        EXPECT_FLOAT_EQ(form.FFontRec.pointSize, size) << button->objectName().toStdString();
+    }
+}
+
 // ---- Text line, axis line, elevation mark ----
 
 TEST(TextLinePage, IntervalIsAWholeNumberAndZeroOrJunkKeepsIt)
