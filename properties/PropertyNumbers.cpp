@@ -30,6 +30,29 @@ float LenientFloat(const QString& text)
     return static_cast<float>(std::clamp(LenientNumber(text), -limit, limit));
 }
 
+QString FixedNumberText(double value)
+{
+    constexpr int precision = 6;
+    constexpr int decimals = 2;
+    if (!std::isfinite(value))
+        return QStringLiteral("0.00");
+    // The value rounded to the precision tells how many digits stand before
+    // the point; seven or more take the exponent form.
+    const QString rounded = QString::number(value, 'e', precision - 1);
+    const qsizetype mark = rounded.indexOf(QLatin1Char('e'));
+    const int exponent = rounded.mid(mark + 1).toInt();
+    if (exponent >= precision) {
+        return rounded.left(mark) + QStringLiteral("E+") + QStringLiteral("%1").arg(exponent, 3, 10, QLatin1Char('0'));
+    }
+    // One rounding to whichever comes first, the second decimal or the
+    // sixth significant digit; the decimals left over show as zeros.
+    const int shown = std::min(decimals, precision - 1 - exponent);
+    QString text = QString::number(value, 'f', shown);
+    if (shown == 0)
+        text += QLatin1Char('.');
+    return text + QString(decimals - shown, QLatin1Char('0'));
+}
+
 std::int32_t LenientInteger(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -46,18 +69,6 @@ std::int32_t LenientInteger(const QString& text)
     if (negative)
         return static_cast<std::int32_t>(std::max(-value, -limit - 1));
     return static_cast<std::int32_t>(std::min(value, limit));
-}
-
-QString FixedNumberText(double value)
-{
-    constexpr int Precision = 6;
-    constexpr int Decimals = 2;
-    if (!std::isfinite(value))
-        return QString::number(value);
-    if (std::fabs(value) >= 1e6)
-        return QString::number(value, 'E', Precision - 1);
-    const double rounded = QString::number(value, 'g', Precision).toDouble();
-    return QString::number(rounded, 'f', Decimals);
 }
 
 QString GeneralNumberText(double value)

@@ -15,15 +15,19 @@ namespace vkl {
 double LenientNumber(const QString& text);
 // The same as a 32-bit float, held to the float range.
 float LenientFloat(const QString& text);
+
+// The size fields' form: two decimals in fixed notation while the value has
+// at most six digits before the point (6 significant digits in all, the
+// rest zeros), otherwise six significant digits with an exponent
+// ("1.23457E+006").
+QString FixedNumberText(double value);
+
 // The whole number at the start of the text (an optional sign and the digits
 // up to the first other character, blanks before it aside), held to the
 // 32-bit range; 0 when there is none. So "2.5" reads as 2.
 std::int32_t LenientInteger(const QString& text);
-
-// How the pages show their numbers: the fixed form (6 significant digits,
-// 2 decimals; a value of a million or more in exponent form) and the general
-// form (up to 15 significant digits, no trailing zeros).
-QString FixedNumberText(double value);
+// The general form in which the kind pages show most numbers: up to 15
+// significant digits, no trailing zeros.
 QString GeneralNumberText(double value);
 
 } // namespace vkl

@@ -1,10 +1,8 @@
 #include "properties/Tshuxingfm.h"
 
 #include "commands/ToolDialogSupport.h"
-#include "document/forms/ColorComboBox.h"
 #include "document/forms/FormSupport.h"
 #include "document/forms/ShapeSwatch.h"
-#include "document/forms/TFontSetfm.h"
 #include "document/forms/UpDownButtons.h"
 #include "entities/core/CZqCusBrush.h"
 #include "entities/core/EntityTypes.h"
@@ -298,20 +296,6 @@ void Tshuxingfm::cancelbutClick()
 void Tshuxingfm::FormClose()
 {
     FCusBrush.reset();
-}
-
-void Tshuxingfm::mtextfontbutClick()
-{
-    TFontRec font = FFontRec;
-    std::int32_t showColor = font.color;
-    std::int32_t printColor = 0;
-    TFontSetfm dialog(&font, &printColor, &showColor, this);
-    dialog.lblPrintcl->hide();
-    dialog.clboxPrint->hide();
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    font.color = showColor;
-    FFontRec = font;
 }
 
 void Tshuxingfm::done(int result)

@@ -78,15 +78,16 @@ public:
     void cancelbutClick();
     // Releases the pattern brush.
     void FormClose();
-    // The font buttons of the text-bearing pages: the font dialog on a copy
-    // of FFontRec (screen colour only); OK makes the copy the form's font,
-    // which those pages write into their entities on the form's OK.
-    void mtextfontbutClick();
 
     // Makes a page's tab visible and the page the active one.
     void ShowPage(TShuxingPage* page);
     // Hides the two unit labels of the size block, as every opener does.
     void HideUnitLabels();
+
+    // The font dialog on a copy of FFontRec (no print colour); OK makes the
+    // copy, with the screen colour chosen, the form's font. Every font button
+    // of the kind pages runs it.
+    void mtextfontbutClick();
     // The pages that take part for a type code, in the order they load and
     // write: the general page first when the kind uses its size block.
     std::vector<TShuxingPage*> PagesForType(std::int32_t type) const;

@@ -55,7 +55,7 @@ TEST(PropertyNumbers, FixedFormHasTwoDecimalsAndGeneralFormNoTrailingZeros)
                  {-2.5, "-2.50", "-2.5"},
                  {0.005, "0.01", "0.005"},
                  {123456.789, "123457.00", "123456.789"},
-                 {1234567, "1.23457E+06", "1234567"},
+                 {1234567, "1.23457E+006", "1234567"},
                  {0, "0.00", "0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(vkl::FixedNumberText(c.value), QString::fromLatin1(c.fixed)) << c.value;
