@@ -3,7 +3,9 @@
 // first entity, what OK writes back after the user's edits, the fields that
 // refuse a text, and each page as the user sees it.
 #include "entities/annotation/CArrowDBLine.h"
+#include "entities/annotation/CBiaoGaoLine.h"
 #include "entities/annotation/CFlowLine.h"
+#include "entities/annotation/CZhouXian.h"
 #include "entities/construction/CBYBreakLine.h"
 #include "entities/construction/CCircleGangjin.h"
 #include "entities/construction/CGangjin.h"
@@ -14,6 +16,7 @@
 #include "foundation/geometry/Geometry.h"
 #include "properties/TArrowDBLinePage.h"
 #include "properties/TBianyuanLinePage.h"
+#include "properties/TBiaoGaoLinePage.h"
 #include "properties/TCircleGangjinPage.h"
 #include "properties/TGangjinPage.h"
 #include "properties/TLGangjinPage.h"
@@ -21,11 +24,15 @@
 #include "properties/TRectGangjinPage.h"
 #include "properties/TShuxingGeneralPage.h"
 #include "properties/TTieluPage.h"
+#include "properties/TZhouXianPage.h"
 #include "properties/Tshuxingfm.h"
 #include "support/PropertyPageDriver.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -377,6 +384,90 @@ TEST(WideArrowPage, ArrowWithConnectorAreTwoKindsAndShowTheGeneralPageOnly)
     form.tabArrowdbLine->edtArrowdbLine_inv->setText(QStringLiteral("9"));
     form.okbut->click();
     EXPECT_DOUBLE_EQ(arrow.spacing, 3);
+}
+
+// ---- The input check ----
+
+TEST(CheckedFields, EachRefusesJunkOnItsOwnPageAndNothingIsWritten)
+{
+    const CRectangle box(CVklPos(0, 10), CVklPos(20, 0));
+    const std::vector<CVklPos> polyline{{0, 0}, {40, 0}};
+    using Make = std::function<std::unique_ptr<CEntity>()>;
+    using Field = std::function<QLineEdit*(Tshuxingfm&)>;
+    const struct {
+        Make make;
+        const char* page;
+        std::vector<Field> fields;
+    } cases[] = {
+        {[&] { return std::make_unique<CLiang>(box); },
+         "tabLiang",
+         {[](Tshuxingfm& f) { return f.tabLiang->edtLbWidth; }, [](Tshuxingfm& f) { return f.tabLiang->edtlbHD; },
+          [](Tshuxingfm& f) { return f.tabLiang->edtljmWidth; },
+          [](Tshuxingfm& f) { return f.tabLiang->edtljmHeight; }}},
+        {[] { return std::make_unique<CGangjin>(CVklPos(0, 0), CVklPos(10, 0)); },
+         "tabGangjin",
+         {[](Tshuxingfm& f) { return f.tabGangjin->edtWgRadius; },
+          [](Tshuxingfm& f) { return f.tabGangjin->edtGangjinLength; }}},
+        {[] { return std::make_unique<CCircleGangjin>(CVklPos(0, 0), CVklPos(5, 0)); },
+         "tabCircleGangjin",
+         {[](Tshuxingfm& f) { return f.tabCircleGangjin->edtGangjinRadius; },
+          [](Tshuxingfm& f) { return f.tabCircleGangjin->edtCircleWgradius; }}},
+        {[&] { return std::make_unique<CRectangleGangjin>(box); },
+         "tabRectGangjin",
+         {[](Tshuxingfm& f) { return f.tabRectGangjin->edtRectWgLength; },
+          [](Tshuxingfm& f) { return f.tabRectGangjin->edtRectGangjinLength; },
+          [](Tshuxingfm& f) { return f.tabRectGangjin->edtRectGangjinWidth; }}},
+        {[&] { return std::make_unique<CLGangjin>(box); },
+         "tabLGangjin",
+         {[](Tshuxingfm& f) { return f.tabLGangjin->edtH_Height; },
+          [](Tshuxingfm& f) { return f.tabLGangjin->edtLGangjinLength; },
+          [](Tshuxingfm& f) { return f.tabLGangjin->edtLGangjinWg; },
+          [](Tshuxingfm& f) { return f.tabLGangjin->edtLGangjinWidth; },
+          [](Tshuxingfm& f) { return f.tabLGangjin->edtV_Width; }}},
+        {[] { return std::make_unique<CZhouXian>(CVklPos(0, 0), CVklPos(0, 30)); }, "tabZhouXian", {[](Tshuxingfm& f) {
+             return f.tabZhouXian->edtZhouXianCircle;
+         }}},
+        {[] { return std::make_unique<CBiaoGaoLine>(CVklPos(0, 0), CVklPos(20, 0)); },
+         "tabBiaoGaoLine",
+         {[](Tshuxingfm& f) { return f.tabBiaoGaoLine->edtBiaoGaoLineHeight; }}},
+        {[&] { return std::make_unique<CBYBreakLine>(polyline); },
+         "tabbianyuanline",
+         {[](Tshuxingfm& f) { return f.tabbianyuanline->edtbyline_length1; },
+          [](Tshuxingfm& f) { return f.tabbianyuanline->edtbyline_length2; },
+          [](Tshuxingfm& f) { return f.tabbianyuanline->edtbyportwidth; },
+          [](Tshuxingfm& f) { return f.tabbianyuanline->edtbyportheight; }}},
+        {[&] { return std::make_unique<CTielu>(polyline); },
+         "tabTielu",
+         {[](Tshuxingfm& f) { return f.tabTielu->edtLinvB_W; },
+          [](Tshuxingfm& f) { return f.tabTielu->edtTieluWidth; }}},
+        {[&] { return std::make_unique<CArrowDBLine>(polyline); },
+         "tabArrowdbLine",
+         {[](Tshuxingfm& f) { return f.tabArrowdbLine->edtArrowdblineangle; },
+          [](Tshuxingfm& f) { return f.tabArrowdbLine->edtArrowdblinelength; },
+          [](Tshuxingfm& f) { return f.tabArrowdbLine->edtArrowdbLine_inv; }}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < c.fields.size(); ++i) {
+            vkl::test::Prompts().Clear();
+            const std::unique_ptr<CEntity> entity = c.make();
+            entity->penWidth = 0.5f;
+            Tshuxingfm form({entity.get()});
+            QLineEdit* field = c.fields[i](form);
+            form.show();
+            form.TabSheet1->edtLinewidth->setText(QStringLiteral("2"));
+            // This field and every later one hold junk; this one is named.
+            for (std::size_t j = i; j < c.fields.size(); ++j)
+                c.fields[j](form)->setText(j == i ? QStringLiteral("1,5") : QStringLiteral("?"));
+            form.pageshuxing->setCurrentWidget(form.TabSheet1);
+            form.okbut->click();
+            const std::string where = std::string(c.page) + " " + field->objectName().toStdString();
+            EXPECT_EQ(PromptTexts(), std::vector<QString>{QStringLiteral("请输入数字!")}) << where;
+            EXPECT_EQ(form.pageshuxing->currentWidget()->objectName(), QString::fromLatin1(c.page)) << where;
+            EXPECT_EQ(form.focusWidget(), field) << where;
+            EXPECT_TRUE(form.isVisible()) << where;
+            EXPECT_FLOAT_EQ(entity->penWidth, 0.5f) << where;
+        }
+    }
 }
 
 // ---- What the user sees ----
