@@ -62,4 +62,27 @@ QString FixedNumberText(double value)
     return text + QString(decimals - shown, QLatin1Char('0'));
 }
 
+std::int32_t LenientInteger(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < trimmed.size() && (trimmed[i] == QLatin1Char('+') || trimmed[i] == QLatin1Char('-'))) {
+        negative = trimmed[i] == QLatin1Char('-');
+        ++i;
+    }
+    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    std::int64_t value = 0;
+    for (; i < trimmed.size() && trimmed[i] >= QLatin1Char('0') && trimmed[i] <= QLatin1Char('9'); ++i)
+        value = std::min(value * 10 + (trimmed[i].unicode() - u'0'), limit + 1);
+    if (negative)
+        return static_cast<std::int32_t>(std::max(-value, -limit - 1));
+    return static_cast<std::int32_t>(std::min(value, limit));
+}
+
+QString GeneralNumberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
 } // namespace vkl

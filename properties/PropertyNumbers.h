@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace vkl {
 
 // The number at the start of the text, blanks before it aside; 0 when there
@@ -24,5 +26,13 @@ float StepQuarterPoints(float width, int direction);
 // rest zeros), otherwise six significant digits with an exponent
 // ("1.23457E+006").
 QString FixedNumberText(double value);
+
+// The whole number at the start of the text (an optional sign and the digits
+// up to the first other character, blanks before it aside), held to the
+// 32-bit range; 0 when there is none. So "2.5" reads as 2.
+std::int32_t LenientInteger(const QString& text);
+// The general form in which the kind pages show most numbers: up to 15
+// significant digits, no trailing zeros.
+QString GeneralNumberText(double value);
 
 } // namespace vkl
