@@ -6,10 +6,13 @@
 #include "app/TfmZqvklMain.h"
 #include "app/ToolGlyphs.h"
 #include "app/Vklpublicvar.h"
+#include "document/DocumentEntityClasses.h"
+#include "document/print/PrinterLayer.h"
 #include "foundation/base/Prompt.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/DrawingLayer.h"
 #include "foundation/text/FontSubstitutions.h"
+#include "properties/PropertyFormInstaller.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +40,16 @@ void LoadQtTranslations(QApplication& application)
     else
         delete translator;
 }
+
+// The printer layer runs while this lives; it stops before the application
+// object goes, whatever ends the run.
+class PrinterLayerScope {
+public:
+    PrinterLayerScope() { StartPrinterLayer(); }
+    ~PrinterLayerScope() { StopPrinterLayer(); }
+    PrinterLayerScope(const PrinterLayerScope&) = delete;
+    PrinterLayerScope& operator=(const PrinterLayerScope&) = delete;
+};
 
 } // namespace
 
@@ -77,6 +90,11 @@ int RunZqtrVkl(QApplication& application, const StartOptions& options)
         QPointer<Tfengmianfm> splash;
         if (!StartApplication(instance, commandLine, options.appDir, splash))
             return 0;
+        // The tables are entities of the document layer: the factory learns
+        // them before any file is read.
+        RegisterDocumentEntityClasses();
+        InstallPropertyForm();
+        const PrinterLayerScope printer;
         TfmZqvklMain mainWindow(options.appDir);
         QObject::connect(&instance, &SingleInstance::handOff, &mainWindow, &TfmZqvklMain::ReceiveHandOff);
         mainWindow.showMaximized();

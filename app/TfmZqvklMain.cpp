@@ -1,8 +1,11 @@
 #include "app/TfmZqvklMain.h"
 
+#include "app/MainWindowHost.h"
 #include "app/TAboutBox.h"
 #include "app/TPageScroller.h"
+#include "app/ToolCommands.h"
 #include "app/Vklpublicvar.h"
+#include "commands/CCommand.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/CVklDrawMode.h"
 
@@ -75,11 +78,15 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     TimeSave = new QTimer(this);
     TimeSave->setObjectName(QStringLiteral("TimeSave"));
     TimeSave->setInterval(kTimeSaveMs);
-    // A tick only stops the timer: the document windows write an autosave
-    // copy while it is stopped and start it again, so that copies follow one
-    // another at least a minute apart.
-    connect(TimeSave, &QTimer::timeout, TimeSave, &QTimer::stop);
+    connect(TimeSave, &QTimer::timeout, this, &TfmZqvklMain::TimeSaveTimer);
     TimeSave->start();
+    BuildFileDialogs();
+    ConnectDocumentCommands();
+    vkl::ConnectToolCommands(*this);
+
+    // The document windows reach this window through the host from now on.
+    host_ = std::make_unique<vkl::MainWindowHost>(*this);
+    vkl::SetDocumentWindowHost(host_.get());
 
     // FormCreate: caption, recent files, menus.
     setWindowTitle(GetAppTitle(appDir_) + QLatin1Char(' ') +
@@ -95,6 +102,12 @@ TfmZqvklMain::~TfmZqvklMain()
     // The document area reports its windows closing while this window is
     // half destroyed; nothing here may hear it.
     MdiClient->disconnect(this);
+    // The document windows go with this window, after the host: they must
+    // not reach it any more.
+    if (vkl::DocumentWindowHost() == host_.get())
+        vkl::SetDocumentWindowHost(nullptr);
+    // The tool belongs to this window's session, closed or not.
+    CurrentCommand.reset();
 }
 
 QString TfmZqvklMain::RecentFilesIniPath() const
@@ -112,7 +125,10 @@ void TfmZqvklMain::BuildDocumentArea()
     MdiClient = new QMdiArea(spltuku);
     MdiClient->setObjectName(QStringLiteral("MdiClient"));
     MdiClient->setBackground(palette().brush(QPalette::Dark));
-    connect(MdiClient, &QMdiArea::subWindowActivated, this, [this] { UpdateWindowActions(); });
+    connect(MdiClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        UpdateWindowActions();
+        DocumentWindowActivated(window);
+    });
 
     pnltuku = NewPanel(spltuku, "pnltuku");
     pnltuku->setMinimumWidth(1);
@@ -327,6 +343,11 @@ bool TfmZqvklMain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void TfmZqvklMain::FormClose()
+{
+    CurrentCommand.reset();
+}
+
 void TfmZqvklMain::closeEvent(QCloseEvent* event)
 {
     // Every document window asks first; one that refuses keeps the program
@@ -338,5 +359,6 @@ void TfmZqvklMain::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    FormClose();
     event->accept();
 }

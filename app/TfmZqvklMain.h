@@ -3,15 +3,20 @@
 // palette on the left, the symbol panel on the right, the bottom strip with
 // the editing tools and the tools' read-outs, and the status bar.
 //
-// The frame owns the recent-files list. Its commands that work on a drawing
-// address the active document window; the document, tool, edit, view, style
-// and library commands are connected by the layers that provide them: a tool
-// handler through SetToolHandler, the opening of a drawing through the signal
-// openDocumentRequested.
+// The frame owns the recent-files list and the application clipboard, and it
+// is the host of the document windows (IDocumentWindowHost) from its
+// construction on. Its commands that work on a drawing address the active
+// document window (ActiveVklfm) and its document; without one they do
+// nothing. The document commands (new, open, save, save as, the sample and
+// autosave folders) are its own; each tool command installs its tool through
+// the handler that ToolCommands.cpp connects with SetToolHandler; the edit,
+// view, style and library commands are connected by the layers that provide
+// them.
 #pragma once
 
 #include "app/TAddFileMenu.h"
 #include "entities/core/CEntity.h"
+#include "entities/core/CVklPos.h"
 #include "foundation/io/AppPaths.h"
 
 #include <QMainWindow>
@@ -25,6 +30,7 @@
 class QAction;
 class QButtonGroup;
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -37,6 +43,12 @@ class QTimer;
 class QToolButton;
 class TPageScroller;
 class TUpDown;
+class TVklGra;
+class Tvklfm;
+
+namespace vkl {
+class MainWindowHost;
+} // namespace vkl
 
 class TfmZqvklMain : public QMainWindow {
     Q_OBJECT
@@ -193,6 +205,10 @@ public:
     std::vector<QLabel*> StatusPanels;
     QTimer* TimeSave = nullptr;
 
+    // ---- The file dialogs of the open and save commands (drawings, ".vkl").
+    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+
     // A palette or bottom-strip button by its name; null when there is none.
     QToolButton* ToolButton(const QString& name) const;
     // A menu item by its name; null when there is none.
@@ -210,6 +226,62 @@ public:
 
     // The active document window, or null when none is open.
     QMdiSubWindow* ActiveDocumentWindow() const;
+    // The drawing window in it and that window's document; null when no
+    // document window is open.
+    Tvklfm* ActiveVklfm() const;
+    TVklGra* ActiveDocument() const;
+
+    // ---- Document commands.
+    // A new drawing named "平面图" + (open document windows + 1), after the
+    // drawing-settings form has been confirmed for it; Cancel creates
+    // nothing.
+    void actFileNewExecute();
+    // The open dialog, then OpenDocumentFile.
+    void actFileOpenExecute();
+    // Saves the active drawing to its file; a drawing without one asks for a
+    // name first.
+    void actFileSaveExecute();
+    void actFileSaveAsExecute();
+    // An open dialog on the sample drawings and on the autosave copies.
+    void menuOpenSampleClick();
+    void menuOpenAutoSavefileClick();
+    // A tick only stops the timer: the document windows write an autosave
+    // copy while it is stopped and start it again, so that copies follow
+    // one another at least a minute apart.
+    void TimeSaveTimer();
+    // Opens a drawing file in a new document window; every way of opening
+    // a file comes here. A missing file is reported ("打开文件") and opens
+    // nothing; a file that exists goes to the top of the recent files before
+    // it is read. Returns the new window, or null.
+    Tvklfm* OpenDocumentFile(const QString& path);
+    // The document window for a document it then owns, titled (and with the
+    // file name) `title`, maximised, the sheet fitted into it.
+    Tvklfm* CreateChildWindow(std::unique_ptr<TVklGra> document, const QString& title);
+    // Saves the document under the path with the extension ".vkl" (a path
+    // with another extension is told so and corrected; a corrected path that
+    // names an existing file is replaced only when the user agrees) and
+    // records it among the recent files. Returns the path written; empty
+    // when nothing was written.
+    QString SaveAsFile(TVklGra& document, const QString& path);
+    // The folders of the sample drawings and of the autosave copies, without
+    // a trailing '/'.
+    QString SampleFolder() const;
+    QString AutoSaveFolder() const;
+
+    // Pastes clones of the clipboard's entities into the active drawing,
+    // their common box centred on the point, and selects them (an undo
+    // step).
+    void PasteEntities(const CVklPos& point);
+
+    // Runs one of the window's actions or menu items by its name, as its
+    // control does; false for a name that is neither.
+    bool TriggerCommand(const QString& name);
+
+    // How a file dialog is run: modally, true with the chosen file. Tests
+    // answer it themselves.
+    using FileDialogRunner = std::function<bool(QFileDialog& dialog, QString& file)>;
+    void SetFileDialogRunner(FileDialogRunner runner);
+    bool ExecuteFileDialog(QFileDialog& dialog, QString& file);
 
     // The tools' read-outs: panel 0 of the bottom strip's status bar, and the
     // prompt panel with its edit.
@@ -232,6 +304,8 @@ public:
     // Opens the file a recent-file item stands for.
     void OpenRecentFile(QAction* item);
 
+    // Deletes the current tool.
+    void FormClose();
     void FileExit1Execute();
     void HelpAbout1Execute();
     void menuHelpClick();
@@ -246,7 +320,8 @@ public:
 
 Q_SIGNALS:
     // A drawing is to be opened in a new document window: from the command
-    // line, a later start or a recent-file item.
+    // line, a later start or a recent-file item. The window itself opens it
+    // (OpenDocumentFile).
     void openDocumentRequested(const QString& path);
 
 protected:
@@ -271,6 +346,16 @@ private:
     void BuildStripButtons();
     void BuildStatusBar();
     void BuildToolRoutes();
+    void BuildFileDialogs();
+    void ConnectDocumentCommands();
+    // Gives a document window that becomes active the select tool when no
+    // tool is current, as the pressed select button promises.
+    void DocumentWindowActivated(QMdiSubWindow* window);
+    // The save dialog, then SaveAsFile; the window takes the written path as
+    // its title and file name.
+    void SaveWindowAs(Tvklfm& window);
+    // An open dialog on the drawings of a folder, then OpenDocumentFile.
+    void OpenFromFolder(const QString& folder);
 
     QAction* NewAction(const char* name, const QString& caption, const char* category,
                        const QKeySequence& shortcut = {});
@@ -289,4 +374,6 @@ private:
     std::vector<ToolRoute> routes_;
     std::map<QString, std::function<void()>> toolHandlers_;
     std::vector<QAction*> windowListItems_;
+    FileDialogRunner fileDialogRunner_;
+    std::unique_ptr<vkl::MainWindowHost> host_;
 };

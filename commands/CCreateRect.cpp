@@ -1,6 +1,7 @@
 #include "commands/CCreateRect.h"
 
 #include "commands/ObjectSnap.h"
+#include "commands/ToolCommit.h"
 #include "commands/ToolReadouts.h"
 #include "document/TVklGra.h"
 #include "entities/shapes/CRectangle.h"
@@ -11,7 +12,6 @@
 CCreateRect::CCreateRect()
 {
     kind = CmdRect;
-    step = 0;
 }
 
 CCreateRect::~CCreateRect() = default;
@@ -21,42 +21,13 @@ std::int32_t CCreateRect::GetCmdType() const
     return kind;
 }
 
-std::unique_ptr<CEntity> CCreateRect::MakeBox(double left, double top, double right, double bottom)
-{
-    return std::make_unique<CRectangle>(left, top, right, bottom);
-}
-
-std::unique_ptr<CEntity> CCreateRect::MakeBoxOver(const CVklPos& a, const CVklPos& b)
-{
-    return MakeBox(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
-}
-
-std::unique_ptr<CEntity> CCreateRect::TakePoint(const CVklPos& point)
-{
-    const std::int32_t taken = step;
-    step = taken + 1;
-    if (taken == 0) {
-        firstCorner = point;
-        secondCorner = point;
-        return nullptr;
-    }
-    if (taken == 1) {
-        secondCorner = point;
-        return MakeBoxOver(firstCorner, secondCorner);
-    }
-    return nullptr;
-}
-
 std::int32_t CCreateRect::OnLButtonDown(CVklDrawMode, TVklGra& document, int, const CVklPos&)
 {
+    // The corner is where the last move snapped to, not the press itself.
     std::unique_ptr<CEntity> entity = TakePoint(curPoint);
     if (!entity)
         return 0;
-    CEntity* added = entity.get();
-    document.AddEntity(std::move(entity));
-    document.ClearSelection();
-    document.selection.push_back(added);
-    document.SetModified(1);
+    vkl::CommitNewEntity(document, std::move(entity));
     step = 0;
     finished = true;
     HideInputBox();
@@ -71,16 +42,13 @@ std::int32_t CCreateRect::OnMouseMove(CVklDrawMode dm, TVklGra& document, int, c
     curPoint = p;
     if (step != 1)
         return 0;
-    const std::unique_ptr<CEntity> preview = MakeBoxOver(firstCorner, p);
-    CVklDrawMode previewMode = dm;
-    previewMode.mode = DrawModeGuide;
-    preview->Draw(previewMode);
-    const auto* box = static_cast<const CRectangle*>(preview.get());
-    const double width = std::fabs(box->GetWidth());
-    const double height = std::fabs(box->GetHeight());
+    std::unique_ptr<CEntity> box = MakeBoxOver(firstCorner, p);
+    box->Draw(dm);
+    const auto& rectangle = static_cast<const CRectangle&>(*box);
     const QString unit = document.GetDisplayUnit();
-    ShowInputBox(QStringLiteral("长：") + vkl::ReadoutLength(width, unit) + QStringLiteral("，") +
-                 QStringLiteral("宽：") + vkl::ReadoutLength(height, unit));
+    ShowInputBox(QStringLiteral("长：") + vkl::ReadoutLength(std::fabs(rectangle.GetWidth()), unit) +
+                 QStringLiteral("，") + QStringLiteral("宽：") +
+                 vkl::ReadoutLength(std::fabs(rectangle.GetHeight()), unit));
     secondCorner = p;
     return 0;
 }
@@ -96,4 +64,28 @@ std::int32_t CCreateRect::OnRButtonDown(CVklDrawMode, TVklGra&, int, const CVklP
 std::int32_t CCreateRect::OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos&)
 {
     return 0;
+}
+
+std::unique_ptr<CEntity> CCreateRect::TakePoint(const CVklPos& point)
+{
+    const std::int32_t taken = step++;
+    if (taken == 0) {
+        firstCorner = point;
+        secondCorner = point;
+        return nullptr;
+    }
+    if (taken != 1)
+        return nullptr;
+    secondCorner = point;
+    return MakeBoxOver(firstCorner, secondCorner);
+}
+
+std::unique_ptr<CEntity> CCreateRect::MakeBox(double left, double top, double right, double bottom)
+{
+    return std::make_unique<CRectangle>(left, top, right, bottom);
+}
+
+std::unique_ptr<CEntity> CCreateRect::MakeBoxOver(const CVklPos& a, const CVklPos& b)
+{
+    return MakeBox(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
 }

@@ -1,12 +1,19 @@
-// The rectangle tool, and the base of every tool that takes an axis-aligned
-// box by two opposite corners (the box symbols, texts and flow-chart shapes,
-// the symbol placement, tables, legends, pictures, road junctions).
+// The rectangle tool (id 2) and the base of every tool that takes an
+// axis-parallel box by two opposite corners: the box symbols (scissor
+// brace, L-stirrup, beam, portal scaffold, rectangular stirrup), texts,
+// flow-chart shapes, placed blocks, tables, legends, pictures and road
+// junctions.
 //
-// The first click fixes one corner; while the pointer moves a preview box and
-// its size ("长：" / "宽：") follow it; the second click takes the opposite
-// corner and the box becomes an entity, added to the drawing and made the
-// only selection. A click takes the snapped position of the last pointer
-// move, not the raw click. The right button cancels from any state.
+// The user clicks one corner and then the opposite one. In between a box
+// follows the pointer with its width and height in the prompt panel. The
+// pointer snaps onto the entities under it, and a side of a rectangle,
+// group or flow-chart shape under it shows as a guide. A click takes the
+// snapped point of the last move, not its own. The right button ends the
+// tool without an entity.
+//
+// Deriving a tool: replace TakePoint, which sees each corner and answers
+// the entity to add on the one that completes it (null: nothing is added
+// and the tool stays).
 #pragma once
 
 #include "commands/CCommand.h"
@@ -17,13 +24,13 @@ inline constexpr std::int32_t CmdRect = 2;
 
 class CCreateRect : public CCommand {
 public:
-    CVklPos firstCorner;  // fixed by the first click
-    CVklPos secondCorner; // the pointer while dragging, the second click at the end
-    CVklPos curPoint;     // the last pointer position after object snap
+    CVklPos firstCorner;
+    CVklPos secondCorner;
+    CVklPos curPoint; // the last pointer position after the snaps
 
     CCreateRect();
 
-    // ---- CCommand operations, in their fixed order ----
+    // ---- CCommand operations, in their fixed order.
     ~CCreateRect() override;
     std::int32_t GetCmdType() const override;
     std::int32_t OnLButtonDown(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos& point) override;
@@ -31,13 +38,15 @@ public:
     std::int32_t OnRButtonDown(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos& point) override;
     std::int32_t OnLButtonUp(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos& point) override;
 
-    // ---- The box family ----
-    // Takes one corner: null on the first, the new entity (a rectangle here;
-    // the box symbol tools build their own) on the second, null after.
+    // ---- Operation of the box family.
+    // The first corner, then the second, which answers a new rectangle
+    // over the two; null otherwise.
     virtual std::unique_ptr<CEntity> TakePoint(const CVklPos& point);
 
-    // A rectangle from the four coordinates (left, top, right, bottom, y up).
+    // A new rectangle from its left, top, right and bottom (y up).
     static std::unique_ptr<CEntity> MakeBox(double left, double top, double right, double bottom);
-    // The box over two corners in any order: min x, max y, max x, min y.
+
+protected:
+    // The box over the first corner and the point.
     static std::unique_ptr<CEntity> MakeBoxOver(const CVklPos& a, const CVklPos& b);
 };

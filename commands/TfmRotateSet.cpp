@@ -59,10 +59,12 @@ void TfmRotateSet::btnOkClick()
     const auto count = vkl::TakeIntegerBox(edtNumber, true);
     if (!count)
         return;
+    const double radians = degrees.value_or(0.0) * Pi / 180.0;
+    const auto copies = count.value_or(0);
     if (angle_)
-        *angle_ = *degrees * Pi / 180.0;
+        *angle_ = radians;
     if (copyCount_)
-        *copyCount_ = *count;
+        *copyCount_ = copies;
     accept();
 }
 

@@ -242,6 +242,8 @@ private:
     void ReplaceDocument(const TVklGra& snapshot);
     void WriteAutoSaveCopy(TVklGra& snapshot);
     CVklPos PixelToDrawing(int x, int y) const;
+    // The viewport pixel of a paint-box pixel.
+    QPoint ViewPixel(int x, int y) const;
     // Runs `change` with the scroll bars' own redraws held back.
     template <typename F> void WithoutScrollRedraw(F&& change)
     {
@@ -260,4 +262,7 @@ private:
     bool layingOut_ = false;
     int wheelRemainder_ = 0;
     vkl::SnapIndex snapIndex_;
+    // The pointer's last place over the view (viewport pixels), for the
+    // tools' boxes and popups during key events.
+    QPoint viewPointer_;
 };

@@ -6,6 +6,7 @@
 #include "commands/IDocumentWindowHost.h"
 #include "commands/TScrollBox.h"
 #include "commands/ToolReadouts.h"
+#include "commands/ToolView.h"
 #include "commands/ViewSwitches.h"
 #include "commands/WindowsKeys.h"
 #include "document/TVklBitmap.h"
@@ -38,6 +39,11 @@ bool MayTakeFocus(const QWidget& window)
 }
 
 } // namespace
+
+QPoint Tvklfm::ViewPixel(int x, int y) const
+{
+    return {x - GetHScrollPos(), y - GetVScrollPos()};
+}
 
 void Tvklfm::FinishTool()
 {
@@ -74,6 +80,8 @@ void Tvklfm::paintboxMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
     const CVklPos p = PixelToDrawing(x, y);
     // Every press that reaches a tool marks the drawing, whatever it does.
     FDocument->SetModified(1);
+    viewPointer_ = ViewPixel(x, y);
+    const vkl::ToolViewScope view(paintbox, viewPointer_);
     if (button == Qt::LeftButton)
         CurrentCommand->OnLButtonDown(dm, *FDocument, vkl::ModifierCode(modifiers), p);
     else if (button == Qt::RightButton)
@@ -105,6 +113,7 @@ void Tvklfm::paintboxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
     FBackBuffer->CopyTo(*FOverlay);
     const CVklPos p = PixelToDrawing(x, y);
     FMousePos = p;
+    viewPointer_ = ViewPixel(x, y);
     const CVklDrawMode dm = FOverlay->GetDrawMode(DrawModeOrdinary);
     if (ShowBigCursor)
         FCursorCmd->DrawCrosshair(dm, p.x, p.y);
@@ -112,6 +121,7 @@ void Tvklfm::paintboxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
         // Nothing changes the entities during a move: the snaps of the tool
         // may take their candidates from the index.
         const vkl::SnapIndexScope snapScope(snapIndex_, *FDocument);
+        const vkl::ToolViewScope view(paintbox, viewPointer_);
         CurrentCommand->OnMouseMove(dm, *FDocument, vkl::ModifierCode(modifiers), p);
     }
     ShowOverlay();
@@ -135,8 +145,11 @@ void Tvklfm::paintboxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modif
         return;
     }
     const CVklPos p = PixelToDrawing(x, y);
-    if (button == Qt::LeftButton)
+    viewPointer_ = ViewPixel(x, y);
+    if (button == Qt::LeftButton) {
+        const vkl::ToolViewScope view(paintbox, viewPointer_);
         CurrentCommand->OnLButtonUp(dm, *FDocument, vkl::ModifierCode(modifiers), p);
+    }
     if (IsFinished() && FDocument) {
         vkl::IDocumentWindowHost* host = vkl::DocumentWindowHost();
         HideInputBox();
@@ -156,7 +169,10 @@ void Tvklfm::paintboxDblClick()
     if (!CurrentCommand || !FDocument)
         return;
     const CVklDrawMode dm = FOverlay->GetDrawMode(DrawModeOrdinary);
-    CurrentCommand->OnDblClick(dm, *FDocument);
+    {
+        const vkl::ToolViewScope view(paintbox, viewPointer_);
+        CurrentCommand->OnDblClick(dm, *FDocument);
+    }
     RefreshView();
 }
 
@@ -164,7 +180,10 @@ void Tvklfm::FormKeyDown(std::uint16_t& key, Qt::KeyboardModifiers modifiers)
 {
     if (!CurrentCommand || !FDocument)
         return;
-    CurrentCommand->OnKeyDown(GetDrawMode(), *FDocument, key, vkl::ModifierCode(modifiers));
+    {
+        const vkl::ToolViewScope view(paintbox, viewPointer_);
+        CurrentCommand->OnKeyDown(GetDrawMode(), *FDocument, key, vkl::ModifierCode(modifiers));
+    }
     if (IsFinished() && FDocument)
         FinishWithSnapshot();
 }

@@ -4,6 +4,7 @@
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/EntityListHelpers.h"
 #include "entities/core/EntityTypes.h"
@@ -48,11 +49,25 @@ double ScreenPixels(double mm)
     return mm / MmPerInch * ScreenDpiX;
 }
 
+// A polyline's output form; false for anything else.
+bool RenderAsPolyline(const CEntity& entity, const CVklDrawMode& dm)
+{
+    if (entity.GetType() != vkl::TypeBreakLine)
+        return false;
+    const auto* polyline = dynamic_cast<const CBreakLine*>(&entity);
+    if (!polyline)
+        return false;
+    RenderPolylineForOutput(*polyline, CVklDrawMode(dm));
+    return true;
+}
+
 void RenderOne(const TVklGra& doc, CEntity& entity, const CVklDrawMode& dm)
 {
-    if (entity.GetType() == vkl::TypeBreakLine) {
-        if (const auto* polyline = dynamic_cast<const CBreakLine*>(&entity)) {
-            RenderPolylineForOutput(*polyline, CVklDrawMode(dm));
+    if (RenderAsPolyline(entity, dm))
+        return;
+    if (entity.GetType() == vkl::TypeZuhe) {
+        if (const auto* group = dynamic_cast<const CZuhe*>(&entity)) {
+            RenderGroupForOutput(*group, CVklDrawMode(dm));
             return;
         }
     }
@@ -117,6 +132,14 @@ void RenderPolylineForOutput(const CBreakLine& polyline, const CVklDrawMode& dm)
     for (const CVklPos& vertex : vertices)
         pixels.push_back(dm.WorldToDevice(vertex));
     DrawPolylinePx(dm.canvas, polyline.GetCanvasProp(), pixels);
+}
+
+void RenderGroupForOutput(const CZuhe& group, const CVklDrawMode& dm)
+{
+    for (const auto& member : group.members) {
+        if (member && !RenderAsPolyline(*member, dm))
+            member->Draw(CVklDrawMode(dm));
+    }
 }
 
 void RenderEntities(const TVklGra& doc, const vkl::EntityPtrList& list, const CVklDrawMode& dm)

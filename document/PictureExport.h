@@ -13,16 +13,21 @@
 
 class CBreakLine;
 class CVklDrawMode;
+class CZuhe;
 class TVklGra;
 
 // Draws the listed entities in list order with the document's display unit,
-// without visible-area tests: open polylines in their output form, every
-// other entity as the document draws it (a legend gets its entries).
+// without visible-area tests: open polylines in their output form, groups
+// member by member, every other entity as the document draws it (a legend
+// gets its entries).
 // Absent entries and entities of hidden layers are passed over.
 void RenderEntities(const TVklGra& doc, const vkl::EntityPtrList& list, const CVklDrawMode& dm);
 void RenderEntities(const TVklGra& doc, const vkl::EntityList& list, const CVklDrawMode& dm);
 // A polyline as one open stroke through its vertices in device pixels.
 void RenderPolylineForOutput(const CBreakLine& polyline, const CVklDrawMode& dm);
+// A group member by member, in member order, whatever the members' layers:
+// polylines in their output form, the others as they draw themselves.
+void RenderGroupForOutput(const CZuhe& group, const CVklDrawMode& dm);
 
 // Writes the frame, both blocks and every entity into a picture of the
 // sheet's size at the screen's resolution, centred on the sheet's centre.

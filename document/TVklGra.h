@@ -53,8 +53,10 @@ struct DocumentLoadNotes {
 
 } // namespace vkl
 
+class CAllEntity;
 class CVklDrawMode;
 class CZqCusBrush;
+class CZuhe;
 
 class TVklGra {
 public:
@@ -215,6 +217,21 @@ public:
     // pick is on no segment or no crossing is near.
     bool FindIntersectionNear(const CEntity& entity, const CVklPos& pick, CVklPos& out, const CVklDrawMode& dm) const;
 
+    // A new group of clones of the listed entities, in list order; a list of
+    // just one group gives a clone of that group. An empty list: null. The
+    // listed entities are not changed.
+    static std::unique_ptr<CEntity> MakeGroup(const vkl::EntityPtrList& list);
+    // The selection becomes one group on top of the drawing: the group is
+    // appended, the selected entities deleted, and the group is the only
+    // selected entity (the hot entity is cleared, the drawing modified).
+    // Nothing selected: null, nothing changes.
+    CEntity* GroupSelection();
+    // Appends a clone of each member of the group to the drawing and to the
+    // selection, in member order; the group itself stays (ungrouping then
+    // deletes it).
+    void AddGroupMembers(const CZuhe& group);
+    // The same with the children of a compound polyline (decomposing).
+    void AddCompoundParts(const CAllEntity& compound);
     // Appends a clone of each of the brush's tile entities to the drawing and
     // makes them the selection (the fill style's tile edited as ordinary
     // entities): 1. A null brush: 0, nothing changes.
@@ -224,6 +241,8 @@ private:
     std::int32_t FindEntity(const CEntity* entity) const;
     // Editable layer, or a layer without a row.
     bool IsPickable(const CEntity& entity) const;
+    // Appends a clone of each entity to the drawing and to the selection.
+    void AppendAndSelectClones(const vkl::EntityList& source);
     const TLayerItem* FindLayer(std::int32_t number) const;
 };
 

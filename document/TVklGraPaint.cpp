@@ -2,6 +2,11 @@
 // entities and the grips of the selection into a drawing context.
 #include "document/TVklGra.h"
 
+#include "document/LegendEntries.h"
+
+#include "entities/annotation/CTuli.h"
+#include "entities/core/EntityTypes.h"
+
 #include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
@@ -216,6 +221,10 @@ void TVklGra::DrawEntities(const CVklDrawMode& dm, bool framePick) const
 
 void TVklGra::DrawOneEntity(CEntity& entity, const CVklDrawMode& dm) const
 {
+    if (entity.GetType() == vkl::TypeTuli) {
+        if (auto* legend = dynamic_cast<CTuli*>(&entity))
+            legend->SetEntries(GetLegendEntries());
+    }
     CVklDrawMode view(dm);
     view.name = displayUnit;
     entity.Draw(view);
@@ -223,7 +232,18 @@ void TVklGra::DrawOneEntity(CEntity& entity, const CVklDrawMode& dm) const
 
 vkl::EntityPtrList TVklGra::GetLegendEntries() const
 {
-    return {};
+    std::vector<vkl::LegendCandidate> groups;
+    std::vector<vkl::LegendCandidate> graphics;
+    for (const auto& entity : entities) {
+        if (!entity)
+            continue;
+        const std::int32_t type = entity->GetType();
+        if (type == vkl::TypeZuhe || type == vkl::TypeGraphic) {
+            auto& kind = type == vkl::TypeZuhe ? groups : graphics;
+            kind.push_back({entity.get(), CTuli::LegendKey(*entity)});
+        }
+    }
+    return vkl::OrderLegendEntries(groups, graphics);
 }
 
 void TVklGra::DrawSelection(const CVklDrawMode& dm) const

@@ -2,8 +2,12 @@
 // internal clipboard copy and the tiles of a fill style as entities.
 #include "document/TVklGra.h"
 
+#include "entities/annotation/CAllEntity.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
+#include "entities/core/EntityListHelpers.h"
+#include "entities/core/EntityTypes.h"
 
 #include "foundation/base/Prompt.h"
 #include "foundation/draw/CVklDrawMode.h"
@@ -80,9 +84,7 @@ void TVklGra::CopySelection(vkl::EntityList& clipboard) const
 {
     if (selection.empty())
         return;
-    clipboard.clear();
-    for (const CEntity* entity : selection)
-        clipboard.push_back(entity->Clone());
+    clipboard = CloneEntities(selection);
 }
 
 std::int32_t TVklGra::PickAt(const CVklDrawMode& dm, CVklPos& point)
@@ -165,16 +167,56 @@ bool TVklGra::FindIntersectionNear(const CEntity& entity, const CVklPos& pick, C
     return true;
 }
 
+std::unique_ptr<CEntity> TVklGra::MakeGroup(const vkl::EntityPtrList& list)
+{
+    if (list.empty())
+        return nullptr;
+    if (list.size() == 1 && list.front() && list.front()->GetType() == vkl::TypeZuhe) {
+        if (dynamic_cast<const CZuhe*>(list.front()))
+            return list.front()->Clone();
+    }
+    return std::make_unique<CZuhe>(list);
+}
+
+CEntity* TVklGra::GroupSelection()
+{
+    std::unique_ptr<CEntity> group = MakeGroup(selection);
+    if (!group)
+        return nullptr;
+    CEntity* added = group.get();
+    AddEntity(std::move(group));
+    const vkl::EntityPtrList grouped = selection;
+    for (CEntity* entity : grouped)
+        DeleteEntity(entity);
+    selection.clear();
+    hotEntity = nullptr;
+    selection.push_back(added);
+    return added;
+}
+
+void TVklGra::AppendAndSelectClones(const vkl::EntityList& source)
+{
+    for (auto& clone : CloneEntities(source)) {
+        selection.push_back(clone.get());
+        entities.push_back(std::move(clone));
+    }
+}
+
+void TVklGra::AddGroupMembers(const CZuhe& group)
+{
+    AppendAndSelectClones(group.members);
+}
+
+void TVklGra::AddCompoundParts(const CAllEntity& compound)
+{
+    AppendAndSelectClones(compound.children);
+}
+
 std::int32_t TVklGra::AddBrushTileEntities(const CZqCusBrush* brush)
 {
     if (!brush)
         return 0;
     selection.clear();
-    for (auto& tile : brush->CloneTiles()) {
-        if (!tile)
-            continue;
-        selection.push_back(tile.get());
-        entities.push_back(std::move(tile));
-    }
+    AppendAndSelectClones(brush->tiles);
     return 1;
 }

@@ -13,19 +13,32 @@
 // too: the rounding arc of a fillet, and the group and compound polyline of
 // entities/core/EntityContainers.h.
 #include "entities/annotation/CAllEntity.h"
+#include "entities/annotation/CArrowDBLine.h"
+#include "entities/annotation/CArrowLine.h"
+#include "entities/annotation/CBiaoGaoLine.h"
 #include "entities/annotation/CFlowChart.h"
+#include "entities/annotation/CFlowLine.h"
 #include "entities/annotation/CGraphic.h"
 #include "entities/annotation/CPicture.h"
 #include "entities/annotation/CTextCell.h"
 #include "entities/annotation/CTuli.h"
+#include "entities/annotation/CZhouXian.h"
 #include "entities/annotation/CZuhe.h"
+#include "entities/construction/CBYBreakLine.h"
 #include "entities/construction/CCircleGangjin.h"
+#include "entities/construction/CDBCross.h"
+#include "entities/construction/CDBLineArc.h"
+#include "entities/construction/CDBThreefork.h"
 #include "entities/construction/CGangjin.h"
 #include "entities/construction/CJianDaoCheng.h"
 #include "entities/construction/CLGangjin.h"
 #include "entities/construction/CLiang.h"
 #include "entities/construction/CMenjia.h"
 #include "entities/construction/CRectangleGangjin.h"
+#include "entities/construction/CTadiao.h"
+#include "entities/construction/CTielu.h"
+#include "entities/construction/CZBreakLine.h"
+#include "entities/construction/CZheDuanLine.h"
 #include "entities/core/CBezierLine.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CCurveline.h"
@@ -78,19 +91,32 @@ constexpr ClassRow kClasses[] = {
     Register<CPie>(vkl::TypePie),
     Register<CEllipse>(vkl::TypeEllipse),
     Register<CBreakLine>(vkl::TypeBreakLine),
+    Register<CZBreakLine>(vkl::TypeZBreakLine),
     Register<CBezierLine>(vkl::TypeBezierLine),
     Register<CRoudRect>(vkl::TypeRoudRect),
     Register<CPolygon>(vkl::TypePolygon),
     Register<CMText>(vkl::TypeMText),
     Register<CRText>(vkl::TypeRText),
+    Register<CArrowLine>(vkl::TypeArrowLine),
     Register<CGraphic>(vkl::TypeGraphic),
     Register<CTuli>(vkl::TypeTuli),
     Register<CPicture>(vkl::TypePicture),
     Register<CDBbreakLine>(vkl::TypeDBbreakLine),
     Register<CCurveline>(vkl::TypeCurveline),
+    Register<CBYBreakLine>(vkl::TypeBYBreakLine),
+    Register<CTadiao>(vkl::TypeTadiao),
     Register<CTextCell>(vkl::TypeTextCell),
+    Register<CZheDuanLine>(vkl::TypeZheDuanLine),
+    Register<CTielu>(vkl::TypeTielu),
+    Register<CDBLineArc>(vkl::TypeDBLineArc),
+    Register<CDBCross>(vkl::TypeDBCross),
+    Register<CDBThreefork>(vkl::TypeDBThreefork),
+    Register<CZhouXian>(vkl::TypeZhouXian),
+    Register<CBiaoGaoLine>(vkl::TypeBiaoGaoLine),
+    Register<CArrowDBLine>(vkl::TypeArrowDBLine),
     Register<CEllipseArc>(vkl::TypeEllipseArc),
     Register<CFlowChart>(vkl::TypeFlowChart),
+    Register<CFlowLine>(vkl::TypeFlowLine),
     Register<CZuhe>(vkl::TypeZuhe),
     Register<CAllEntity>(vkl::TypeAllEntity),
     Register<CMenjia>(vkl::TypeMenjia),

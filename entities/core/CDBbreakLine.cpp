@@ -45,18 +45,6 @@ void FillStyledPolygon(const CEntity& style, const CVklDrawMode& dm, const std::
     band.Draw(copy);
 }
 
-std::uint8_t FlagByte(bool value)
-{
-    return value ? 1 : 0;
-}
-
-void ReadFlag(vkl::FileStream* stream, bool& value)
-{
-    std::uint8_t byte = FlagByte(value);
-    vkl::ReadValue(stream, byte);
-    value = byte != 0;
-}
-
 } // namespace
 
 CDBbreakLine::CDBbreakLine()
@@ -199,9 +187,9 @@ void CDBbreakLine::SaveToStream(vkl::FileStream* stream) const
     vkl::WriteValue(stream, DBbreakLineMarker);
     CBreakLine::SaveToStream(stream);
     vkl::WriteValue(stream, spacing);
-    vkl::WriteValue(stream, FlagByte(closed));
-    vkl::WriteValue(stream, FlagByte(startCap));
-    vkl::WriteValue(stream, FlagByte(endCap));
+    vkl::WriteFlag(stream, closed);
+    vkl::WriteFlag(stream, startCap);
+    vkl::WriteFlag(stream, endCap);
 }
 
 void CDBbreakLine::LoadFromStream(vkl::FileStream* stream)
@@ -218,8 +206,8 @@ void CDBbreakLine::LoadFromStream(vkl::FileStream* stream)
         spacing = 0.0;
     if (marker >= 0)
         return;
-    ReadFlag(stream, closed);
-    ReadFlag(stream, startCap);
+    vkl::ReadFlag(stream, closed);
+    vkl::ReadFlag(stream, startCap);
     if (marker <= -2)
-        ReadFlag(stream, endCap);
+        vkl::ReadFlag(stream, endCap);
 }

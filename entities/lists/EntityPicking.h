@@ -1,12 +1,13 @@
 // Picking and snapping over lists of entities for the interactive tools:
 // the entity with a grip or a segment under the pointer, the perpendicular
 // foot on a segment, key points (grips of every entity first, then side
-// midpoints), the polyline that owns a vertex, and the arc that rounds the
-// corner between two legs. No state is kept; absent entries are skipped;
-// the entities returned are not owned by the caller.
+// midpoints) and the polyline that owns a vertex. No state is kept; absent
+// entries are skipped; the entities returned are not owned by the caller.
 #pragma once
 
 #include "entities/core/CEntity.h"
+// MakeFilletArc, the arc that rounds the corner between two legs.
+#include "entities/shapes/FilletArc.h"
 
 #include <memory>
 
@@ -41,7 +42,3 @@ CEntity* SnapKeyPointInList(const vkl::EntityPtrList& list, const CVklDrawMode& 
 // point. Bézier and spline curves and roads are not among them.
 CEntity* FindPolylineWithVertex(const vkl::EntityList& list, const CVklPos& point);
 CEntity* FindPolylineWithVertex(const vkl::EntityPtrList& list, const CVklPos& point);
-
-// The arc tangent to the legs corner → p1 at p1 and corner → p2 at p2; null
-// when two of the points coincide or the legs' normals are parallel.
-std::unique_ptr<CArc> MakeFilletArc(const CVklPos& p1, const CVklPos& p2, const CVklPos& corner);

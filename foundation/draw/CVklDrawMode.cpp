@@ -1,5 +1,6 @@
 #include "foundation/draw/CVklDrawMode.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/ZCanvas.h"
 
@@ -37,14 +38,45 @@ void CVklDrawMode::GetClipBox(double& left, double& top, double& right, double& 
         canvas->GetClipBox(left, top, right, bottom);
 }
 
+namespace {
+
+// The origins of a context in millimetres of its canvas: the resolution is
+// looked up once for the four of them (each point of every drawing operation
+// comes through here). A canvas without a device converts through the plain
+// conversions, which report it.
+struct OriginsMm {
+    double dx = 0.0;
+    double dy = 0.0;
+    double wx = 0.0;
+    double wy = 0.0;
+};
+
+OriginsMm ToOriginsMm(const CVklDrawMode& dm)
+{
+    OriginsMm o;
+    double rx = 0.0;
+    double ry = 0.0;
+    if (!vkl::CanvasResolution(dm.canvas, rx, ry)) {
+        o.dx = CanvasPixelsToMm(dm.canvas, dm.deviceOriginX);
+        o.dy = CanvasPixelsToMm(dm.canvas, dm.deviceOriginY);
+        o.wx = CanvasPixelsToMm(dm.canvas, dm.worldOriginX);
+        o.wy = CanvasPixelsToMm(dm.canvas, dm.worldOriginY);
+        return o;
+    }
+    o.dx = RoundDecimals(vkl::PixelsToMmAt(rx, ry, dm.deviceOriginX), 6);
+    o.dy = RoundDecimals(vkl::PixelsToMmAt(rx, ry, dm.deviceOriginY), 6);
+    o.wx = RoundDecimals(vkl::PixelsToMmAt(rx, ry, dm.worldOriginX), 6);
+    o.wy = RoundDecimals(vkl::PixelsToMmAt(rx, ry, dm.worldOriginY), 6);
+    return o;
+}
+
+} // namespace
+
 void CVklDrawMode::WorldToDeviceMm(double& x, double& y) const
 {
-    const double dx = CanvasPixelsToMm(canvas, deviceOriginX);
-    const double dy = CanvasPixelsToMm(canvas, deviceOriginY);
-    const double wx = CanvasPixelsToMm(canvas, worldOriginX);
-    const double wy = CanvasPixelsToMm(canvas, worldOriginY);
-    x = x / scale - wx / scale + dx;
-    y = dy - (y / scale - wy / scale);
+    const OriginsMm o = ToOriginsMm(*this);
+    x = x / scale - o.wx / scale + o.dx;
+    y = o.dy - (y / scale - o.wy / scale);
 }
 
 void CVklDrawMode::WorldToDevice(double& x, double& y) const
@@ -121,8 +153,21 @@ void CVklDrawMode::GetWorldClipBounds(double& minX, double& minY, double& maxX, 
 {
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     GetClipBox(left, top, right, bottom);
-    minX = CanvasPixelsToMm(canvas, scale * (left - deviceOriginX) + worldOriginX);
-    maxX = CanvasPixelsToMm(canvas, scale * (right - deviceOriginX) + worldOriginX);
-    maxY = CanvasPixelsToMm(canvas, worldOriginY - scale * (top - deviceOriginY));
-    minY = CanvasPixelsToMm(canvas, worldOriginY - scale * (bottom - deviceOriginY));
+    const double xLeft = scale * (left - deviceOriginX) + worldOriginX;
+    const double xRight = scale * (right - deviceOriginX) + worldOriginX;
+    const double yTop = worldOriginY - scale * (top - deviceOriginY);
+    const double yBottom = worldOriginY - scale * (bottom - deviceOriginY);
+    double rx = 0.0;
+    double ry = 0.0;
+    if (!vkl::CanvasResolution(canvas, rx, ry)) {
+        minX = CanvasPixelsToMm(canvas, xLeft);
+        maxX = CanvasPixelsToMm(canvas, xRight);
+        maxY = CanvasPixelsToMm(canvas, yTop);
+        minY = CanvasPixelsToMm(canvas, yBottom);
+        return;
+    }
+    minX = RoundDecimals(vkl::PixelsToMmAt(rx, ry, xLeft), 6);
+    maxX = RoundDecimals(vkl::PixelsToMmAt(rx, ry, xRight), 6);
+    maxY = RoundDecimals(vkl::PixelsToMmAt(rx, ry, yTop), 6);
+    minY = RoundDecimals(vkl::PixelsToMmAt(rx, ry, yBottom), 6);
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class QPaintDevice;
 class ZCanvas;
 class ZScrCanvas;
 

@@ -1,8 +1,8 @@
 #include "foundation/draw/GdiHelpers.h"
 
-#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/base/Numbers.h"
 #include "foundation/base/Prompt.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/ZCanvas.h"
 
 #include <array>
@@ -93,9 +93,7 @@ double MmToPixels(const ZCanvas* canvas, double mm)
         vkl::ReportNullDevice();
         return 0.0;
     }
-    if (Compare(mm, 0.0, kMmZeroTolerance) == 0)
-        return 0.0;
-    return (mm / kMmPerInch * rx + mm / kMmPerInch * ry) * 0.5;
+    return vkl::MmToPixelsAt(rx, ry, mm);
 }
 
 double PixelsToMm(const ZCanvas* canvas, double pixels)
@@ -106,9 +104,21 @@ double PixelsToMm(const ZCanvas* canvas, double pixels)
         vkl::ReportNullDevice();
         return 0.0;
     }
+    return vkl::PixelsToMmAt(rx, ry, pixels);
+}
+
+double vkl::MmToPixelsAt(double dpiX, double dpiY, double mm)
+{
+    if (Compare(mm, 0.0, kMmZeroTolerance) == 0)
+        return 0.0;
+    return (mm / kMmPerInch * dpiX + mm / kMmPerInch * dpiY) * 0.5;
+}
+
+double vkl::PixelsToMmAt(double dpiX, double dpiY, double pixels)
+{
     if (Compare(pixels, 0.0, kPixelZeroTolerance) == 0)
         return 0.0;
-    return (pixels / rx * kMmPerInch + kMmPerInch * (pixels / ry)) * 0.5;
+    return (pixels / dpiX * kMmPerInch + kMmPerInch * (pixels / dpiY)) * 0.5;
 }
 
 double CanvasMmToPixels(const ZCanvas* canvas, double mm)

@@ -38,6 +38,12 @@ QColor ToQColor(std::int32_t colour);
 // An opaque Qt colour as a 0x00BBGGRR value (alpha dropped).
 std::int32_t FromQColor(const QColor& colour);
 
+// The conversions of MmToPixels and PixelsToMm for a resolution the caller
+// has looked up once (CanvasResolution), for code that converts many values
+// on one canvas.
+double MmToPixelsAt(double dpiX, double dpiY, double mm);
+double PixelsToMmAt(double dpiX, double dpiY, double pixels);
+
 // The horizontal and vertical resolution a canvas measures with: the
 // device's, or the screen's when the device reports none. False without a
 // device.

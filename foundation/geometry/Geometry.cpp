@@ -212,6 +212,21 @@ bool SegmentTouchesRect(const TPos2D& a, const TPos2D& b, double left, double to
     const auto inside = [&](const TPos2D& p) { return left < p.x && p.x < right && bottom < p.y && p.y < top; };
     if (inside(a) || inside(b))
         return true;
+    // A crossing lies on both segments within their direction tolerance
+    // (1e-6 rad, so off each by at most its length × 1e-6) and length
+    // tolerance: a segment whose box stays clear of the rectangle by more
+    // than that crosses no side. Most segments of a drawing lie outside the
+    // visible area, and this answers them without the angle tests.
+    const double reach =
+        std::fabs(b.x - a.x) + std::fabs(b.y - a.y) + std::fabs(right - left) + std::fabs(top - bottom);
+    const double margin = reach * 1e-5 + 1e-6;
+    const double boxLeft = std::min(left, right) - margin;
+    const double boxRight = std::max(left, right) + margin;
+    const double boxBottom = std::min(top, bottom) - margin;
+    const double boxTop = std::max(top, bottom) + margin;
+    if (std::max(a.x, b.x) < boxLeft || std::min(a.x, b.x) > boxRight || std::max(a.y, b.y) < boxBottom ||
+        std::min(a.y, b.y) > boxTop)
+        return false;
     const TPos2D topLeft(left, top), topRight(right, top), bottomRight(right, bottom), bottomLeft(left, bottom);
     return SegmentsIntersect(a, b, topLeft, topRight) || SegmentsIntersect(a, b, topRight, bottomRight) ||
            SegmentsIntersect(a, b, bottomRight, bottomLeft) || SegmentsIntersect(a, b, bottomLeft, topLeft);

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -84,5 +85,30 @@ template <typename T> int32_t ReadValue(FileStream* handle, T& value)
 
 // A count for a stored list: the size, limited to what an int32 holds.
 int32_t StoredCount(size_t size);
+
+// A flag in its stored form: one byte, 1 or 0.
+inline int32_t WriteFlag(FileStream* handle, bool value)
+{
+    return WriteValue<uint8_t>(handle, value ? 1 : 0);
+}
+// Any byte but 0 reads as set; a read that copies nothing leaves the flag.
+inline int32_t ReadFlag(FileStream* handle, bool& value)
+{
+    uint8_t byte = value ? 1 : 0;
+    const int32_t result = ReadValue(handle, byte);
+    value = byte != 0;
+    return result;
+}
+
+// A size or length of a drawing: a stored value that is not a finite number
+// (damage) leaves `value` as it was, as does a read that copies nothing.
+inline int32_t ReadFinite(FileStream* handle, double& value)
+{
+    double read = value;
+    const int32_t result = ReadValue(handle, read);
+    if (std::isfinite(read))
+        value = read;
+    return result;
+}
 
 } // namespace vkl

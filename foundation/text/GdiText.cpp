@@ -2,10 +2,11 @@
 
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
-#include "foundation/text/TFontRec.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/text/TFontRec.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
@@ -303,11 +304,79 @@ QFont CreateFontFromRecord(ZCanvas* canvas, const TFontRec& font)
     return previous;
 }
 
+namespace {
+
+// What a measurement of a text depends on: the font as the device gets it,
+// the kind and resolution of the device, and the text (empty for a line
+// height).
+struct MeasureKey {
+    QString face;
+    int pixelSize = 0;
+    int weight = 0;
+    int flags = 0; // italic, underline, strike-out, style strategy
+    int deviceType = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    QString text;
+
+    bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.face, key.pixelSize, key.weight, key.flags, key.deviceType, key.dpiX, key.dpiY,
+                      key.text);
+}
+
+// The key of a measurement, from the record the same way FontFromRecord
+// reads it, so that a remembered value is found without building a font.
+MeasureKey KeyOf(const ZCanvas* canvas, const TFontRec& record, const QString& text)
+{
+    MeasureKey key;
+    key.face = record.faceName.left(kMaxFaceNameLength);
+    key.pixelSize = vkl::FontHeightFromRecord(canvas, record);
+    key.weight = record.bold == 1 ? 1 : 0;
+    const int strategy = record.quality == kQualityNonAntialiased ? 1 : record.quality >= kQualityAntialiased ? 2 : 0;
+    key.flags = (record.italic == 1 ? 1 : 0) | (record.underline == 1 ? 2 : 0) | (record.strikeOut == 1 ? 4 : 0) |
+                (strategy << 3);
+    const QPaintDevice* device = canvas->GetHdc();
+    key.deviceType = device->devType();
+    key.dpiX = device->logicalDpiX();
+    key.dpiY = device->logicalDpiY();
+    key.text = text;
+    return key;
+}
+
+// Text widths and line heights in device pixels, remembered: every redraw
+// measures the same labels again, and shaping a text costs far more than
+// drawing a line. The font substitutions are set at start-up, before
+// anything is measured. Bounded: the whole cache is dropped when it is full.
+constexpr qsizetype kMeasureCacheLimit = 16384;
+
+int CachedMeasure(const ZCanvas* canvas, const TFontRec& record, const QString& text, bool width)
+{
+    thread_local QHash<MeasureKey, int> cache;
+    MeasureKey key = KeyOf(canvas, record, text);
+    if (!width)
+        key.flags |= 1 << 30; // a line height, not the width of an empty text
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    const QFontMetrics metrics = MetricsOn(canvas, vkl::FontFromRecord(canvas, record));
+    const int value = width ? metrics.horizontalAdvance(text) : LineHeight(metrics);
+    if (cache.size() >= kMeasureCacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), value);
+    return value;
+}
+
+} // namespace
+
 double TextWidthMm(const QString& text, const ZCanvas* canvas, const TFontRec& font)
 {
     int width = 0;
     if (!text.isEmpty() && canvas != nullptr && canvas->GetHdc() != nullptr)
-        width = MetricsOn(canvas, vkl::FontFromRecord(canvas, font)).horizontalAdvance(text);
+        width = CachedMeasure(canvas, font, text, true);
     return PixelsToMm(canvas, width);
 }
 
@@ -315,7 +384,7 @@ double TextHeightMm(const ZCanvas* canvas, const TFontRec& font)
 {
     int height = 0;
     if (canvas != nullptr && canvas->GetHdc() != nullptr)
-        height = LineHeight(MetricsOn(canvas, vkl::FontFromRecord(canvas, font)));
+        height = CachedMeasure(canvas, font, QString(), false);
     return PixelsToMm(canvas, height);
 }
 

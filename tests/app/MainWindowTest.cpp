@@ -149,6 +149,8 @@ TEST_F(MainWindowTest, FileAndEditMenusListTheirItems)
     QAction* newItem = window->MenuItem(QStringLiteral("FileNewItem"));
     EXPECT_EQ(newItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QSignalSpy triggered(window->actFileNew, &QAction::triggered);
+    // 新建 asks for the drawing's settings first; cancelled here.
+    vkl::test::WhenModal([](QWidget* form) { static_cast<QDialog*>(form)->reject(); });
     newItem->trigger();
     EXPECT_EQ(triggered.count(), 1);
 }

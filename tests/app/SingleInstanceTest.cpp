@@ -3,9 +3,12 @@
 // malformed or oversized messages are refused.
 #include "app/SingleInstance.h"
 #include "app/TfmZqvklMain.h"
+#include "commands/Tvklfm.h"
+#include "document/TVklGra.h"
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -76,10 +79,15 @@ TEST_F(SingleInstanceTest, QuotedPathOpensInTheRunningInstanceWhichComesForward)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
 
     const QString path = TempPath(QStringLiteral("施工 图/plan one.vkl"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(TVklGra().SaveToFile(path));
     EXPECT_EQ(RunSecondStart({QLatin1Char('"') + path + QLatin1Char('"')}), 0);
     EXPECT_EQ(output.trimmed(), QStringLiteral("shown=0"));
     QTRY_COMPARE(opened.count(), 1);
     EXPECT_EQ(opened[0][0].toString(), path);
+    // The drawing is open in a document window of its own.
+    ASSERT_NE(window.ActiveVklfm(), nullptr);
+    EXPECT_EQ(window.ActiveVklfm()->windowTitle(), path);
     EXPECT_TRUE(window.isMaximized());
     QTRY_VERIFY(window.isActiveWindow());
 }

@@ -11,6 +11,7 @@
 #include "entities/core/CLine.h"
 #include "entities/shapes/CRectangle.h"
 #include "support/DocumentWindowTestHost.h"
+#include "support/PropertyFormStandIn.h"
 #include "support/TestPrompts.h"
 
 #include <QApplication>
@@ -31,22 +32,7 @@ std::unique_ptr<TVklGrid> MakeTable()
     return table;
 }
 
-// Records what the property form was asked to show and answers as told.
-class PropertyFormStandIn {
-public:
-    explicit PropertyFormStandIn(bool answer)
-    {
-        vkl::SetEntityPropertiesEditor([this, answer](const vkl::EntityPtrList& entities) {
-            shown.push_back(entities);
-            return answer;
-        });
-    }
-    ~PropertyFormStandIn() { vkl::SetEntityPropertiesEditor({}); }
-    PropertyFormStandIn(const PropertyFormStandIn&) = delete;
-    PropertyFormStandIn& operator=(const PropertyFormStandIn&) = delete;
-
-    std::vector<vkl::EntityPtrList> shown;
-};
+using vkl::test::PropertyFormStandIn;
 
 TEST(ShowEntityProperties, SingleTableOpensTheTableEditor)
 {

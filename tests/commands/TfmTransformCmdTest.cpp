@@ -2,6 +2,8 @@
 // kind of every button, dismissal, and where it opens near the screen edges.
 #include "commands/TfmTransformCmd.h"
 
+#include "support/ToolWindowDriver.h"
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -18,18 +20,7 @@
 namespace {
 
 // Texts of the popup's visible buttons from the top.
-std::vector<QString> VisibleTexts(const TfmTransformCmd& popup)
-{
-    std::vector<QToolButton*> buttons;
-    for (QToolButton* b : popup.findChildren<QToolButton*>())
-        if (!b->isHidden())
-            buttons.push_back(b);
-    std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
-    std::vector<QString> texts;
-    for (QToolButton* b : buttons)
-        texts.push_back(b->text());
-    return texts;
-}
+const auto VisibleTexts = vkl::test::ToolWindowDriver::PopupTexts;
 
 TEST(TfmTransformCmd, PolylineKindShowsTheFourCommandsOnly)
 {

@@ -7,6 +7,9 @@
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 
+#include "entities/annotation/CGraphic.h"
+#include "entities/annotation/CTuli.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/CLine.h"
 #include "entities/shapes/CRectangle.h"
 
@@ -346,6 +349,65 @@ TEST(DocumentPaint, TheFramePickFlagOutlinesEachDrawnEntity)
         view.bitmap.canvas.Detach();
         EXPECT_EQ(CountDifferent(view.Image(), view.Image().rect()) > 0, framePick) << framePick;
     }
+}
+
+// Two groups named "塔吊", one "大门" and a picture, each with its legend index.
+struct LegendDocument {
+    TVklGra doc;
+    CZuhe* crane = nullptr;
+    CZuhe* craneAgain = nullptr;
+    CZuhe* gate = nullptr;
+    CGraphic* photo = nullptr;
+    CTuli* legend = nullptr;
+
+    LegendDocument()
+    {
+        doc.settings.showGrid = 0;
+        doc.settings.showFrame = 0;
+        CLine mark(CVklPos(0, 0), CVklPos(10, 10));
+        crane = AddGroup("塔吊", 1, mark);
+        gate = AddGroup("大门", 0, mark);
+        craneAgain = AddGroup("塔吊", 0, mark);
+        auto picture = std::make_unique<CGraphic>(CVklPos(-100, 80), CVklPos(-90, 70));
+        picture->displayName = QStringLiteral("照片");
+        picture->legendIndex = 0;
+        photo = picture.get();
+        doc.AddEntity(std::move(picture));
+        auto box = std::make_unique<CTuli>(CVklPos(-60, 40), CVklPos(40, -40));
+        legend = box.get();
+        doc.AddEntity(std::move(box));
+    }
+    CZuhe* AddGroup(const char* name, std::int32_t index, CLine& member)
+    {
+        auto group = std::make_unique<CZuhe>(vkl::EntityPtrList{&member});
+        group->displayName = QString::fromUtf8(name);
+        group->legendIndex = index;
+        CZuhe* raw = group.get();
+        doc.AddEntity(std::move(group));
+        return raw;
+    }
+};
+
+TEST(DocumentPaint, ALegendListsOneGroupPerNameAndThePicturesByIndex)
+{
+    LegendDocument d;
+    // The first "塔吊" counts (index 1); the picture ties with "大门" at 0
+    // and comes after the groups.
+    EXPECT_EQ(d.doc.GetLegendEntries(), (vkl::EntityPtrList{d.gate, d.photo, d.crane}));
+    EXPECT_TRUE(d.legend->entries.empty());
+
+    View view;
+    view.Paint(d.doc);
+    EXPECT_EQ(d.legend->entries, (vkl::EntityPtrList{d.gate, d.photo, d.crane})) << "handed over before the draw";
+
+    // After a change the next draw hands over the new list.
+    d.doc.DeleteEntity(d.crane);
+    view.Paint(d.doc);
+    EXPECT_EQ(d.legend->entries, (vkl::EntityPtrList{d.gate, d.craneAgain, d.photo}));
+    view.bitmap.canvas.Detach();
+    EXPECT_GT(CountDifferent(view.Image(), QRect(ToPixel(-60, 40), ToPixel(40, -40))), 0);
+    QDir().mkpath(QStringLiteral("document-grabs"));
+    view.Image().save(QStringLiteral("document-grabs/legend.png"));
 }
 
 TEST(DocumentPaint, ThePreviewDrawsEveryVisibleEntityWithoutGrips)

@@ -8,9 +8,12 @@
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 
+#include "entities/annotation/CAllEntity.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CRectangle.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +312,111 @@ TEST_F(DocumentSelection, TheTilesOfAFillStyleBecomeSelectedEntities)
     EXPECT_TRUE(doc.entities[1]->IsEqual(tileA));
     EXPECT_TRUE(doc.entities[2]->IsEqual(tileB));
     EXPECT_EQ(brush.tiles.size(), 2u) << "the brush keeps its own tiles";
+}
+
+TEST_F(DocumentSelection, MakingAGroupClonesTheListedEntities)
+{
+    CLine* a = AddLine(-10, 0, 10, 0);
+    CLine* b = AddLine(-10, 5, 10, 5);
+    EXPECT_EQ(TVklGra::MakeGroup({}), nullptr);
+
+    const std::unique_ptr<CEntity> pair = TVklGra::MakeGroup({a, b});
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->GetType(), vkl::TypeZuhe);
+    const auto& members = static_cast<const CZuhe&>(*pair).members;
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_TRUE(members[0]->IsEqual(*a));
+    EXPECT_TRUE(members[1]->IsEqual(*b));
+    EXPECT_NE(members[0].get(), a);
+    EXPECT_EQ(doc.GetEntityCount(), 2) << "the listed entities stay as they are";
+
+    const std::unique_ptr<CEntity> one = TVklGra::MakeGroup({a});
+    ASSERT_EQ(one->GetType(), vkl::TypeZuhe);
+    EXPECT_EQ(static_cast<const CZuhe&>(*one).members.size(), 1u) << "a single line: a group of one clone";
+
+    // A single group gives a copy of itself, not a group holding it.
+    const std::unique_ptr<CEntity> copy = TVklGra::MakeGroup({pair.get()});
+    ASSERT_EQ(copy->GetType(), vkl::TypeZuhe);
+    EXPECT_TRUE(copy->IsEqual(*pair));
+    EXPECT_EQ(static_cast<const CZuhe&>(*copy).members.size(), 2u);
+}
+
+TEST_F(DocumentSelection, GroupingTheSelectionPutsOneGroupOnTop)
+{
+    CLine* a = AddLine(-10, 0, 10, 0);
+    CLine* keep = AddLine(-10, 9, 10, 9);
+    CLine* b = AddLine(-10, 5, 10, 5);
+    EXPECT_EQ(doc.GroupSelection(), nullptr) << "nothing selected";
+    EXPECT_EQ(doc.GetEntityCount(), 3);
+
+    const CLine aCopy(*a);
+    doc.selection = {b, a};
+    doc.hotEntity = a;
+    doc.modified = 0;
+    CEntity* group = doc.GroupSelection();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(doc.GetEntityCount(), 2);
+    EXPECT_EQ(doc.entities[0].get(), keep);
+    EXPECT_EQ(doc.entities[1].get(), group);
+    EXPECT_EQ(doc.selection, vkl::EntityPtrList{group});
+    EXPECT_EQ(doc.hotEntity, nullptr);
+    EXPECT_EQ(doc.modified, 1);
+    const auto& members = static_cast<const CZuhe&>(*group).members;
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_TRUE(members[1]->IsEqual(aCopy)) << "members in selection order";
+}
+
+TEST_F(DocumentSelection, GroupingOneGroupGivesACopyOnTop)
+{
+    CLine* line = AddLine(-10, 0, 10, 0);
+    auto* group = Add(std::make_unique<CZuhe>(vkl::EntityPtrList{line}));
+    CLine* above = AddLine(-10, 9, 10, 9);
+    const std::unique_ptr<CEntity> before = group->Clone();
+    doc.SendToBottom(group);
+    doc.selection = {group};
+    CEntity* copy = doc.GroupSelection();
+    ASSERT_EQ(doc.GetEntityCount(), 3);
+    EXPECT_EQ(doc.entities[0].get(), line);
+    EXPECT_EQ(doc.entities[1].get(), above);
+    EXPECT_EQ(doc.entities[2].get(), copy);
+    EXPECT_TRUE(copy->IsEqual(*before));
+    EXPECT_EQ(static_cast<const CZuhe&>(*copy).members.size(), 1u);
+    EXPECT_EQ(doc.selection, vkl::EntityPtrList{copy});
+}
+
+TEST_F(DocumentSelection, UngroupingLeavesTheMembersClonesSelectedOnTop)
+{
+    CLine a(CVklPos(-10, 0), CVklPos(10, 0));
+    CLine b(CVklPos(-10, 5), CVklPos(10, 5));
+    auto* group = Add(std::make_unique<CZuhe>(vkl::EntityPtrList{&a, &b}));
+    CLine* other = AddLine(0, -20, 0, 20);
+    doc.SendToBottom(group);
+    doc.selection = {group};
+    doc.modified = 0;
+
+    doc.AddGroupMembers(*group);
+    doc.DeleteEntity(group);
+    ASSERT_EQ(doc.GetEntityCount(), 3);
+    EXPECT_EQ(doc.entities[0].get(), other);
+    EXPECT_TRUE(doc.entities[1]->IsEqual(a));
+    EXPECT_TRUE(doc.entities[2]->IsEqual(b));
+    EXPECT_EQ(doc.selection, (vkl::EntityPtrList{doc.entities[1].get(), doc.entities[2].get()}));
+    EXPECT_EQ(doc.modified, 0) << "the caller sets the flag";
+}
+
+TEST_F(DocumentSelection, DecomposingAddsTheCompoundsPartsSelected)
+{
+    CBreakLine first(std::vector<CVklPos>{{0, 0}, {10, 0}});
+    CBreakLine second(std::vector<CVklPos>{{10, 0}, {10, 10}});
+    auto* compound = Add(std::make_unique<CAllEntity>(vkl::EntityPtrList{&first, &second}));
+    doc.selection = {compound};
+    doc.AddCompoundParts(*compound);
+    doc.DeleteEntity(compound);
+    ASSERT_EQ(doc.GetEntityCount(), 2);
+    EXPECT_EQ(doc.entities[0]->GetType(), vkl::TypeBreakLine);
+    EXPECT_TRUE(doc.entities[0]->IsEqual(first));
+    EXPECT_TRUE(doc.entities[1]->IsEqual(second));
+    EXPECT_EQ(doc.selection.size(), 2u);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 
+#include "entities/annotation/CTuli.h"
+#include "entities/annotation/CZuhe.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 
@@ -214,6 +216,47 @@ TEST_F(PictureExport, PolylinesAreDrawnAsOneStrokeThroughTheirVertices)
     EXPECT_TRUE(DarkNear(image, at(-10, 0)));
     EXPECT_TRUE(DarkNear(image, at(10, 0)));
     EXPECT_FALSE(DarkNear(image, at(0, -10)));
+}
+
+TEST_F(PictureExport, GroupsAreDrawnMemberByMemberWhateverTheMembersLayers)
+{
+    CBreakLine polyline(std::vector<CVklPos>{{-20, -10}, {0, 10}, {20, -10}});
+    polyline.SetPenWidth(2.0f);
+    CLine onHiddenLayer(CVklPos(-20, 15), CVklPos(20, 15));
+    onHiddenLayer.SetPenWidth(2.0f);
+    onHiddenLayer.layer = 3;
+    CZuhe group(vkl::EntityPtrList{&polyline, &onHiddenLayer});
+    CZuhe hiddenGroup(vkl::EntityPtrList{&polyline});
+    hiddenGroup.layer = 3;
+    const auto at = [](double x, double y) {
+        return QPoint(static_cast<int>(100 + x * PxPerMm), static_cast<int>(75 - y * PxPerMm));
+    };
+    for (const bool hidden : {false, true}) {
+        TVklBitmap bitmap(200, 150);
+        bitmap.SetMapping(1.0, 1.0, 100, 75, 0, 0);
+        CEntity* drawn = hidden ? &hiddenGroup : &group;
+        RenderEntities(doc, vkl::EntityPtrList{drawn}, bitmap.GetDrawMode(DrawModeOrdinary));
+        bitmap.canvas.Detach();
+        const QImage& image = *bitmap.Image();
+        EXPECT_EQ(DarkNear(image, at(-10, 0)), !hidden) << hidden;
+        EXPECT_EQ(DarkNear(image, at(0, 15)), !hidden) << hidden;
+        EXPECT_FALSE(DarkNear(image, at(0, -10))) << hidden;
+    }
+}
+
+TEST_F(PictureExport, ALegendIsHandedItsEntriesForTheOutputToo)
+{
+    CLine member(CVklPos(0, 0), CVklPos(5, 5));
+    auto group = std::make_unique<CZuhe>(vkl::EntityPtrList{&member});
+    group->displayName = QStringLiteral("塔吊");
+    group->legendIndex = 0;
+    CEntity* groupInDrawing = group.get();
+    doc.AddEntity(std::move(group));
+    auto legend = std::make_unique<CTuli>(CVklPos(-100, 80), CVklPos(-20, 40));
+    CTuli* legendInDrawing = legend.get();
+    doc.AddEntity(std::move(legend));
+    ASSERT_TRUE(ExportPictureFile(doc, TempPath(QStringLiteral("legend.png"))));
+    EXPECT_EQ(legendInDrawing->entries, vkl::EntityPtrList{groupInDrawing});
 }
 
 TEST_F(PictureExport, TheClipboardPictureOfAnEmptySelectionIsWhite10By10Mm)

@@ -34,6 +34,13 @@ struct EntityTestContext {
         canvas->Detach();
         return image;
     }
+    // Whether anything is drawn in the 3 × 3 pixels around the world point
+    // of the finished image (its background being white).
+    bool Inked(const QImage& finished, double x, double y) const
+    {
+        const QPoint p = Pixel(x, y);
+        return CountDifferent(finished, QRect(p.x() - 1, p.y() - 1, 3, 3)) > 0;
+    }
     // The device pixel of a world point (computed from the set-up, so it
     // also works once painting has ended).
     QPoint Pixel(double x, double y) const

@@ -51,8 +51,9 @@ TEST(EntityTypes, FactoryMakesADefaultLine)
 
 TEST(EntityTypes, CreatorsInstalledFromAboveFillTheirCodesOnly)
 {
-    // A code whose class this layer does not build (the flow-chart connector).
-    constexpr std::int32_t code = vkl::TypeFlowLine;
+    // A code whose class this layer does not build (the table, which the
+    // document layer installs).
+    constexpr std::int32_t code = vkl::TypeVklGrid;
     ASSERT_EQ(CreateEntityByType(code), nullptr);
     const vkl::EntityCreator creator = []() -> std::unique_ptr<CEntity> { return std::make_unique<CLine>(); };
     vkl::RegisterEntityCreator(code, creator);

@@ -3,9 +3,9 @@
 // substituted CJK face.
 #include "foundation/text/GdiText.h"
 #include "foundation/draw/GdiHelpers.h"
+#include "foundation/draw/ZCanvas.h"
 #include "foundation/geometry/Geometry.h"
 #include "foundation/text/TFontRec.h"
-#include "foundation/draw/ZCanvas.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 
@@ -124,6 +124,27 @@ TEST(GdiText, TextMeasuresInMillimetresOfTheCanvas)
     EXPECT_GT(TextWidthMm(text, &screenCanvas, font), 5 * 2.0);
     EXPECT_EQ(TextWidthMm(QString(), &screenCanvas, font), 0.0);
     EXPECT_TRUE(vkl::test::Prompts().Records().empty());
+}
+
+TEST(GdiText, RememberedMeasuresFollowFontDeviceAndText)
+{
+    QImage screen = vkl::test::MakeImage(4, 4, 96, 96);
+    QImage printer = vkl::test::MakeImage(4, 4, 600, 600);
+    ZCanvas screenCanvas(&screen), printerCanvas(&printer);
+    const QString text = QStringLiteral("Site plan W-12");
+    TFontRec bold = Font(10.0f);
+    bold.bold = 1;
+    // Each measured twice: the second answer comes from what was remembered.
+    for (int round = 0; round < 2; ++round) {
+        const double plain = TextWidthMm(text, &screenCanvas, Font(10.0f));
+        EXPECT_GT(TextWidthMm(text, &screenCanvas, bold), plain) << round;
+        EXPECT_GT(TextWidthMm(text, &screenCanvas, Font(20.0f)), 1.8 * plain) << round;
+        EXPECT_LT(TextWidthMm(QStringLiteral("Site"), &screenCanvas, Font(10.0f)), plain) << round;
+        const double screenPx = plain / 25.4 * 96;
+        const double printerPx = TextWidthMm(text, &printerCanvas, Font(10.0f)) / 25.4 * 600;
+        EXPECT_NEAR(printerPx / screenPx, 600.0 / 96.0, 0.5) << round;
+        EXPECT_GT(TextHeightMm(&screenCanvas, Font(20.0f)), 1.8 * TextHeightMm(&screenCanvas, Font(10.0f))) << round;
+    }
 }
 
 TEST(GdiText, MeasuringWithoutADeviceReports)

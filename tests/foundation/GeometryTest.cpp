@@ -179,6 +179,41 @@ TEST(Geometry, SegmentTouchesRect)
     EXPECT_FALSE(SegmentTouchesRect({-1, 2}, {2, 2}, 0, 1, 1, 0));    // passes above
 }
 
+TEST(Geometry, SegmentTouchesRectAgreesWithTheSideCrossingsEverywhere)
+{
+    // Segments around, across and just beside the box, at every scale: the
+    // quick answer for segments clear of the box must be the one the four
+    // side crossings give.
+    const double left = -3, top = 2, right = 5, bottom = -1;
+    const auto bySides = [&](const TPos2D& a, const TPos2D& b) {
+        const auto inside = [&](const TPos2D& p) { return left < p.x && p.x < right && bottom < p.y && p.y < top; };
+        const TPos2D tl(left, top), tr(right, top), br(right, bottom), bl(left, bottom);
+        return inside(a) || inside(b) || SegmentsIntersect(a, b, tl, tr) || SegmentsIntersect(a, b, tr, br) ||
+               SegmentsIntersect(a, b, br, bl) || SegmentsIntersect(a, b, bl, tl);
+    };
+    int touching = 0;
+    for (int i = 0; i < 4000; ++i) {
+        // A deterministic spread of points from 10 box sizes away to the
+        // box's edges themselves.
+        const double t = i * 0.7548776662466927;
+        const double spread = std::pow(10.0, (i % 7) - 3);
+        TPos2D a(1 + spread * 8 * std::sin(t * 3.1), 0.5 + spread * 6 * std::cos(t * 1.7));
+        TPos2D b(right + spread * std::sin(t * 5.3), (i % 3 == 0 ? top : 0.5) + spread * std::cos(t * 2.9));
+        if (i % 4 == 0) {
+            // Ending on a side or a corner, coming from outside.
+            const double along = std::fmod(std::fabs(t), 1.0);
+            b = i % 8 == 0 ? TPos2D(right, bottom + along * (top - bottom))
+                           : TPos2D(left + along * (right - left), top);
+            a = TPos2D(b.x + spread * (1 + std::fabs(std::sin(t))), b.y + spread * std::cos(t * 7.0));
+        }
+        const bool expected = bySides(a, b);
+        touching += expected ? 1 : 0;
+        ASSERT_EQ(SegmentTouchesRect(a, b, left, top, right, bottom), expected) << i;
+    }
+    EXPECT_GT(touching, 400);
+    EXPECT_LT(touching, 3600);
+}
+
 TEST(Geometry, ViewMappingFlipsYAndScales)
 {
     TViewMapping mapping;

@@ -128,7 +128,8 @@ public:
         CurrentCommand = std::move(tool);
         return t;
     }
-    // The select tool the host installs; a recording one with id 44.
+    // The select tool the host installs: a recording one with id 44, unless
+    // selectToolMaker makes another (the real select tool).
     RecordingTool* SelectTool() const { return dynamic_cast<RecordingTool*>(CurrentCommand.get()); }
 
     // ---- Read-outs.
@@ -146,7 +147,10 @@ public:
     void ClickSelectTool() override
     {
         ++selectToolClicks;
-        CurrentCommand = std::make_unique<RecordingTool>(CmdSelect);
+        if (selectToolMaker)
+            CurrentCommand = selectToolMaker();
+        else
+            CurrentCommand = std::make_unique<RecordingTool>(CmdSelect);
         selectToolDown = true;
     }
     void SetSelectToolDown() override { selectToolDown = true; }
@@ -193,6 +197,7 @@ public:
     int saveDialogRuns = 0;
     std::vector<QString> commands;
     std::vector<CVklPos> pastes;
+    std::function<std::unique_ptr<CCommand>()> selectToolMaker;
 
 private:
     QString appDir_;

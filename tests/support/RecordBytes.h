@@ -46,6 +46,11 @@ inline constexpr std::int32_t RecordSentinel = 0x5A5A5A5A;
 
 class RecordReadTest : public TempDirTest {
 protected:
+    // The bytes `write` puts into a stream of the test's own folder.
+    QByteArray Written(const std::function<void(vkl::FileStream*)>& write)
+    {
+        return WriteThroughStream(TempPath(QStringLiteral("w%1.bin").arg(counter_++)), write);
+    }
     // Runs `read` over the bytes followed by a sentinel int32; true when the
     // reader stopped exactly before it.
     bool ReadAll(const QByteArray& bytes, const std::function<void(vkl::FileStream*)>& read)

@@ -1,0 +1,87 @@
+#include "app/MainWindowHost.h"
+
+#include "app/TUpDown.h"
+#include "app/TfmZqvklMain.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace vkl {
+
+void MainWindowHost::ShowPrompt(const QString& text)
+{
+    window_.ShowPrompt(text);
+}
+
+void MainWindowHost::ShowInputBox(const QString& text)
+{
+    window_.ShowInputBox(text);
+}
+
+void MainWindowHost::HideInputBox()
+{
+    window_.HideInputBox();
+}
+
+void MainWindowHost::ResetLineWidthStepper()
+{
+    window_.udLineW->setValue(0);
+}
+
+void MainWindowHost::SetLineWidthText(const QString& text)
+{
+    window_.edtLineW->setText(text);
+}
+
+void MainWindowHost::ClickSelectTool()
+{
+    window_.movebut->click();
+}
+
+void MainWindowHost::SetSelectToolDown()
+{
+    window_.movebut->setChecked(true);
+}
+
+bool MainWindowHost::IsSelectToolDown() const
+{
+    return window_.movebut->isChecked();
+}
+
+bool MainWindowHost::IsSaveTimerActive() const
+{
+    return window_.TimeSave->isActive();
+}
+
+void MainWindowHost::StartSaveTimer()
+{
+    window_.TimeSave->start();
+}
+
+QString MainWindowHost::AppDir() const
+{
+    return window_.AppDir();
+}
+
+bool MainWindowHost::ExecuteSaveDialog(QString& path)
+{
+    return window_.ExecuteFileDialog(*window_.SaveDialog, path);
+}
+
+QString MainWindowHost::SaveAsFile(TVklGra& document, const QString& path)
+{
+    return window_.SaveAsFile(document, path);
+}
+
+void MainWindowHost::TriggerMainCommand(const QString& name)
+{
+    window_.TriggerCommand(name);
+}
+
+void MainWindowHost::PasteEntities(const CVklPos& at)
+{
+    window_.PasteEntities(at);
+}
+
+} // namespace vkl

@@ -1,0 +1,24 @@
+#include "properties/PropertyFormInstaller.h"
+
+#include "commands/ShowEntityProperties.h"
+#include "properties/Tshuxingfm.h"
+
+#include <QApplication>
+
+namespace vkl {
+
+bool RunPropertyForm(const EntityPtrList& entities)
+{
+    if (entities.empty())
+        return false;
+    Tshuxingfm form(entities, QApplication::activeWindow());
+    form.HideUnitLabels();
+    return form.exec() == QDialog::Accepted;
+}
+
+void InstallPropertyForm()
+{
+    SetEntityPropertiesEditor(&RunPropertyForm);
+}
+
+} // namespace vkl

@@ -1,0 +1,3 @@
+#include "properties/TTieluPage.h"
+
+TTieluPage::TTieluPage(Tshuxingfm& form) : TShuxingPage(form, "tabTielu", QStringLiteral("铁路")) {}
