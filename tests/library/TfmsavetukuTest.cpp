@@ -68,7 +68,7 @@ protected:
                    {QStringLiteral("图库2"), QStringLiteral("Tuku2.ztk")}});
     }
     // Types `text` into the open in-place editor of the list and ends the edit.
-    static void FinishEdit(Tfmsavetuku& dialog, const QString& text)
+    static void FinishEdit(const QString& text)
     {
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
@@ -89,7 +89,7 @@ TEST_F(ManagerTest, ANewLibraryIsProposedByTheCountAndEditedAtOnce)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("图库0"));
     EXPECT_EQ(Selected(*dialog), 0);
-    FinishEdit(*dialog, QStringLiteral("临建设施"));
+    FinishEdit(QStringLiteral("临建设施"));
     EXPECT_EQ(Nodes(*dialog), QStringList{QStringLiteral("临建设施")});
     EXPECT_EQ(Rows(), QStringList{QStringLiteral("临建设施")});
 }
@@ -101,7 +101,7 @@ TEST_F(ManagerTest, AClashWithAnExistingNameIsResolvedOrRefused)
     // One library listed: 图库1 is proposed, taken, and becomes 图库11.
     dialog->butNew->click();
     ASSERT_EQ(Nodes(*dialog), (QStringList{QStringLiteral("图库1"), QStringLiteral("图库11")}));
-    FinishEdit(*dialog, QStringLiteral("图库1"));
+    FinishEdit(QStringLiteral("图库1"));
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("该图库名称已经存在！")});
     EXPECT_EQ(Nodes(*dialog), (QStringList{QStringLiteral("图库1"), QStringLiteral("图库11")}));
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("图库1"), QStringLiteral("图库11")}));
@@ -109,7 +109,7 @@ TEST_F(ManagerTest, AClashWithAnExistingNameIsResolvedOrRefused)
     // Renaming to an empty name is taken; storing into it is then refused.
     dialog->tvtuku->setCurrentItem(dialog->tvtuku->topLevelItem(0));
     dialog->btnReName->click();
-    FinishEdit(*dialog, QString());
+    FinishEdit(QString());
     EXPECT_EQ(Rows(), (QStringList{QString(), QStringLiteral("图库11")}));
 }
 
