@@ -8,6 +8,7 @@
 #include "commands/CCommand.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/CVklDrawMode.h"
+#include "library/TSymbolPanel.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -83,6 +84,7 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     BuildFileDialogs();
     ConnectDocumentCommands();
     vkl::ConnectToolCommands(*this);
+    ConnectLibraryCommands();
 
     // The document windows reach this window through the host from now on.
     host_ = std::make_unique<vkl::MainWindowHost>(*this);
@@ -108,6 +110,7 @@ TfmZqvklMain::~TfmZqvklMain()
         vkl::SetDocumentWindowHost(nullptr);
     // The tool belongs to this window's session, closed or not.
     CurrentCommand.reset();
+    FSymbolPanel.reset();
 }
 
 QString TfmZqvklMain::RecentFilesIniPath() const
