@@ -2,6 +2,7 @@
 // remembered one, storing the selection as a block and placing it from its
 // thumbnail, the popup's rename and delete, the library managers, the
 // fill-style commands and opening and closing the panel.
+#include "app/StartUp.h"
 #include "app/TfmZqvklMain.h"
 #include "commands/CCommand.h"
 #include "commands/CCreatetuku.h"
@@ -21,6 +22,7 @@
 #include "library/Tfmedittuku.h"
 #include "library/Tfmsavetuku.h"
 #include "support/TempDir.h"
+#include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
 #include "support/WindowHelpers.h"
 
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -431,6 +434,99 @@ TEST_F(SymbolLibraryHostingTest, TheWheelScrollsTheThumbnailsByOneStep)
     EXPECT_EQ(bar->value(), 64);
     window->scboxtuyuanMouseWheelUp();
     EXPECT_EQ(bar->value(), 32);
+}
+
+// Copies a folder tree.
+void CopyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + entry.fileName();
+        if (entry.isDir())
+            CopyTree(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+TEST_F(SymbolLibraryHostingTest, TheShippedLibrariesShowTheirSymbols)
+{
+    vkl::PrepareApplication(*qApp);
+    const QString resources = QStringLiteral(VKL_TEST_DATA_DIR "/../../resources/");
+    for (const QString& folder : {QStringLiteral("平面图库"), QStringLiteral("填充图库")})
+        CopyTree(resources + folder, TempPath(folder));
+    Open();
+    EXPECT_TRUE(Prompts().Records().empty());
+    ASSERT_EQ(window->cbbChartype->count(), 3);
+    EXPECT_EQ(window->cbbChartype->currentText(), QStringLiteral("临建设施"));
+    ASSERT_EQ(Panel().headers.size(), 2u);
+    const std::size_t blocks = Panel().library.blocks.size();
+    EXPECT_GE(blocks, 6u);
+    QApplication::processEvents();
+
+    // Every thumbnail shows its drawing above its name.
+    const QImage picture = window->pboxtuku->grab().toImage();
+    for (std::size_t i = 0; i < blocks; ++i) {
+        double x = 0.0;
+        double y = 0.0;
+        Panel().library.layout.CellOrigin(window->pboxtuku->width(), static_cast<int>(i), x, y);
+        const QRect cell(static_cast<int>(x), static_cast<int>(y), static_cast<int>(Panel().library.layout.cellWidth),
+                         static_cast<int>(Panel().library.layout.cellHeight));
+        EXPECT_GT(vkl::test::CountDifferent(picture, cell), 30) << "cell " << i;
+    }
+    // The other categories and the fill-style library read as well.
+    for (int c = 1; c < 3; ++c) {
+        TTukuList list(ListPath(window->cbbChartype->itemText(c)));
+        TSymbolLibrary library;
+        ASSERT_EQ(library.LoadTukuFile(list.GetLibraryFileName(0)), TukuFileLoad::Loaded);
+        EXPECT_GE(library.blocks.size(), 4u);
+    }
+    TSymbolLibrary fills;
+    ASSERT_EQ(fills.LoadTukuFile(TTukuList(vkl::BrushListFileName(TempFolder())).GetLibraryFileName(0)),
+              TukuFileLoad::Loaded);
+    EXPECT_EQ(fills.blocks.size(), 3u);
+
+    QDir().mkpath(QStringLiteral("app-grabs"));
+    ASSERT_TRUE(window->grab().save(QStringLiteral("app-grabs/symbol-panel-window.png")));
+    ASSERT_TRUE(window->pnltuku->grab().save(QStringLiteral("app-grabs/symbol-panel.png")));
+    {
+        // Three times as large, to look at the thumbnails closely.
+        QPixmap large(window->pboxtuku->size() * 3);
+        large.setDevicePixelRatio(3.0);
+        window->pboxtuku->render(&large);
+        ASSERT_TRUE(large.save(QStringLiteral("app-grabs/symbol-thumbnails-3x.png")));
+    }
+    PressCell(2, Qt::RightButton);
+    window->poptuku->close();
+    ASSERT_TRUE(window->pnltuku->grab().save(QStringLiteral("app-grabs/symbol-panel-chosen.png")));
+    Panel().headers[1]->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->pnltuku->grab().save(QStringLiteral("app-grabs/symbol-panel-second.png")));
+
+    WhenModal([](QWidget* modal) {
+        EXPECT_TRUE(modal->grab().save(QStringLiteral("app-grabs/library-manager.png")));
+        qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
+    });
+    window->menuMangetuku->trigger();
+    DrawingWithTwoSelected();
+    WhenModal([](QWidget* modal) {
+        EXPECT_TRUE(modal->grab().save(QStringLiteral("app-grabs/library-manager-store.png")));
+        qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
+    });
+    window->menusavetuku->trigger();
+    WhenModal([](QWidget* modal) {
+        EXPECT_TRUE(modal->grab().save(QStringLiteral("app-grabs/fill-style-manager.png")));
+        qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
+    });
+    window->mniBrushStyleManage->trigger();
+
+    for (int c = 1; c < 3; ++c) {
+        window->cbbChartype->setCurrentIndex(c);
+        Q_EMIT window->cbbChartype->activated(c);
+        QApplication::processEvents();
+        ASSERT_TRUE(window->pnltuku->grab().save(QStringLiteral("app-grabs/symbol-panel-category%1.png").arg(c)));
+    }
 }
 
 } // namespace
