@@ -288,6 +288,9 @@ TEST_F(SymbolLibraryHostingTest, ThePopupRenamesAndDeletesTheChosenBlock)
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<Tfmedittuku*>(modal);
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->edtzuhename->text(), QStringLiteral("门"));
+        QDir().mkpath(QStringLiteral("app-grabs"));
+        EXPECT_TRUE(dialog->grab().save(QStringLiteral("app-grabs/block-rename.png")));
         dialog->edtzuhename->setText(QStringLiteral("大门"));
         dialog->btnok->click();
     });
