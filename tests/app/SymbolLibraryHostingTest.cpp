@@ -24,6 +24,7 @@
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
+#include "support/ViewPointer.h"
 #include "support/WindowHelpers.h"
 
 #include <QAction>
@@ -142,18 +143,6 @@ protected:
         QTest::mouseRelease(window->pboxtuku, button, {}, CellPoint(i));
     }
 
-    static void Send(Tvklfm& view, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
-    {
-        QMouseEvent event(type, at, view.paintbox->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view.paintbox, &event);
-    }
-    static void Click(Tvklfm& view, QPoint at)
-    {
-        Send(view, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
-        Send(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
-        Send(view, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
-    }
-
     std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
 
     std::unique_ptr<TfmZqvklMain> window;
@@ -240,9 +229,9 @@ TEST_F(SymbolLibraryHostingTest, AStoredBlockShowsAsAThumbnailAndIsPlacedFromIt)
     TVklGra& document = *view->GetDocument();
     document.ClearSelection();
     const QPoint spot(300, 200);
-    Click(*view, spot);
+    vkl::test::ClickView(*view, spot);
     Prompts().Script(vkl::PromptAnswer::Yes);
-    Click(*view, spot);
+    vkl::test::ClickView(*view, spot);
     ASSERT_EQ(document.entities.size(), 4u);
     auto* group = dynamic_cast<CZuhe*>(document.entities[2].get());
     ASSERT_NE(group, nullptr);
@@ -268,11 +257,11 @@ TEST_F(SymbolLibraryHostingTest, TheToolPlacesTheBlockOfThePanelAsItIsWhenPlacin
     StoreAs(0, QStringLiteral("门"));
     PressCell(0);
     ASSERT_EQ(CurrentTool(), CmdCreatetuku);
-    Click(*view, QPoint(300, 200));
+    vkl::test::ClickView(*view, QPoint(300, 200));
     // The panel is rebuilt meanwhile (a category change): nothing is chosen
     // in the new one, so nothing is placed, and the old blocks are gone.
     Q_EMIT window->cbbChartype->activated(0);
-    Click(*view, QPoint(300, 200));
+    vkl::test::ClickView(*view, QPoint(300, 200));
     EXPECT_EQ(view->GetDocument()->entities.size(), 2u);
     EXPECT_TRUE(Prompts().Records().empty());
 }
