@@ -8,6 +8,7 @@
 #include "commands/CCommand.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/CVklDrawMode.h"
+#include "library/TSymbolPanel.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -85,6 +86,7 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     ConnectDocumentCommands();
     ConnectStyleCommands();
     vkl::ConnectToolCommands(*this);
+    ConnectLibraryCommands();
 
     // The document windows reach this window through the host from now on.
     host_ = std::make_unique<vkl::MainWindowHost>(*this);
@@ -110,6 +112,7 @@ TfmZqvklMain::~TfmZqvklMain()
         vkl::SetDocumentWindowHost(nullptr);
     // The tool belongs to this window's session, closed or not.
     CurrentCommand.reset();
+    FSymbolPanel.reset();
 }
 
 QString TfmZqvklMain::RecentFilesIniPath() const

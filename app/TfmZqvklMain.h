@@ -43,6 +43,7 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class TPageScroller;
+class TSymbolPanel;
 class TUpDown;
 class TVklGra;
 class Tvklfm;
@@ -295,6 +296,37 @@ public:
     static int SymbolPanelOpenWidth();
     void SetSymbolPanelWidth(int pixels);
 
+    // ---- The symbol panel and the libraries (TfmZqvklMainLibrary.cpp).
+    // The panel of the chosen category's libraries; rebuilt by a category
+    // change, the library manager and a stored block.
+    std::unique_ptr<TSymbolPanel> FSymbolPanel;
+    // The categories of the symbol library into the combo, the stored one
+    // chosen (none when the stored position is outside the list).
+    void LoadSymbolCategories(QComboBox* combo);
+    // A panel on the list file, loaded and painted; the caller owns it.
+    std::unique_ptr<TSymbolPanel> CreateSymbolPanel(const QString& listPath);
+    // The selection as one block, stored through the library manager into a
+    // library of the list; false when there is no list file or selection
+    // (the user is told), true once the manager has closed.
+    bool SaveSelectionAsBlock(TVklGra& document, const QString& listPath, int libraryIndex);
+    // The list file of the category chosen in the combo.
+    QString CurrentCategoryListPath() const;
+    void cbbChartypeChange();
+    void menuOpentkClick();
+    void closetukubutClick();
+    void pnltukuResize();
+    // A press in the panel's paint box chooses the block under it (none in
+    // a gap); a left press on a block starts placing it.
+    void pboxtukuMouseDown(Qt::MouseButton button, double x, double y);
+    void scboxtuyuanMouseWheelDown();
+    void scboxtuyuanMouseWheelUp();
+    void renamepopClick();
+    void delpopClick();
+    void menuMangetukuClick();
+    void menusavetukuClick();
+    void mniSavebsStyleClick();
+    void mniBrushStyleManageClick();
+
     // The running instance's side of a later start: opens the file it names
     // (when any) and brings the window forward, maximised.
     void ReceiveHandOff(const QString& text);
@@ -379,6 +411,9 @@ private:
     void BuildFileDialogs();
     void ConnectDocumentCommands();
     void ConnectStyleCommands();
+    void ConnectLibraryCommands();
+    // Deletes the panel, then builds a new one on the list file.
+    void RebuildSymbolPanel(const QString& listPath);
     // Gives a document window that becomes active the select tool when no
     // tool is current, as the pressed select button promises.
     void DocumentWindowActivated(QMdiSubWindow* window);

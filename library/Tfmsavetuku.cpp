@@ -36,8 +36,13 @@ public:
     {
     }
 
+    // The dialog is going: an edit still open then ends without a rename.
+    void Detach() { dialog_ = nullptr; }
+
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        if (!dialog_)
+            return;
         auto* line = qobject_cast<QLineEdit*>(editor);
         QTreeWidgetItem* node = tree_->topLevelItem(index.row());
         if (!line || !node) {
@@ -109,7 +114,11 @@ Tfmsavetuku::Tfmsavetuku(QWidget* owner, const QStringList& categories, const QS
         SelectNode(0);
 }
 
-Tfmsavetuku::~Tfmsavetuku() = default;
+Tfmsavetuku::~Tfmsavetuku()
+{
+    if (auto* delegate = dynamic_cast<LibraryNameDelegate*>(nameDelegate_))
+        delegate->Detach();
+}
 
 void Tfmsavetuku::BuildControls()
 {
@@ -140,6 +149,7 @@ void Tfmsavetuku::BuildControls()
     tvtuku->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvtuku->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     tvtuku->setItemDelegate(new LibraryNameDelegate(this, tvtuku));
+    nameDelegate_ = tvtuku->itemDelegate();
 
     const int column = ListPanelWidth + 30;
     const int buttonWidth = 100;

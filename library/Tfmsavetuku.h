@@ -100,4 +100,5 @@ private:
     void SelectNode(int index);
 
     QString appDir_;
+    QObject* nameDelegate_ = nullptr;
 };
