@@ -1,8 +1,13 @@
 #include "app/ToolCommands.h"
 
 #include "app/TfmZqvklMain.h"
+#include "commands/CAddpoint.h"
+#include "commands/CBreakpoint.h"
 #include "commands/CCreateBreakLine.h"
+#include "commands/CDelpoint.h"
+#include "commands/CMirror.h"
 #include "commands/CMove.h"
+#include "commands/CRotate.h"
 
 namespace vkl {
 
@@ -29,6 +34,12 @@ void ConnectToolCommands(TfmZqvklMain& window)
 {
     ConnectTool<CMove>(window, "modifymoveExecute");
     ConnectTool<CCreateBreakLine>(window, "breaklinemenuClick");
+    // Editing tools: rotate, mirror, vertices and break.
+    ConnectTool<CRotate>(window, "rotatememuClick");
+    ConnectTool<CMirror>(window, "mirrormenuClick");
+    ConnectTool<CAddpoint>(window, "addpointmenuClick");
+    ConnectTool<CDelpoint>(window, "delpointmenuClick");
+    ConnectTool<CBreakpoint>(window, "breakpointmenuClick");
 }
 
 } // namespace vkl
