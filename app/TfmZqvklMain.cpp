@@ -82,6 +82,8 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     TimeSave->start();
     BuildFileDialogs();
     ConnectDocumentCommands();
+    ConnectEditCommands();
+    ConnectViewCommands();
     vkl::ConnectToolCommands(*this);
 
     // The document windows reach this window through the host from now on.
