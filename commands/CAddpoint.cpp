@@ -1,5 +1,6 @@
 #include "commands/CAddpoint.h"
 
+#include "commands/PointEditEnding.h"
 #include "document/TVklGra.h"
 #include "foundation/base/Prompt.h"
 #include "foundation/geometry/Geometry.h"
@@ -14,9 +15,7 @@ std::int32_t CAddpoint::GetCmdType() const
 std::int32_t CAddpoint::OnLButtonDown(CVklDrawMode dm, TVklGra& document, int, const CVklPos&)
 {
     if (dblClicked) {
-        step = 0;
-        state = 0;
-        finished = true;
+        vkl::EndPointEdit(*this);
         return 0;
     }
     const std::int32_t taken = step++;
@@ -62,26 +61,18 @@ std::int32_t CAddpoint::OnMouseMove(CVklDrawMode dm, TVklGra& document, int, con
 
 std::int32_t CAddpoint::OnRButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&)
 {
-    step = 0;
-    state = 0;
-    finished = true;
+    vkl::EndPointEdit(*this);
     return 0;
 }
 
 std::int32_t CAddpoint::OnRButtonUp(CVklDrawMode)
 {
-    step = 0;
-    state = 0;
-    finished = true;
+    vkl::EndPointEdit(*this);
     return 0;
 }
 
 std::int32_t CAddpoint::OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos&)
 {
-    if (dblClicked || state == 0) {
-        step = 0;
-        state = 0;
-        finished = true;
-    }
+    vkl::EndPointEditOnRelease(*this);
     return 0;
 }

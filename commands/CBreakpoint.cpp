@@ -1,5 +1,6 @@
 #include "commands/CBreakpoint.h"
 
+#include "commands/PointEditEnding.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CAllEntity.h"
 #include "entities/core/CLine.h"
@@ -66,9 +67,7 @@ std::int32_t CBreakpoint::GetCmdType() const
 std::int32_t CBreakpoint::OnLButtonDown(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos&)
 {
     if (dblClicked) {
-        step = 0;
-        state = 0;
-        finished = true;
+        vkl::EndPointEdit(*this);
         return 0;
     }
     const std::int32_t taken = step++;
@@ -115,27 +114,19 @@ std::int32_t CBreakpoint::OnMouseMove(CVklDrawMode dm, TVklGra& document, int, c
 
 std::int32_t CBreakpoint::OnRButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&)
 {
-    step = 0;
-    state = 0;
-    finished = true;
+    vkl::EndPointEdit(*this);
     return 0;
 }
 
 std::int32_t CBreakpoint::OnRButtonUp(CVklDrawMode)
 {
-    step = 0;
-    state = 0;
-    finished = true;
+    vkl::EndPointEdit(*this);
     return 0;
 }
 
 std::int32_t CBreakpoint::OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos&)
 {
-    if (dblClicked || state == 0) {
-        step = 0;
-        state = 0;
-        finished = true;
-    }
+    vkl::EndPointEditOnRelease(*this);
     return 0;
 }
 

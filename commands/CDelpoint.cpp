@@ -1,5 +1,6 @@
 #include "commands/CDelpoint.h"
 
+#include "commands/PointEditEnding.h"
 #include "document/TVklGra.h"
 #include "foundation/geometry/Geometry.h"
 
@@ -40,26 +41,18 @@ std::int32_t CDelpoint::OnMouseMove(CVklDrawMode dm, TVklGra& document, int, con
 
 std::int32_t CDelpoint::OnRButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&)
 {
-    step = 0;
-    state = 0;
-    finished = true;
+    vkl::EndPointEdit(*this);
     return 0;
 }
 
 std::int32_t CDelpoint::OnRButtonUp(CVklDrawMode)
 {
-    step = 0;
-    state = 0;
-    finished = true;
+    vkl::EndPointEdit(*this);
     return 0;
 }
 
 std::int32_t CDelpoint::OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos&)
 {
-    if (dblClicked || state == 0) {
-        step = 0;
-        state = 0;
-        finished = true;
-    }
+    vkl::EndPointEditOnRelease(*this);
     return 0;
 }
