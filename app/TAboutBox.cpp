@@ -4,6 +4,7 @@
 #include "app/Vklpublicvar.h"
 #include "foundation/base/Utilities.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>

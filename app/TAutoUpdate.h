@@ -46,7 +46,7 @@ public:
     QString FExeUrl;      // the updater's package; empty unless a newer package was found
 
     // The largest version file accepted; anything bigger is not one.
-    static constexpr std::int64_t VersionFileLimit = 64 * 1024;
+    static constexpr std::int64_t VersionFileLimit = std::int64_t{64} * 1024;
 
     // A release date of the version file: a decimal integer (yyyymmdd), or -1
     // for a missing value or any other text.

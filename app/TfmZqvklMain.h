@@ -221,7 +221,8 @@ public:
     bool SetToolHandler(const QString& handlerName, std::function<void()> handler);
     // The handler names of every tool command.
     static std::vector<QString> ToolHandlerNames();
-    // Runs a tool command as its button or menu item does.
+    // Runs a tool command as its button or menu item does. "btnFlowLineClick",
+    // bound to no control, runs the connector command "btnCreateFlowLineClick".
     void RunToolCommand(const QString& handlerName);
 
     // The active document window, or null when none is open.

@@ -129,6 +129,15 @@ const struct {
     {"linkmenuClick", "linkbut", "linkmenu", true},
 };
 
+// Handlers bound to no control that do exactly what another tool command
+// does.
+const struct {
+    const char* alias;
+    const char* handler;
+} kToolAliases[] = {
+    {"btnFlowLineClick", "btnCreateFlowLineClick"},
+};
+
 // The select tool runs through the action `modifymove`.
 const char* const kSelectHandler = "modifymoveExecute";
 
@@ -437,12 +446,17 @@ bool TfmZqvklMain::SetToolHandler(const QString& handlerName, std::function<void
 
 void TfmZqvklMain::RunToolCommand(const QString& handlerName)
 {
+    QString name = handlerName;
+    for (const auto& alias : kToolAliases) {
+        if (name == QLatin1String(alias.alias))
+            name = QString::fromLatin1(alias.handler);
+    }
     for (const ToolRoute& route : routes_) {
-        if (route.handler != handlerName)
+        if (route.handler != name)
             continue;
         if (route.needsDocument && !ActiveDocumentWindow())
             return;
-        const auto handler = toolHandlers_.find(handlerName);
+        const auto handler = toolHandlers_.find(name);
         if (handler != toolHandlers_.end() && handler->second)
             handler->second();
         PressToolButtons(route);

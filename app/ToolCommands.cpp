@@ -3,7 +3,32 @@
 #include "app/TfmZqvklMain.h"
 #include "commands/CAddpoint.h"
 #include "commands/CBreakpoint.h"
+#include "commands/CCreateArc.h"
+#include "commands/CCreateArrowLine.h"
+#include "commands/CCreateArrowdbLine.h"
+#include "commands/CCreateBYBreakLine.h"
+#include "commands/CCreateBiaoGaoLine.h"
 #include "commands/CCreateBreakLine.h"
+#include "commands/CCreateChord.h"
+#include "commands/CCreateCircle.h"
+#include "commands/CCreateCircleGangjin.h"
+#include "commands/CCreateDBLineArc.h"
+#include "commands/CCreateDBline.h"
+#include "commands/CCreateGangjin.h"
+#include "commands/CCreateJianDaoCheng.h"
+#include "commands/CCreateLGangjin.h"
+#include "commands/CCreateLiang.h"
+#include "commands/CCreateMenjia.h"
+#include "commands/CCreatePie.h"
+#include "commands/CCreatePolygon.h"
+#include "commands/CCreateRect.h"
+#include "commands/CCreateRectRadian.h"
+#include "commands/CCreateRectangleGangjin.h"
+#include "commands/CCreateTadiao.h"
+#include "commands/CCreateTielu.h"
+#include "commands/CCreateZBreakLine.h"
+#include "commands/CCreateZheDuanLine.h"
+#include "commands/CCreateZhouXian.h"
 #include "commands/CDelpoint.h"
 #include "commands/CMirror.h"
 #include "commands/CMove.h"
@@ -34,6 +59,35 @@ void ConnectToolCommands(TfmZqvklMain& window)
 {
     ConnectTool<CMove>(window, "modifymoveExecute");
     ConnectTool<CCreateBreakLine>(window, "breaklinemenuClick");
+    // Creation tools: lines, boxes, arcs, circles, polyline-family entities, line and box symbols, crane.
+    ConnectTool<CCreateDBline>(window, "menudblineClick");
+    ConnectTool<CCreateArc>(window, "ArcmenuClick");
+    ConnectTool<CCreateRect>(window, "RectanglemenuClick");
+    ConnectTool(window, QStringLiteral("RoundRectmenuClick"),
+                [] { return std::make_unique<CCreateRectRadian>(CmdRoundRect); });
+    ConnectTool<CCreatePolygon>(window, "PolygonmenuClick");
+    ConnectTool<CCreateCircle>(window, "circlemenuClick");
+    ConnectTool(window, QStringLiteral("EllipsemenuClick"),
+                [] { return std::make_unique<CCreateRectRadian>(CmdEllipse); });
+    ConnectTool<CCreateChord>(window, "ChordmenuClick");
+    ConnectTool<CCreatePie>(window, "PiemenuClick");
+    ConnectTool<CCreateArrowLine>(window, "arrowlinemenuClick");
+    ConnectTool<CCreateArrowdbLine>(window, "ArrowdbLinemenuClick");
+    ConnectTool<CCreateZBreakLine>(window, "ZBreaklinemenuClick");
+    ConnectTool<CCreateBYBreakLine>(window, "BYBreaklinebutClick");
+    ConnectTool<CCreateZhouXian>(window, "ZhouXianmenuClick");
+    ConnectTool<CCreateZheDuanLine>(window, "ZheDuanLinemenuClick");
+    ConnectTool<CCreateBiaoGaoLine>(window, "BiaoGaoLinemenuClick");
+    ConnectTool<CCreateTadiao>(window, "TadiaomenuClick");
+    ConnectTool<CCreateMenjia>(window, "MenjiamenuClick");
+    ConnectTool<CCreateJianDaoCheng>(window, "JianDaoChengmenuClick");
+    ConnectTool<CCreateLiang>(window, "LiangmenuClick");
+    ConnectTool<CCreateRectangleGangjin>(window, "RectangleGangjinmenuClick");
+    ConnectTool<CCreateGangjin>(window, "GangjinmenuClick");
+    ConnectTool<CCreateLGangjin>(window, "LGangjinmenuClick");
+    ConnectTool<CCreateCircleGangjin>(window, "CircleGangjinmenuClick");
+    ConnectTool<CCreateDBLineArc>(window, "menuDBLineArcClick");
+    ConnectTool<CCreateTielu>(window, "menuTieluClick");
     // Editing tools: rotate, mirror, vertices and break.
     ConnectTool<CRotate>(window, "rotatememuClick");
     ConnectTool<CMirror>(window, "mirrormenuClick");

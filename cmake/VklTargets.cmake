@@ -63,8 +63,53 @@ function(vkl_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${links})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS VKL_VERSION_STRING="${PROJECT_VERSION}")
-    target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <vector> <memory> <string>)
+    # Where the headers are checked (the test build), the sources are built
+    # without precompiled headers as well, so that each must name what it
+    # includes; the check costs little more than the headers' own units.
+    if(NOT VKL_CHECK_HEADERS)
+        target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <vector> <memory> <string>)
+    endif()
     vkl_apply_flags(${name})
+    vkl_check_headers(${name} ${sources})
+endfunction()
+
+# Every header of a target compiles on its own: one generated translation
+# unit per header holds nothing but its include and is compiled with the
+# target's include paths and definitions and without precompiled headers, so
+# a header that leans on an include it does not make fails the build here,
+# not on another compiler. The objects are never linked.
+function(vkl_check_headers name)
+    if(NOT VKL_CHECK_HEADERS)
+        return()
+    endif()
+    set(units)
+    foreach(header IN LISTS ARGN)
+        if(NOT header MATCHES "\\.h$")
+            continue()
+        endif()
+        file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${header}")
+        set(unit "${CMAKE_BINARY_DIR}/header_check/${relative}.cpp")
+        set(content "#include \"${relative}\"\n")
+        if(EXISTS "${unit}")
+            file(READ "${unit}" old)
+        else()
+            set(old "")
+        endif()
+        if(NOT old STREQUAL content)
+            file(WRITE "${unit}" "${content}")
+        endif()
+        list(APPEND units "${unit}")
+    endforeach()
+    if(NOT units)
+        return()
+    endif()
+    add_library(${name}_headers OBJECT ${units})
+    target_link_libraries(${name}_headers PRIVATE ${name})
+    set_target_properties(${name}_headers PROPERTIES AUTOMOC OFF AUTORCC OFF DISABLE_PRECOMPILE_HEADERS ON)
+    vkl_apply_flags(${name}_headers)
+    # Only whether it compiles counts: no optimisation, debug information or
+    # sanitizer instrumentation for these objects.
+    target_compile_options(${name}_headers PRIVATE -O0 -g0 -fno-sanitize=all)
 endfunction()
 
 function(vkl_add_program name)

@@ -84,8 +84,9 @@ struct SheetContexts {
 SheetContexts CentredContexts(ZCanvas* canvas, int width, int height, double drawingScale)
 {
     SheetContexts contexts;
-    const double cx = width / 2;
-    const double cy = height / 2;
+    // The centre in whole pixels, the half pixel of an odd size dropped.
+    const double cx = static_cast<double>(width / 2);
+    const double cy = static_cast<double>(height / 2);
     contexts.frame.Set(canvas, DrawModeOrdinary, 1.0, 1.0, cx, cy, 0.0, 0.0);
     contexts.entities.Set(canvas, DrawModeOrdinary, drawingScale, 1.0, cx, cy, 0.0, 0.0);
     return contexts;
@@ -148,7 +149,7 @@ void RenderEntities(const TVklGra& doc, const vkl::EntityPtrList& list, const CV
     view.name = doc.GetDisplayUnit();
     // The caller's list may change while entities draw (a legend reads the
     // drawing): walk a copy.
-    const vkl::EntityPtrList walked = list;
+    const vkl::EntityPtrList walked = list; // NOLINT(performance-unnecessary-copy-initialization)
     for (CEntity* entity : walked) {
         if (entity && doc.IsLayerVisible(entity->layer))
             RenderOne(doc, *entity, CVklDrawMode(view));

@@ -168,8 +168,7 @@ void TVklCell::DrawInTable(const CVklPos& origin, double angle, const vkl::Table
     box.hAlign = hAlign;
     box.vAlign = vAlign;
     box.SetBorders(column == 0, row == 0, true, true);
-    CVklDrawMode boxView(view);
-    box.Draw(boxView);
+    box.Draw(view);
 }
 
 std::unique_ptr<CEntity> TVklCell::Clone() const

@@ -45,8 +45,8 @@ TVklGra::~TVklGra()
         entity.reset();
 }
 
-TVklGra::TVklGra(TVklGra&&) = default;
-TVklGra& TVklGra::operator=(TVklGra&&) = default;
+TVklGra::TVklGra(TVklGra&&) noexcept = default;
+TVklGra& TVklGra::operator=(TVklGra&&) noexcept = default;
 
 std::unique_ptr<TVklGra> TVklGra::Clone() const
 {

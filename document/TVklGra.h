@@ -84,8 +84,8 @@ public:
     ~TVklGra();
     TVklGra(const TVklGra&) = delete;
     TVklGra& operator=(const TVklGra&) = delete;
-    TVklGra(TVklGra&&);
-    TVklGra& operator=(TVklGra&&);
+    TVklGra(TVklGra&&) noexcept;
+    TVklGra& operator=(TVklGra&&) noexcept;
 
     // A copy with clones of every entity; the file name, the selection and
     // the hot entity are not copied, both flags are.

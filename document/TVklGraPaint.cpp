@@ -16,6 +16,7 @@
 #include "foundation/geometry/Geometry.h"
 
 #include <QLineF>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>

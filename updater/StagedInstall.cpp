@@ -97,7 +97,7 @@ void TStagedInstall::AddFile(const QString& path, const std::function<void(QFile
                              std::optional<unsigned> unixMode, std::optional<std::time_t> modified)
 {
     const QString staged = Staged(path);
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && !QDir().mkpath(Staged(path.left(slash))))
         throw UpSoftError(QStringLiteral("无法解压“%1”：不能建立它的文件夹。").arg(path));
     // An archive that holds the same name twice is refused rather than one
@@ -137,7 +137,7 @@ void TStagedInstall::EnsureDirectory(const QString& path, std::vector<Step>& ste
 
 void TStagedInstall::InstallFile(const QString& path, std::vector<Step>& steps)
 {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
         EnsureDirectory(path.left(slash), steps);
     const QString target = Target(path);
@@ -145,7 +145,7 @@ void TStagedInstall::InstallFile(const QString& path, std::vector<Step>& steps)
         if (S_ISDIR(st->st_mode))
             throw UpSoftError(QStringLiteral("无法写入“%1”：已有同名的文件夹。").arg(path));
         const QString aside = Aside(path);
-        const int asideSlash = aside.lastIndexOf(QLatin1Char('/'));
+        const qsizetype asideSlash = aside.lastIndexOf(QLatin1Char('/'));
         if (!QDir().mkpath(aside.left(asideSlash)))
             throw UpSoftError(QStringLiteral("无法写入“%1”：不能保存原有的文件。").arg(path));
         Rename(target, aside, path);

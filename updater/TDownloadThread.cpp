@@ -27,7 +27,7 @@ void TDownloadThread::FetchBegin(std::int64_t expected)
 // that a fast transfer does not flood the window with events.
 void TDownloadThread::FetchWork(std::int64_t received)
 {
-    constexpr std::int64_t UnknownSizeStep = 64 * 1024;
+    constexpr std::int64_t UnknownSizeStep = std::int64_t{64} * 1024;
     const bool send = lastSent_ < 0 || received == expected_ ||
                       (expected_ > 0 ? received * 100 / expected_ != lastSent_ * 100 / expected_
                                      : received - lastSent_ >= UnknownSizeStep);

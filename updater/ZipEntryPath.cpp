@@ -1,6 +1,7 @@
 #include "updater/ZipEntryPath.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <iconv.h>
 
@@ -18,7 +19,8 @@ bool HasDriveLetter(const QString& name)
 std::optional<QString> FromGb18030(const QByteArray& raw)
 {
     iconv_t cd = iconv_open("UTF-8", "GB18030");
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    // iconv_open reports failure as (iconv_t)-1.
+    if (cd == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr)
         return std::nullopt;
     // A GB18030 character of 1, 2 or 4 bytes becomes at most 4 bytes of UTF-8.
     QByteArray out(raw.size() * 2 + 4, Qt::Uninitialized);

@@ -389,8 +389,9 @@ void TfmEditTilanGrid::UpdateSpans()
     for (const TTilanCell& cell : model_.cells) {
         if (cell.column < 0 || cell.row < 0 || cell.column >= columns || cell.row >= rows)
             continue;
-        const int32_t lastColumn = std::min<int64_t>(int64_t{cell.column} + cell.columnSpan, columns) - 1;
-        const int32_t lastRow = std::min<int64_t>(int64_t{cell.row} + cell.rowSpan, rows) - 1;
+        const auto lastColumn =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{cell.column} + cell.columnSpan, columns) - 1);
+        const auto lastRow = static_cast<int32_t>(std::min<int64_t>(int64_t{cell.row} + cell.rowSpan, rows) - 1);
         if (lastColumn <= cell.column && lastRow <= cell.row)
             continue;
         // Cells of a damaged table may overlap: the first in list order is
@@ -435,8 +436,9 @@ QRect TfmEditTilanGrid::GetMergedCellRect(const TTilanCell& cell) const
 {
     const QHeaderView* across = sgTilan->horizontalHeader();
     const QHeaderView* down = sgTilan->verticalHeader();
-    const int32_t lastColumn = std::min<int64_t>(int64_t{cell.column} + cell.columnSpan, across->count()) - 1;
-    const int32_t lastRow = std::min<int64_t>(int64_t{cell.row} + cell.rowSpan, down->count()) - 1;
+    const auto lastColumn =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{cell.column} + cell.columnSpan, across->count()) - 1);
+    const auto lastRow = static_cast<int32_t>(std::min<int64_t>(int64_t{cell.row} + cell.rowSpan, down->count()) - 1);
     const int left = across->sectionViewportPosition(cell.column);
     const int top = down->sectionViewportPosition(cell.row);
     int right = left;

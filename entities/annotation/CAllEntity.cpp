@@ -189,8 +189,7 @@ void CAllEntity::Draw(const CVklDrawMode& dm)
     FillOutlinePath(dm);
     for (auto& child : children) {
         child->ClearFill();
-        CVklDrawMode copy(dm);
-        child->Draw(copy);
+        child->Draw(dm);
     }
 }
 
@@ -199,8 +198,7 @@ void CAllEntity::DrawGrips(const CVklDrawMode& dm)
     if (dm.mode != DrawModeRotatePreview && dm.mode != DrawModeOwnGrips)
         return;
     for (auto& child : children) {
-        CVklDrawMode copy(dm);
-        child->DrawGrips(copy);
+        child->DrawGrips(dm);
     }
 }
 

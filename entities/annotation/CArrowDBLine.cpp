@@ -295,8 +295,7 @@ void CArrowDBLine::DrawGrips(const CVklDrawMode& dm)
 {
     CBreakLine::DrawGrips(dm);
     for (CMText& label : GetAllAbsoluteLabels()) {
-        CVklDrawMode labelContext(dm);
-        label.DrawGrips(labelContext);
+        label.DrawGrips(dm);
     }
 }
 

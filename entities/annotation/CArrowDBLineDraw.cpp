@@ -75,8 +75,7 @@ void CArrowDBLine::DrawHead(const CVklDrawMode& dm, const std::vector<CVklPos>& 
     if (!arrowClosed) {
         CBreakLine wings({head[1], head[2], head[3]});
         wings.AssignStyle(*this);
-        CVklDrawMode wingContext(dm);
-        wings.Draw(wingContext);
+        wings.Draw(dm);
         return;
     }
     // The fill without outline, then the outline left open between B and A,
@@ -85,12 +84,10 @@ void CArrowDBLine::DrawHead(const CVklDrawMode& dm, const std::vector<CVklPos>& 
     fill.AssignStyle(*this);
     fill.penStyle = vkl::PenStyleNone;
     fill.fillStyle = arrowFilled ? fillStyle : vkl::FillStyleNone;
-    CVklDrawMode fillContext(dm);
-    fill.Draw(fillContext);
+    fill.Draw(dm);
     CBreakLine outline(head);
     outline.AssignStyle(*this);
-    CVklDrawMode outlineContext(dm);
-    outline.Draw(outlineContext);
+    outline.Draw(dm);
 }
 
 void CArrowDBLine::DrawBody(const CVklDrawMode& dm) const
@@ -119,8 +116,7 @@ void CArrowDBLine::DrawBody(const CVklDrawMode& dm) const
     body.closed = closed;
     body.startCap = startCap;
     body.endCap = endCap;
-    CVklDrawMode bodyContext(dm);
-    body.Draw(bodyContext);
+    body.Draw(dm);
 }
 
 void CArrowDBLine::Draw(const CVklDrawMode& dm)
@@ -129,8 +125,7 @@ void CArrowDBLine::Draw(const CVklDrawMode& dm)
         return;
     DrawBody(dm);
     for (CMText& label : GetAllAbsoluteLabels()) {
-        CVklDrawMode labelContext(dm);
-        label.Draw(labelContext);
+        label.Draw(dm);
     }
 }
 

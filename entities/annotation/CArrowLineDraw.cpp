@@ -92,8 +92,7 @@ void CArrowLine::DrawExtensionLines(const CVklDrawMode& dm) const
         CLine extension(l.measured, l.end);
         extension.AssignStyle(*this);
         extension.Extend(l.overshoot, ExtendEnd);
-        CVklDrawMode lineContext(dm);
-        extension.Draw(lineContext);
+        extension.Draw(dm);
     }
 }
 
@@ -158,6 +157,5 @@ void CArrowLine::DrawLabel(const CVklDrawMode& dm) const
     GetLabelPlacement(dm, first, second);
     text.SetTopLeft(first);
     text.SetTopRight(second);
-    CVklDrawMode textContext(dm);
-    text.Draw(textContext);
+    text.Draw(dm);
 }

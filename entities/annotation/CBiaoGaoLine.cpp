@@ -118,12 +118,10 @@ void CBiaoGaoLine::Draw(const CVklDrawMode& dm)
 {
     CLine::Draw(dm);
     const std::unique_ptr<CBreakLine> triangle = BuildTriangle();
-    CVklDrawMode triangleContext(dm);
-    triangle->Draw(triangleContext);
+    triangle->Draw(dm);
     CRText placed(text);
     PlaceText(dm, placed);
-    CVklDrawMode textContext(dm);
-    placed.Draw(textContext);
+    placed.Draw(dm);
 }
 
 void CBiaoGaoLine::GetBoundRect(CBoundRect& box) const

@@ -28,8 +28,7 @@ constexpr std::int32_t TextMiddle = 1;
 template <typename Part> QPainterPath DrawPart(Part& part, const CEntity& style, const CVklDrawMode& dm)
 {
     part.AssignStyle(style);
-    CVklDrawMode copy(dm);
-    part.Draw(copy);
+    part.Draw(dm);
     return part.CreateRegion(dm);
 }
 
@@ -186,8 +185,7 @@ void CFlowChart::DrawTextInBox(const CVklDrawMode& dm) const
     cell.hAlign = GetAlignment();
     cell.vAlign = TextMiddle;
     cell.SetBorders(false, false, false, false);
-    CVklDrawMode copy(dm);
-    cell.Draw(copy);
+    cell.Draw(dm);
 }
 
 void CFlowChart::DrawGrips(const CVklDrawMode& dm)

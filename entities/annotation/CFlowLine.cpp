@@ -78,8 +78,7 @@ void CFlowLine::DrawGrips(const CVklDrawMode& dm)
             DrawGripSquare((vertices[i] + vertices[i + 1]) * 0.5, dm);
     }
     for (CMText& label : GetAllAbsoluteLabels()) {
-        CVklDrawMode labelContext(dm);
-        label.DrawGrips(labelContext);
+        label.DrawGrips(dm);
     }
 }
 

@@ -138,8 +138,7 @@ void CTextCell::DrawBorders(const CVklDrawMode& dm) const
             continue;
         CLine line(edge.from, edge.to);
         line.AssignStyle(*this);
-        CVklDrawMode lineContext(dm);
-        line.Draw(lineContext);
+        line.Draw(dm);
     }
 }
 

@@ -86,12 +86,10 @@ void CZhouXian::Draw(const CVklDrawMode& dm)
     CLine axis(endPoint, startPoint);
     axis.AssignStyle(*this);
     axis.Extend(-r, ExtendStart);
-    CVklDrawMode axisContext(dm);
-    axis.Draw(axisContext);
+    axis.Draw(dm);
     // The circle keeps the plain default pen, whatever the axis's style.
     CCircle circle(endPoint, r);
-    CVklDrawMode circleContext(dm);
-    circle.Draw(circleContext);
+    circle.Draw(dm);
     DrawNumber(dm);
 }
 

@@ -76,8 +76,7 @@ void CLiang::InitDefaults()
 
 void CLiang::Draw(const CVklDrawMode& dm)
 {
-    const CVklDrawMode copy = dm;
-    MakeOutlinePolygon()->Draw(copy);
+    MakeOutlinePolygon()->Draw(dm);
 }
 
 void CLiang::DrawGrips(const CVklDrawMode& dm)

@@ -122,8 +122,7 @@ void CTielu::Draw(const CVklDrawMode& dm)
         CPolygon part(std::vector<CVklPos>(section.corners.begin(), section.corners.end()));
         part.SetFillStyle(vkl::FillStyleSolid);
         part.SetFillColor(section.black ? Black : White);
-        CVklDrawMode copy = dm;
-        part.Draw(copy);
+        part.Draw(dm);
     }
 }
 

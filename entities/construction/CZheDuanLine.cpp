@@ -29,8 +29,7 @@ void DrawStyledPolyline(const CEntity& style, const CVklDrawMode& dm, const std:
     CBreakLine part(points);
     part.AssignStyle(style);
     part.SetPenStyle(penStyle);
-    CVklDrawMode copy = dm;
-    part.Draw(copy);
+    part.Draw(dm);
 }
 
 } // namespace
@@ -140,8 +139,7 @@ void CZheDuanLine::Draw(const CVklDrawMode& dm)
         CPolygon fill(band);
         fill.AssignStyle(*this);
         fill.ClearOutline();
-        CVklDrawMode copy = dm;
-        fill.Draw(copy);
+        fill.Draw(dm);
     }
     DrawStyledPolyline(*this, dm, left, penStyle);
     DrawStyledPolyline(*this, dm, right, penStyle);
@@ -153,8 +151,7 @@ void CZheDuanLine::DrawGrips(const CVklDrawMode& dm)
     CBreakLine zigzag(GetZigzag());
     zigzag.AssignStyle(*this);
     zigzag.SetPenStyle(vkl::PenStyleDashDotDot);
-    CVklDrawMode copy = dm;
-    zigzag.Draw(copy);
+    zigzag.Draw(dm);
     zigzag.DrawGrips(dm);
 }
 

@@ -15,8 +15,7 @@ void AddPart(PartList& parts, std::unique_ptr<CEntity> part, const CEntity& owne
 void DrawParts(const PartList& parts, const CVklDrawMode& dm)
 {
     for (const std::unique_ptr<CEntity>& part : parts) {
-        const CVklDrawMode copy = dm;
-        part->Draw(copy);
+        part->Draw(dm);
     }
 }
 

@@ -34,8 +34,7 @@ void DrawHandleLine(const CVklDrawMode& dm, const CVklPos& a, const CVklPos& b)
 {
     CLine line(a, b);
     line.SetPenStyle(HandleLinePenStyle);
-    CVklDrawMode copy = dm;
-    line.Draw(copy);
+    line.Draw(dm);
 }
 
 } // namespace
@@ -73,7 +72,9 @@ std::unique_ptr<CEntity> CBezierLine::Clone() const
 
 void CBezierLine::InitDefaults()
 {
-    CEntity::InitDefaults();
+    // The polyline's InitDefaults leaves the style alone; a curve starts from
+    // the default style.
+    CEntity::InitDefaults(); // NOLINT(bugprone-parent-virtual-call)
     typeCode = vkl::TypeBezierLine;
     displayName = vkl::EntityTypeDisplayName(vkl::TypeBezierLine);
 }

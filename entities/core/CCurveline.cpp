@@ -93,7 +93,9 @@ bool CCurveline::IsEqual(const CEntity& other) const
 
 void CCurveline::InitDefaults()
 {
-    CEntity::InitDefaults();
+    // The polyline's InitDefaults leaves the style alone; a curve starts from
+    // the default style.
+    CEntity::InitDefaults(); // NOLINT(bugprone-parent-virtual-call)
     typeCode = vkl::TypeCurveline;
     displayName = vkl::EntityTypeDisplayName(vkl::TypeCurveline);
     closed = false;

@@ -24,16 +24,14 @@ void DrawStyledLine(const CEntity& style, const CVklDrawMode& dm, const CVklPos&
 {
     CLine line(a, b);
     line.AssignStyle(style);
-    CVklDrawMode copy = dm;
-    line.Draw(copy);
+    line.Draw(dm);
 }
 
 void DrawStyledPolyline(const CEntity& style, const CVklDrawMode& dm, const std::vector<CVklPos>& points)
 {
     CBreakLine outline(points);
     outline.AssignStyle(style);
-    CVklDrawMode copy = dm;
-    outline.Draw(copy);
+    outline.Draw(dm);
 }
 
 void FillStyledPolygon(const CEntity& style, const CVklDrawMode& dm, const std::vector<CVklPos>& points)
@@ -41,8 +39,7 @@ void FillStyledPolygon(const CEntity& style, const CVklDrawMode& dm, const std::
     CPolygon band(points);
     band.AssignStyle(style);
     band.ClearOutline();
-    CVklDrawMode copy = dm;
-    band.Draw(copy);
+    band.Draw(dm);
 }
 
 } // namespace

@@ -122,8 +122,7 @@ void DrawCusBrushTiles(const CZqCusBrush& brush, const CVklDrawMode& dm, const C
     vkl::EntityList members = FitEntitiesIntoRect(brush.tiles, dm, topLeft, bottomRight);
     for (auto& member : members) {
         member->SetPenColor(brush.foreColor);
-        const CVklDrawMode copy = dm;
-        member->Draw(copy);
+        member->Draw(dm);
     }
 }
 

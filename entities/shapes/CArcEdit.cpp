@@ -13,6 +13,7 @@
 #include "foundation/geometry/Geometry.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -187,8 +188,7 @@ std::pair<std::unique_ptr<CArc>, std::unique_ptr<CArc>> CArc::SplitBetween(const
         if (!arc)
             return nullptr;
         arc->SetFromCentre(c, from, to, cw);
-        copy.release();
-        return std::unique_ptr<CArc>(arc);
+        return std::unique_ptr<CArc>(static_cast<CArc*>(copy.release()));
     };
     std::unique_ptr<CArc> first = IsZeroDistance(startPoint, x) ? nullptr : piece(startPoint, x);
     std::unique_ptr<CArc> second = IsZeroDistance(endPoint, y) ? nullptr : piece(y, endPoint);
@@ -200,7 +200,8 @@ std::unique_ptr<CEntity> CArc::BreakBetween(const CVklDrawMode& dm, const CVklPo
     auto [first, second] = SplitBetween(dm, a, b);
     if (first) {
         SetPoints(first->startPoint, first->endPoint, first->thirdPoint);
-        return second;
+        // A structured binding is not moved from implicitly.
+        return std::move(second);
     }
     if (second)
         SetPoints(second->startPoint, second->endPoint, second->thirdPoint);

@@ -201,14 +201,19 @@ void CCircle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const C
     }
     const double t = PickTolerancePx * dm.WorldPerPixel();
     const auto near = [&](const CVklPos& p) { return PosDistance(p, from) < t; };
-    if (near(centre))
-        centre = OffsetPos(centre, delta);
-    else if (near(CVklPos(centre.x - radius, centre.y)) || near(CVklPos(centre.x + radius, centre.y)))
-        radius = std::fabs(centre.x - to.x);
-    else if (near(CVklPos(centre.x, centre.y + radius)) || near(CVklPos(centre.x, centre.y - radius)))
-        radius = std::fabs(centre.y - to.y);
-    else
-        centre = OffsetPos(centre, delta);
+    // A grip on the left or right or on the top or bottom sets the radius;
+    // the centre and anywhere else move the circle.
+    if (!near(centre)) {
+        if (near(CVklPos(centre.x - radius, centre.y)) || near(CVklPos(centre.x + radius, centre.y))) {
+            radius = std::fabs(centre.x - to.x);
+            return;
+        }
+        if (near(CVklPos(centre.x, centre.y + radius)) || near(CVklPos(centre.x, centre.y - radius))) {
+            radius = std::fabs(centre.y - to.y);
+            return;
+        }
+    }
+    centre = OffsetPos(centre, delta);
 }
 
 void CCircle::Rotate(const CVklPos& about, double angle)

@@ -108,8 +108,7 @@ void CRectangle::DrawPickFrame(const CVklDrawMode& dm)
         line.SetPenColor(PickFrameColor);
         line.SetPenStyle(PickFramePenStyle);
         line.SetPenWidth(PickFramePenWidth);
-        CVklDrawMode copy(ordinary);
-        line.Draw(copy);
+        line.Draw(ordinary);
     }
 }
 
@@ -118,8 +117,7 @@ void CRectangle::DrawDiagonals(const CVklDrawMode& dm) const
     for (const CLine& proto : {CLine(topLeft, bottomRight), CLine(topRight, bottomLeft)}) {
         CLine line(proto);
         line.AssignStyle(*this);
-        CVklDrawMode copy(dm);
-        line.Draw(copy);
+        line.Draw(dm);
     }
 }
 

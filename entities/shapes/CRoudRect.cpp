@@ -297,7 +297,9 @@ bool CRoudRect::IsEqual(const CEntity& other) const
 
 void CRoudRect::InitDefaults()
 {
-    CEntity::InitDefaults();
+    // The default style, then the rounded box's own defaults: two corners and
+    // the rounding (the rectangle's would clear all four corners).
+    CEntity::InitDefaults(); // NOLINT(bugprone-parent-virtual-call)
     typeCode = vkl::TypeRoudRect;
     displayName = vkl::EntityTypeDisplayName(vkl::TypeRoudRect);
     topLeft = CVklPos(0, 0);
@@ -325,8 +327,7 @@ void CRoudRect::Draw(const CVklDrawMode& dm)
 
 void CRoudRect::DrawGrips(const CVklDrawMode& dm)
 {
-    const CVklDrawMode copy = dm;
-    CRectangle::DrawGrips(copy);
+    CRectangle::DrawGrips(dm);
     DrawGripSquare(GetRoundingGripPoint(), dm);
 }
 

@@ -25,7 +25,8 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    // iconv_open reports failure as (iconv_t)-1.
+    bool Valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); } // NOLINT(performance-no-int-to-ptr)
 
     ConvertResult Run(const char* input, size_t inputSize, QByteArray& output)
     {
@@ -33,7 +34,7 @@ public:
             return ConvertResult::ConverterMissing;
         iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         QByteArray result;
-        result.resize(static_cast<qsizetype>(inputSize * 2 + 16));
+        result.resize(static_cast<qsizetype>(inputSize) * 2 + 16);
         char* in = const_cast<char*>(input);
         size_t inLeft = inputSize;
         size_t written = 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr qint64 CopyChunkBytes = 64 * 1024;
+constexpr qint64 CopyChunkBytes = qint64{64} * 1024;
 
 // Appends the whole content of `source` to `target`; false on any read or
 // write error.

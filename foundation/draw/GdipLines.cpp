@@ -5,6 +5,8 @@
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
 
+#include <QPainter>
+
 namespace {
 
 void StrokeLine(const ZCanvas* canvas, const TCanvasProp& prop, const QLineF& line)

@@ -7,6 +7,8 @@
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 

@@ -9,6 +9,8 @@
 #include "foundation/geometry/Geometry.h"
 #include "foundation/text/GdipText.h"
 
+#include <QPainter>
+
 #include <vector>
 
 namespace {

@@ -83,7 +83,7 @@ QString ResolveAppDir(const QString& programDir, bool programDirWritable, const 
 {
     if (programDirWritable || userDataDir.isEmpty())
         return WithSlash(programDir);
-    const QString target = WithSlash(userDataDir);
+    QString target = WithSlash(userDataDir);
     if (!QFileInfo(target).isDir()) {
         if (!QDir().mkpath(target))
             return WithSlash(programDir);

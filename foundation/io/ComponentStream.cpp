@@ -3,6 +3,7 @@
 #include "foundation/base/Numbers.h"
 #include "foundation/base/TextCodec.h"
 
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -128,8 +129,9 @@ bool ReadInteger(Reader& reader, uint8_t tag, int64_t& out)
 {
     switch (tag) {
     case TagInt8: {
+        // A signed byte: the sign extends.
         int8_t v = 0;
-        return reader.Number(v) && ((out = v), true);
+        return reader.Number(v) && ((out = static_cast<int64_t>(v)), true); // NOLINT(bugprone-signed-char-misuse)
     }
     case TagInt16: {
         int16_t v = 0;
@@ -394,7 +396,8 @@ void ApplyFontProperty(const QString& name, const Value& value, PlatformFont& fo
         // Held to a large size before the sign is dropped, so that no stored value overflows.
         constexpr int64_t MaxPixels = 1 << 20;
         const int64_t pixels = std::clamp<int64_t>(value.integer, -MaxPixels, MaxPixels);
-        font.size = static_cast<int32_t>(RoundInt((pixels < 0 ? -pixels : pixels) * 72.0 / StoredFontDpi));
+        font.size =
+            static_cast<int32_t>(RoundInt(static_cast<double>(pixels < 0 ? -pixels : pixels) * 72.0 / StoredFontDpi));
     } else if (SameName(name, "Font.Size") && value.kind == Value::Kind::Integer) {
         font.size = static_cast<int32_t>(std::clamp<int64_t>(value.integer, -(1 << 20), 1 << 20));
     } else if (SameName(name, "Font.Orientation") && value.kind == Value::Kind::Integer) {

@@ -14,7 +14,7 @@ namespace {
 
 // Large enough that a record of many small values costs one system call per
 // 64 KiB; reads and writes of at least this size bypass the buffer.
-constexpr int64_t StreamBufferSize = 64 * 1024;
+constexpr int64_t StreamBufferSize = int64_t{64} * 1024;
 
 enum class BufferUse { None, Reading, Writing };
 

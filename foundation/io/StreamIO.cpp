@@ -108,7 +108,7 @@ void TStreamIO::WriteWString(vkl::FileStream* handle, const QString& text)
         return;
     QByteArray units(static_cast<qsizetype>(n) * 2 + 2, '\0');
     for (int32_t i = 0; i < n; ++i)
-        qToLittleEndian<uint16_t>(text.at(i).unicode(), units.data() + 2 * i);
+        qToLittleEndian<uint16_t>(text.at(i).unicode(), units.data() + qsizetype{2} * i);
     FileIOTable.FileWrite(handle, units.constData(), static_cast<int32_t>(units.size()));
 }
 

@@ -53,7 +53,7 @@ bool ReadLayout(const ByteReader& r, DibLayout& d)
     if (d.compression == kCompressionBitfields || d.compression == kCompressionAlphaBitfields) {
         // The masks follow a plain info header, or sit inside a longer one.
         for (int i = 0; i < 3; ++i)
-            d.masks[i] = r.U32(static_cast<qsizetype>(kInfoHeaderSize) + 4 * i);
+            d.masks[i] = r.U32(static_cast<qsizetype>(kInfoHeaderSize) + qsizetype{4} * i);
     }
     return true;
 }
@@ -176,7 +176,7 @@ EmfDib MakeEmfDib(const QImage& image)
     for (int y = 0; y < h; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(h - 1 - y));
         char* dst = dib.pixels.data() + static_cast<qsizetype>(y) * w * 4;
-        for (int x = 0; x < w; ++x) {
+        for (qsizetype x = 0; x < w; ++x) {
             dst[x * 4] = static_cast<char>(qBlue(src[x]));
             dst[x * 4 + 1] = static_cast<char>(qGreen(src[x]));
             dst[x * 4 + 2] = static_cast<char>(qRed(src[x]));

@@ -505,6 +505,7 @@ void EmfPaintEngine::drawLines(const QLineF* lines, int lineCount)
 void EmfPaintEngine::drawLines(const QLine* lines, int lineCount)
 {
     std::vector<QLineF> converted;
+    converted.reserve(static_cast<std::size_t>(std::max(lineCount, 0)));
     for (int i = 0; i < lineCount; ++i)
         converted.emplace_back(lines[i]);
     drawLines(converted.data(), static_cast<int>(converted.size()));
@@ -580,6 +581,7 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     const double scale = kTextLogicalHeight / pixelSize;
     const QFontMetricsF metrics = device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
     std::vector<uint32_t> advances;
+    advances.reserve(static_cast<std::size_t>(text.size()));
     for (int i = 0; i < text.size(); ++i)
         advances.push_back(
             static_cast<uint32_t>(std::max<int32_t>(0, ToLogicalUnit(metrics.horizontalAdvance(text.at(i)) * scale))));

@@ -3,6 +3,7 @@
 #include "foundation/draw/HatchPatterns.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>

@@ -142,7 +142,7 @@ void Perform(CURL* handle, const std::string& what, const Transfer& transfer, co
 
 QUrl CheckedUrl(const QString& address)
 {
-    const QUrl url(address, QUrl::TolerantMode);
+    QUrl url(address, QUrl::TolerantMode);
     if (!IsWebAddress(url)) {
         throw HttpDownloadError("not an http or https address: " +
                                 url.toDisplayString(QUrl::RemoveUserInfo).toStdString());

@@ -192,8 +192,11 @@ int RowLeft(const QFontMetrics& metrics, const QString& text, const vkl::TextRec
     const std::int64_t width = metrics.horizontalAdvance(text);
     if (horizontal == vkl::kAlignRight)
         return TruncToInt(static_cast<double>(rect.right - width));
-    if (horizontal == vkl::kAlignCentre)
-        return TruncToInt(static_cast<double>((std::int64_t{rect.left} + rect.right - width) / 2));
+    if (horizontal == vkl::kAlignCentre) {
+        // Centred in whole pixels, the half pixel dropped as integer division does.
+        const std::int64_t centred = (std::int64_t{rect.left} + rect.right - width) / 2;
+        return TruncToInt(static_cast<double>(centred));
+    }
     return rect.left;
 }
 
@@ -366,7 +369,7 @@ int CachedMeasure(const ZCanvas* canvas, const TFontRec& record, const QString& 
     const int value = width ? metrics.horizontalAdvance(text) : LineHeight(metrics);
     if (cache.size() >= kMeasureCacheLimit)
         cache.clear();
-    cache.insert(std::move(key), value);
+    cache.insert(key, value);
     return value;
 }
 

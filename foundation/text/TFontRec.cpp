@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int32_t CurrentVersion = 7;
-constexpr uint8_t ChineseCharset = 134;
 constexpr double PointSizeTolerance = 1e-6;
 constexpr double AngleTolerance = 1e-7;
 constexpr double SizeNameTolerance = 1e-5;
@@ -218,7 +217,7 @@ void ReadFontRec(TFontRec& font, vkl::FileStream* handle)
     } else if (version == 2) {
         ReadThroughPlatformFont(font, handle, ReadOldFontRecord);
     }
-    font.charset = ChineseCharset;
+    font.charset = vkl::ChineseCharset;
 }
 
 QString FontSizeToName(float points)

@@ -11,6 +11,11 @@
 
 #include <cstdint>
 
+namespace vkl {
+// The character set every read of a font record ends with (GB 2312).
+inline constexpr uint8_t ChineseCharset = 134;
+} // namespace vkl
+
 class TFontRec {
 public:
     TFontRec() = default;
@@ -37,7 +42,7 @@ public:
 
 // The current record, version 7.
 void WriteFontRec(const TFontRec& font, vkl::FileStream* handle);
-// A record of any accepted version; then sets charset to 134.
+// A record of any accepted version; then sets charset to vkl::ChineseCharset.
 void ReadFontRec(TFontRec& font, vkl::FileStream* handle);
 
 // The font layout of the older records (font record version 2, the older

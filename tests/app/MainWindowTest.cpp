@@ -344,6 +344,16 @@ TEST_F(MainWindowTest, ToolHandlersRunBeforeTheButtonsArePressed)
     EXPECT_EQ(TfmZqvklMain::ToolHandlerNames().size(), 50u);
 }
 
+TEST_F(MainWindowTest, FlowLineHandlerWithoutAControlRunsTheConnectorCommand)
+{
+    int connectors = 0;
+    ASSERT_TRUE(window->SetToolHandler(QStringLiteral("btnCreateFlowLineClick"), [&] { ++connectors; }));
+    window->RunToolCommand(QStringLiteral("btnFlowLineClick"));
+    EXPECT_EQ(connectors, 1);
+    EXPECT_TRUE(window->ToolButton(QStringLiteral("btnCreateFlowLine"))->isChecked());
+    EXPECT_FALSE(window->movebut->isChecked());
+}
+
 TEST_F(MainWindowTest, SelectToolNeedsAnOpenDocumentWindow)
 {
     int selects = 0;

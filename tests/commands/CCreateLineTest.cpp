@@ -7,8 +7,10 @@
 
 #include "commands/CCreateBiaoGaoLine.h"
 #include "commands/CCreateGangjin.h"
+#include "commands/CCreateZheDuanLine.h"
 #include "commands/CCreateZhouXian.h"
 #include "document/TVklGra.h"
+#include "entities/construction/CZheDuanLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
 #include "foundation/geometry/Geometry.h"
@@ -209,6 +211,23 @@ TEST_F(LineTool, CancelledFormEndsTheSymbolToolWithNothingAdded)
         EXPECT_NE(ui.host.SelectTool(), nullptr) << c.name;
         EXPECT_EQ(ui.window->SnapshotCount(), snapshots + 1) << c.name;
     }
+}
+
+TEST_F(LineTool, BreakMarkIsAddedWithoutAForm)
+{
+    PropertyFormStandIn form(false);
+    CCreateLine& tool = Install<CCreateZheDuanLine>();
+    EXPECT_EQ(tool.GetCmdType(), 35);
+    ui.Click(From);
+    ui.Click(At44);
+    CLine& mark = OnlyLine();
+    EXPECT_NE(dynamic_cast<CZheDuanLine*>(&mark), nullptr);
+    EXPECT_EQ(mark.GetType(), vkl::TypeZheDuanLine);
+    EXPECT_TRUE(form.shown.empty());
+    ExpectSamePos(mark.GetStartPoint(), ui.Drawing(From));
+    EXPECT_NEAR(DegreesOf(mark), 45.0, 1e-4);
+    EXPECT_EQ(ui.Document().selection, vkl::EntityPtrList{&mark});
+    EXPECT_NE(ui.host.SelectTool(), nullptr);
 }
 
 } // namespace

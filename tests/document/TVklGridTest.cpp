@@ -16,6 +16,8 @@
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
+#include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -27,11 +29,15 @@
 
 namespace {
 
+using vkl::test::ExpectPos;
 using vkl::test::RecordBytes;
 using vkl::test::TableCanvas;
 using vkl::test::WriteThroughStream;
 
 using Pos = std::pair<std::int32_t, std::int32_t>;
+
+// The tolerance of the point checks.
+constexpr double kEps = 1e-9;
 
 constexpr double W = 0.1764; // grid line width of the default pen, mm
 
@@ -45,18 +51,43 @@ TVklGrid Table(int columns, int rows, double width = 20.0, double height = 6.0)
     return table;
 }
 
+// A table of 3 × 2 cells with a merged row, lines, a bold cell and its own
+// placement, hidden and coloured: the one of the copy test and of the entity
+// contract's states.
+TVklGrid FilledTable()
+{
+    TVklGrid table = Table(3, 2);
+    table.MergeCells(0, 1, 1, 1);
+    table.cells[1].lines = {QStringLiteral("甲"), QStringLiteral("乙")};
+    table.cells[2].font.bold = 1;
+    table.show = false;
+    table.hAlign = 2;
+    table.vAlign = 1;
+    table.SetPenColor(0x112233);
+    return table;
+}
+
+[[maybe_unused]] const bool kFilledTableSample = vkl::test::AddContractSample(
+    vkl::TypeVklGrid, "3 x 2 cells, merged, filled, hidden", [] { return std::make_unique<TVklGrid>(FilledTable()); });
+
+// A cell over two columns with two lines in a bold face.
+[[maybe_unused]] const bool kSpanningCellSample =
+    vkl::test::AddContractSample(vkl::TypeVklCell, "two lines over two columns", [] {
+        auto cell = std::make_unique<TVklCell>();
+        cell->lines = {QStringLiteral("甲"), QStringLiteral("乙")};
+        cell->font.bold = 1;
+        cell->column = 1;
+        cell->row = 2;
+        cell->columnSpan = 2;
+        return cell;
+    });
+
 std::vector<Pos> Positions(const TVklGrid& table)
 {
     std::vector<Pos> list;
     for (const TVklCell& cell : table.cells)
         list.emplace_back(cell.column, cell.row);
     return list;
-}
-
-void ExpectPos(const CVklPos& p, double x, double y, double eps = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, eps) << "y " << p.y;
-    EXPECT_NEAR(p.y, y, eps) << "x " << p.x;
 }
 
 TEST(TVklGrid, TheFactoryMakesEmptyTablesAndDefaultCells)
@@ -99,7 +130,7 @@ TEST(TVklGrid, TheFactoryMakesEmptyTablesAndDefaultCells)
     EXPECT_EQ(fromBox.GetType(), 28);
     EXPECT_EQ(fromBox.displayName, QStringLiteral("表格"));
     EXPECT_EQ(fromBox.penColor, 0x0000FF);
-    ExpectPos(fromBox.bottomRight, 30, 0);
+    ExpectPos(fromBox.bottomRight, 30, 0, kEps);
 }
 
 TEST(TVklGrid, ColumnsFirstGiveEmptyCellsRowByRowAndRowsFirstNumberedColumnByColumn)
@@ -206,8 +237,8 @@ TEST(TVklGrid, TheCellsBoxTurnsWithTheTableAndDecidesBoundsHitsAndWindows)
     table.SetCorners(CVklPos(10, 20), CVklPos(15, 15), CVklPos(10, 15), CVklPos(15, 20));
     CRectangle box;
     table.GetCellsBox(box);
-    ExpectPos(box.topLeft, 10, 20);
-    ExpectPos(box.bottomRight, 10 + 40 + 2 * W, 20 - 12 - 2 * W);
+    ExpectPos(box.topLeft, 10, 20, kEps);
+    ExpectPos(box.bottomRight, 10 + 40 + 2 * W, 20 - 12 - 2 * W, kEps);
     CBoundRect bounds;
     table.GetBoundRect(bounds);
     EXPECT_NEAR(bounds.maxX, 50 + 2 * W, 1e-9);
@@ -218,9 +249,9 @@ TEST(TVklGrid, TheCellsBoxTurnsWithTheTableAndDecidesBoundsHitsAndWindows)
     // Turned by 90°: the cells hang to the left of the anchor's top edge.
     table.Rotate(CVklPos(10, 20), Pi / 2);
     table.GetCellsBox(box);
-    ExpectPos(box.topLeft, 10, 20);
-    ExpectPos(box.topRight, 10, 20 + 40 + 2 * W);
-    ExpectPos(box.bottomLeft, 10 + 12 + 2 * W, 20);
+    ExpectPos(box.topLeft, 10, 20, kEps);
+    ExpectPos(box.topRight, 10, 20 + 40 + 2 * W, kEps);
+    ExpectPos(box.bottomLeft, 10 + 12 + 2 * W, 20, kEps);
 
     TableCanvas view(200, 200, 100, 100);
     EXPECT_TRUE(table.HitTest(view.dm, CVklPos(10, 40), PickTolerancePx));
@@ -246,12 +277,12 @@ TEST(TVklGrid, TheRotationGripTurnsAboutTheCellsBoxCentreWithTheAxisSnap)
 
     CVklPos found;
     EXPECT_EQ(table.GetGripAt(view.dm, grip, found, PickTolerancePx), GripRotate);
-    ExpectPos(found, grip.x, grip.y);
+    ExpectPos(found, grip.x, grip.y, kEps);
     EXPECT_EQ(table.GetGripAt(view.dm, box.bottomRight, found, PickTolerancePx), GripNone);
 
     // Straight above the centre: the grip already points there, no turn.
     table.MoveOrStretch(view.dm, grip, CVklPos(centre.x, centre.y + 50), 0);
-    ExpectPos(table.topRight, 10, 0);
+    ExpectPos(table.topRight, 10, 0, kEps);
     // To the right (a direction just above the axis snaps to it): a quarter turn clockwise.
     table.MoveOrStretch(view.dm, grip, CVklPos(centre.x + 50, centre.y + 5), 0);
     EXPECT_NEAR(table.GetAngle(), 3 * Pi / 2, 1e-9);
@@ -262,7 +293,7 @@ TEST(TVklGrid, TheRotationGripTurnsAboutTheCellsBoxCentreWithTheAxisSnap)
     // Away from the grip the rectangle's moves apply to the stored corners.
     TVklGrid moved = fresh();
     moved.MoveOrStretch(view.dm, CVklPos(100, 100), CVklPos(103, 104), 2);
-    ExpectPos(moved.topLeft, 3, 4);
+    ExpectPos(moved.topLeft, 3, 4, kEps);
     EXPECT_EQ(moved.columnWidths, table.columnWidths);
 }
 
@@ -271,36 +302,14 @@ TEST(TVklGrid, ScalingMovesTheAnchorAndKeepsTheSizes)
     TVklGrid table = Table(3, 2);
     table.SetCorners(CVklPos(10, 10), CVklPos(20, 0), CVklPos(10, 0), CVklPos(20, 10));
     table.Scale(CVklPos(0, 0), 2.0, 2.0);
-    ExpectPos(table.topLeft, 20, 20);
+    ExpectPos(table.topLeft, 20, 20, kEps);
     EXPECT_EQ(table.columnWidths, std::vector<double>(3, 20.0));
     EXPECT_EQ(table.rowHeights, std::vector<double>(2, 6.0));
 }
 
-TEST(TVklGrid, CopiesKeepEveryCellInOrderAndFontsFollowTheFirstCell)
+TEST(TVklGrid, FontsFollowTheFirstCell)
 {
-    TVklGrid table = Table(3, 2);
-    table.MergeCells(0, 1, 1, 1);
-    table.cells[1].lines = {QStringLiteral("甲"), QStringLiteral("乙")};
-    table.cells[2].font.bold = 1;
-    table.show = false;
-    table.hAlign = 2;
-    table.vAlign = 1;
-    table.SetPenColor(0x112233);
-
-    const auto clone = table.Clone();
-    const auto* copy = dynamic_cast<const TVklGrid*>(clone.get());
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetType(), 28);
-    EXPECT_EQ(Positions(*copy), Positions(table));
-    EXPECT_EQ(copy->cells[1].lines, table.cells[1].lines);
-    EXPECT_EQ(copy->cells[2].font.bold, 1);
-    EXPECT_EQ(copy->cells.back().columnSpan, 2);
-    EXPECT_FALSE(copy->show);
-    EXPECT_EQ(copy->hAlign, 2);
-    EXPECT_EQ(copy->vAlign, 1);
-    EXPECT_EQ(copy->penColor, 0x112233);
-    EXPECT_TRUE(copy->IsEqual(table));
-
+    TVklGrid table = FilledTable();
     TFontRec font(QStringLiteral("黑体"), 9, 0xFF);
     table.SetFont(font);
     for (const TVklCell& cell : table.cells)
@@ -337,7 +346,7 @@ TEST(TVklGrid, TheEditorsModelAndBack)
     EXPECT_EQ(table.columnWidths, (std::vector<double>{20.0, 20.0, 15.0}));
     EXPECT_FALSE(table.show);
     EXPECT_EQ(table.vAlign, 0);
-    ExpectPos(table.topLeft, 1, 2);
+    ExpectPos(table.topLeft, 1, 2, kEps);
     EXPECT_EQ(table.penColor, 0x445566);
 }
 

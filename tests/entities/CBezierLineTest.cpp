@@ -10,6 +10,8 @@
 
 #include "foundation/geometry/Geometry.h"
 
+#include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -18,12 +20,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
-
-void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
-}
+using vkl::test::ExpectPos;
 
 // One segment that rises from (−20, −10) and comes down to (20, −10); its
 // point at t = 0.5 is (0, 5).
@@ -38,13 +35,19 @@ std::vector<CVklPos> Wave()
     return {{-20, -10}, {-20, 10}, {-10, 15}, {0, 0}, {10, -15}, {20, -10}, {20, 10}};
 }
 
+// The styled wave among the entity contract's states: its clone keeps the
+// style that a copy made with the copy constructor leaves behind.
+[[maybe_unused]] const bool kStyledWaveSample =
+    vkl::test::AddContractSample(vkl::TypeBezierLine, "green wave on layer 3", [] {
+        auto curve = std::make_unique<CBezierLine>(Wave());
+        curve->SetPenColor(0x00FF00);
+        curve->SetLayer(3);
+        return curve;
+    });
+
 class Bezier : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-    }
+    void SetUp() override { vkl::test::SetScreenGlobals(); }
     EntityTestContext ctx;
 };
 
@@ -298,7 +301,7 @@ TEST_F(Bezier, FilletCornerCutsBetweenAnchors)
     EXPECT_EQ(other.vertices.size(), 7u);
 }
 
-TEST_F(Bezier, CopyHasTheDefaultStyleCloneKeepsIt)
+TEST_F(Bezier, CopyStartsFromTheDefaultStyle)
 {
     CBezierLine curve(Wave());
     curve.SetPenColor(0x00FF00);
@@ -308,10 +311,6 @@ TEST_F(Bezier, CopyHasTheDefaultStyleCloneKeepsIt)
     EXPECT_EQ(copy.layer, 0);
     EXPECT_EQ(copy.vertices.size(), 7u);
     EXPECT_EQ(copy.GetType(), vkl::TypeBezierLine);
-    const std::unique_ptr<CEntity> clone = curve.Clone();
-    EXPECT_TRUE(clone->IsEqual(curve));
-    EXPECT_EQ(clone->penColor, 0x00FF00);
-    EXPECT_EQ(clone->displayName, QStringLiteral("曲线"));
 }
 
 TEST_F(Bezier, SegmentsAndAnchors)

@@ -6,6 +6,7 @@
 #include "entities/core/CPolygon.h"
 #include "entities/core/EntityTypes.h"
 
+#include "support/EntityContract.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,14 @@ class BreakLine : public vkl::test::PolylineTest {};
 
 // v0 (0, 0) — v1 (10, 0) — v2 (10, 10): tolerance 1 world mm.
 const Points Corner{{0, 0}, {10, 0}, {10, 10}};
+
+// The dashed corner among the entity contract's states.
+[[maybe_unused]] const bool kDashedCornerSample = vkl::test::AddContractSample(vkl::TypeBreakLine, "dashed corner", [] {
+    auto line = std::make_unique<CBreakLine>(Corner);
+    line->SetPenStyle(vkl::PenStyleDash);
+    line->displayName = QStringLiteral("线");
+    return line;
+});
 
 TEST_F(BreakLine, DefaultAndVertexConstruction)
 {
@@ -51,15 +60,11 @@ TEST_F(BreakLine, CopyOfAPolygonIsAPolylineWithItsStyle)
     ExpectPoints(copy.vertices, Corner);
 }
 
-TEST_F(BreakLine, CloneAssignAndInitDefaults)
+TEST_F(BreakLine, AssignAndInitDefaults)
 {
     CBreakLine line(Corner);
     line.SetPenStyle(1);
     line.displayName = QStringLiteral("线");
-    const std::unique_ptr<CEntity> clone = line.Clone();
-    EXPECT_TRUE(clone->IsEqual(line));
-    EXPECT_EQ(clone->GetType(), 9);
-
     CBreakLine target;
     target.SetType(11);
     target.Assign(line);

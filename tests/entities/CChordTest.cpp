@@ -4,8 +4,10 @@
 #include "ShapeTestSupport.h"
 
 #include "entities/core/CBreakLine.h"
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CChord.h"
 
+#include "support/EntityContract.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,12 @@ protected:
     CChord chord{CVklPos(-10, 0), CVklPos(10, 0), CVklPos(0, 5)};
 };
 
+// The chord of these tests among the entity contract's states.
+[[maybe_unused]] const bool kChordSample =
+    vkl::test::AddContractSample(vkl::TypeChord, "minor arc over (-10, 0)-(10, 0) through (0, 5)", [] {
+        return std::make_unique<CChord>(CVklPos(-10, 0), CVklPos(10, 0), CVklPos(0, 5));
+    });
+
 std::vector<int> TypesOf(const std::vector<std::unique_ptr<CEntity>>& pieces)
 {
     std::vector<int> types;
@@ -31,13 +39,10 @@ std::vector<int> TypesOf(const std::vector<std::unique_ptr<CEntity>>& pieces)
     return types;
 }
 
-TEST_F(Chord, DefaultsAndClone)
+TEST_F(Chord, Defaults)
 {
     EXPECT_EQ(chord.GetType(), 6);
     EXPECT_EQ(chord.displayName, QStringLiteral("弧型"));
-    const auto clone = chord.Clone();
-    EXPECT_NE(dynamic_cast<const CChord*>(clone.get()), nullptr);
-    EXPECT_TRUE(clone->IsEqual(chord));
 }
 
 TEST_F(Chord, ChordLineHitsAndItsMidpointIsAGrip)

@@ -9,6 +9,7 @@
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CCircle.h"
 
+#include "support/EntityContract.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -20,6 +21,10 @@ namespace {
 
 using vkl::test::EntityTestContext;
 using vkl::test::ExpectPos;
+
+// The circle of these tests among the entity contract's states.
+[[maybe_unused]] const bool kCircleSample = vkl::test::AddContractSample(
+    vkl::TypeCircle, "radius 10 about (1, 2)", [] { return std::make_unique<CCircle>(CVklPos(1, 2), 10.0); });
 
 class Circle : public ::testing::Test {
 protected:
@@ -38,7 +43,6 @@ TEST_F(Circle, DefaultsAndConstructors)
     EXPECT_DOUBLE_EQ(through.GetRadius(), 5.0);
     const CCircle negative(CVklPos(0, 0), -2.0);
     EXPECT_EQ(negative.GetRadius(), -2.0);
-    EXPECT_TRUE(circle.Clone()->IsEqual(circle));
     CCircle other(circle);
     other.SetRadius(10.0000001);
     EXPECT_FALSE(other.IsEqual(circle));

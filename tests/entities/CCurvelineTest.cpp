@@ -10,6 +10,7 @@
 
 #include "foundation/io/StreamIO.h"
 
+#include "support/EntityContract.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -26,6 +27,13 @@ Points Hump()
 {
     return {{-20, 0}, {0, 20}, {20, 0}};
 }
+
+// The closed hump among the entity contract's states.
+[[maybe_unused]] const bool kClosedHumpSample = vkl::test::AddContractSample(vkl::TypeCurveline, "closed hump", [] {
+    auto spline = std::make_unique<CCurveline>(Hump());
+    spline->closed = true;
+    return spline;
+});
 
 class Curveline : public vkl::test::PolylineTest {};
 
@@ -167,13 +175,10 @@ TEST_F(Curveline, ConversionsKeepTheStyle)
     EXPECT_FALSE(dynamic_cast<const CCurveline&>(*curve).closed);
 }
 
-TEST_F(Curveline, CloneAndEquality)
+TEST_F(Curveline, OpenAndClosedCurvesDiffer)
 {
     CCurveline spline(Hump());
     spline.closed = true;
-    const std::unique_ptr<CEntity> clone = spline.Clone();
-    EXPECT_TRUE(dynamic_cast<const CCurveline&>(*clone).closed);
-    EXPECT_TRUE(clone->IsEqual(spline));
     CCurveline open(Hump());
     EXPECT_FALSE(open.IsEqual(spline));
     EXPECT_EQ(open.displayName, QStringLiteral("样条曲线"));

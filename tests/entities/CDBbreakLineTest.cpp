@@ -9,6 +9,7 @@
 
 #include "foundation/io/StreamIO.h"
 
+#include "support/EntityContract.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -26,6 +27,14 @@ CDBbreakLine Band()
     band.spacing = 4.0;
     return band;
 }
+
+// The band without its end cap among the entity contract's states.
+[[maybe_unused]] const bool kOpenEndBandSample =
+    vkl::test::AddContractSample(vkl::TypeDBbreakLine, "band 4 wide without its end cap", [] {
+        auto band = std::make_unique<CDBbreakLine>(Band());
+        band->endCap = false;
+        return band;
+    });
 
 bool Inked(const EntityTestContext& c, const QImage& image, double x, double y)
 {
@@ -220,9 +229,6 @@ TEST_F(DBbreakLine, EqualityAllowsTinySpacingDifferences)
     CDBbreakLine c = Band();
     c.endCap = false;
     EXPECT_FALSE(a.IsEqual(c));
-    const std::unique_ptr<CEntity> clone = c.Clone();
-    EXPECT_TRUE(clone->IsEqual(c));
-    EXPECT_EQ(clone->GetType(), vkl::TypeDBbreakLine);
 }
 
 class DBbreakLineRecord : public vkl::test::TempDirTest {};

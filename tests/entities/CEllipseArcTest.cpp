@@ -5,8 +5,10 @@
 #include "support/RecordBytes.h"
 
 #include "entities/core/CLine.h"
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CEllipseArc.h"
 
+#include "support/EntityContract.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -27,6 +29,12 @@ CRectangle FlatBox()
 {
     return CRectangle(CVklPos(-2, 1), CVklPos(2, -1));
 }
+
+// The arc of the flat box from 10 degrees over 20 among the entity
+// contract's states.
+[[maybe_unused]] const bool kFlatArcSample =
+    vkl::test::AddContractSample(vkl::TypeEllipseArc, "flat box from 10 degrees over 20",
+                                 [] { return std::make_unique<CEllipseArc>(FlatBox(), 10, 20); });
 
 // The point of the unturned flat box's ellipse at a screen-clockwise angle.
 CVklPos OnFlat(double degrees)
@@ -52,7 +60,6 @@ TEST_F(EllipseArc, DefaultsAndConstructor)
     const CEllipseArc arc(box, 10, 20);
     EXPECT_EQ(arc.penColor, 0);
     ExpectPos(arc.topLeft, -2, 1);
-    EXPECT_TRUE(arc.Clone()->IsEqual(arc));
     CEllipseArc other(arc);
     other.sweepAngle = 21;
     EXPECT_FALSE(other.IsEqual(arc));

@@ -5,9 +5,11 @@
 #include "ShapeTestSupport.h"
 
 #include "entities/core/CLine.h"
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CEllipse.h"
 #include "entities/shapes/CEllipseArc.h"
 
+#include "support/EntityContract.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,10 @@ using vkl::test::EntityTestContext;
 using vkl::test::ExpectPos;
 
 const double Deg = Pi / 180.0;
+
+// The flat ellipse among the entity contract's states.
+[[maybe_unused]] const bool kFlatEllipseSample = vkl::test::AddContractSample(
+    vkl::TypeEllipse, "half axes 2 and 1", [] { return std::make_unique<CEllipse>(CVklPos(-2, 1), CVklPos(2, -1)); });
 
 class Ellipse : public ::testing::Test {
 protected:
@@ -39,9 +45,6 @@ TEST_F(Ellipse, DefaultsAndTwoPointConstructor)
     // Not sorted: p1 to the right of p2 turns the box by π.
     const CEllipse reversed(CVklPos(2, 1), CVklPos(-2, -1));
     EXPECT_NEAR(reversed.GetAngle(), Pi, 1e-12);
-    const auto clone = flat.Clone();
-    EXPECT_TRUE(clone->IsEqual(flat));
-    EXPECT_NE(dynamic_cast<const CEllipse*>(clone.get()), nullptr);
 }
 
 TEST_F(Ellipse, CrossingsWithUnboundedLines)

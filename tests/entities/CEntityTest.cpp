@@ -77,7 +77,6 @@ TEST(CEntity, CopyConstructorCopiesStyleButLeavesTypeZero)
     const CLine line(CVklPos(1, 2), CVklPos(3, 4));
     const CLine lineCopy(line);
     EXPECT_EQ(lineCopy.GetType(), 2);
-    EXPECT_EQ(line.Clone()->GetType(), 2);
 }
 
 TEST(CEntity, AssignStyleNeverTouchesTypeOrGeometry)

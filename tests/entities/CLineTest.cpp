@@ -8,6 +8,9 @@
 
 #include "foundation/geometry/Geometry.h"
 
+#include "support/EntityContract.h"
+#include "support/PosExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,20 +18,19 @@
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::ExpectPos;
 
-void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
-}
+// The blue line among the entity contract's states.
+[[maybe_unused]] const bool kBlueLineSample =
+    vkl::test::AddContractSample(vkl::TypeLine, "blue line (1, 2)-(3, 4)", [] {
+        auto line = std::make_unique<CLine>(CVklPos(1, 2), CVklPos(3, 4));
+        line->SetPenColor(0x0000FF);
+        return line;
+    });
 
 class Line : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-    }
+    void SetUp() override { vkl::test::SetScreenGlobals(); }
     EntityTestContext ctx;
     // One screen pixel in world units at scale 1: 0.264583 mm.
     double Pixel() const { return ctx.dm.WorldPerPixel(); }
@@ -265,14 +267,10 @@ TEST_F(Line, SnapKeyPoint)
     ExpectPos(far, 7, 0);
 }
 
-TEST_F(Line, CloneAndAssign)
+TEST_F(Line, AssignKeepsTheTypeCode)
 {
     CLine line(CVklPos(1, 2), CVklPos(3, 4));
     line.SetPenColor(0x0000FF);
-    const auto clone = line.Clone();
-    EXPECT_EQ(clone->GetType(), vkl::TypeLine);
-    EXPECT_TRUE(clone->IsEqual(line));
-
     CLine other;
     other.SetType(16);
     other.Assign(line);

@@ -14,6 +14,8 @@
 #include "foundation/geometry/Geometry.h"
 #include "foundation/text/GdiText.h"
 
+#include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::ExpectPos;
 using vkl::test::InkBounds;
 using vkl::test::RecordBytes;
 
@@ -36,15 +39,25 @@ CMText MakeText(const std::vector<QString>& lines, const CVklPos& topLeft, doubl
     return CMText(box, lines, font);
 }
 
+// A text of two lines with every field of its own set, the one of the
+// comparison test and of the entity contract's states.
+CMText TextWithEveryField()
+{
+    CMText text = MakeText({QStringLiteral("甲"), QStringLiteral("乙")}, CVklPos(1, 2));
+    text.layoutFlags = 0x12;
+    text.singleLine = 1;
+    text.scaleMode = 1;
+    text.optionValue = 1;
+    text.font.color = 0xFF;
+    return text;
+}
+
+[[maybe_unused]] const bool kEveryFieldSample = vkl::test::AddContractSample(
+    vkl::TypeMText, "two lines, every field set", [] { return std::make_unique<CMText>(TextWithEveryField()); });
+
 double ScreenLineHeightMm(const TFontRec& font)
 {
     return CanvasTextHeightMm(DrawModeScreenCanvas, font);
-}
-
-void ExpectPos(const CVklPos& actual, double x, double y, double tol = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, tol);
-    EXPECT_NEAR(actual.y, y, tol);
 }
 
 // ---- Defaults and plain members ----
@@ -105,18 +118,9 @@ TEST(CMText, AlignmentCodesAndJoinedText)
     EXPECT_EQ(text.lines, std::vector<QString>{QStringLiteral("one")});
 }
 
-TEST(CMText, CloneAndCompareCoverEveryField)
+TEST(CMText, EveryFieldCountsInTheComparison)
 {
-    CMText text = MakeText({QStringLiteral("甲"), QStringLiteral("乙")}, CVklPos(1, 2));
-    text.layoutFlags = 0x12;
-    text.singleLine = 1;
-    text.scaleMode = 1;
-    text.optionValue = 1;
-    text.font.color = 0xFF;
-    const auto copy = text.Clone();
-    EXPECT_TRUE(copy->IsEqual(text));
-    EXPECT_EQ(copy->GetType(), 14);
-
+    const CMText text = TextWithEveryField();
     const std::function<void(CMText&)> changes[] = {
         [](CMText& t) { t.lines.back() = QStringLiteral("丙"); },
         [](CMText& t) { t.lines.pop_back(); },

@@ -6,8 +6,10 @@
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/CZqCusBrush.h"
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CPie.h"
 
+#include "support/EntityContract.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,11 @@ CPie ShortPie(const CVklPos& start, const CVklPos& end)
     return CPie(start, end, PolarPos(CVklPos(0, 0), r, mid));
 }
 
+// The pie of these tests among the entity contract's states.
+[[maybe_unused]] const bool kPieSample =
+    vkl::test::AddContractSample(vkl::TypePie, "short sector about the origin",
+                                 [] { return std::make_unique<CPie>(ShortPie(CVklPos(16, 12), CVklPos(12, 16))); });
+
 class Pie : public ::testing::Test {
 protected:
     void SetUp() override { vkl::test::SetScreenGlobals(); }
@@ -56,7 +63,6 @@ TEST_F(Pie, BoxIncludesTheCentre)
     EXPECT_TRUE(small.IsInsideRect(-0.1, -0.1, 4.1, 5.1));
     EXPECT_EQ(small.GetType(), 7);
     EXPECT_EQ(small.displayName, QStringLiteral("扇型"));
-    EXPECT_NE(dynamic_cast<const CPie*>(small.Clone().get()), nullptr);
 }
 
 TEST_F(Pie, RadiiHitAndTheCentreIsAGrip)

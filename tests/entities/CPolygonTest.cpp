@@ -6,11 +6,14 @@
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CPolygon.h"
 #include "entities/core/CZqCusBrush.h"
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 
 #include "foundation/draw/GdipUnits.h"
 #include "foundation/draw/HatchPatterns.h"
+#include "foundation/draw/StyleCodes.h"
 
+#include "support/EntityContract.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +29,23 @@ class Polygon : public vkl::test::PolylineTest {};
 // v0 .. v3; the closing edge runs from v3 (0, 10) down to v0 (0, 0).
 const Points Square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
+// The filled square among the entity contract's states.
+[[maybe_unused]] const bool kFilledSquareSample = vkl::test::AddContractSample(vkl::TypePolygon, "filled square", [] {
+    auto square = std::make_unique<CPolygon>(Square);
+    square->SetFillStyle(vkl::FillStyleSolid);
+    return square;
+});
+
 const CBreakLine* AsPolyline(const std::unique_ptr<CEntity>& entity)
 {
     return dynamic_cast<const CBreakLine*>(entity.get());
 }
 
-TEST_F(Polygon, ConstructionCloneAndEquality)
+TEST_F(Polygon, ConstructionAndEquality)
 {
     CPolygon square(Square);
     EXPECT_EQ(square.GetType(), 13);
     EXPECT_EQ(square.displayName, QStringLiteral("多边形"));
-    square.SetFillStyle(0);
-    const std::unique_ptr<CEntity> clone = square.Clone();
-    ASSERT_NE(dynamic_cast<CPolygon*>(clone.get()), nullptr);
-    EXPECT_TRUE(clone->IsEqual(square));
     // The same outline started at another vertex is another polygon.
     const CPolygon rotated(Points{{10, 0}, {10, 10}, {0, 10}, {0, 0}});
     EXPECT_FALSE(CPolygon(Square).IsEqual(rotated));

@@ -4,6 +4,7 @@
 #include "TextRecordBytes.h"
 #include "support/RecordBytes.h"
 
+#include "entities/core/EntityTypes.h"
 #include "entities/shapes/CRText.h"
 
 #include "foundation/draw/CVklDrawMode.h"
@@ -11,6 +12,8 @@
 #include "foundation/geometry/Geometry.h"
 #include "foundation/text/GdiText.h"
 
+#include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +21,8 @@
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::ExpectPos;
 using vkl::test::RecordBytes;
-
-void ExpectPos(const CVklPos& actual, const CVklPos& expected, double tol = 1e-6)
-{
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-}
 
 // A slanted text from (x, y) along the angle.
 CRText MakeSlanted(const QString& text, const CVklPos& at, double angle)
@@ -35,6 +33,18 @@ CRText MakeSlanted(const QString& text, const CVklPos& at, double angle)
     const CVklPos bl = PolarPos(at, -10, angle + Pi / 2);
     return CRText(at, PolarPos(bl, 40, angle), bl, tr, text, font);
 }
+
+// The slanted text of the copy test among the entity contract's states.
+CRText SlantedWithALine()
+{
+    CRText text = MakeSlanted(QStringLiteral("斜的"), CVklPos(3, 4), 0.5);
+    text.scaleMode = 1;
+    text.lines = {QStringLiteral("行")};
+    return text;
+}
+
+[[maybe_unused]] const bool kSlantedSample = vkl::test::AddContractSample(
+    vkl::TypeRText, "text slanted by 0.5 with a line", [] { return std::make_unique<CRText>(SlantedWithALine()); });
 
 TEST(CRText, Defaults)
 {
@@ -66,12 +76,7 @@ TEST(CRText, OwnTextIsNeverEmpty)
 
 TEST(CRText, CopiesKeepTheClassAndCompareEqual)
 {
-    CRText text = MakeSlanted(QStringLiteral("斜的"), CVklPos(3, 4), 0.5);
-    text.scaleMode = 1;
-    text.lines = {QStringLiteral("行")};
-    const auto clone = text.Clone();
-    EXPECT_EQ(clone->GetType(), 15);
-    EXPECT_TRUE(clone->IsEqual(text));
+    const CRText text = SlantedWithALine();
     const CRText copy(text);
     EXPECT_EQ(copy.GetType(), 15);
     EXPECT_TRUE(copy.IsEqual(text));

@@ -10,6 +10,7 @@
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/CRectangle.h"
 
+#include "support/EntityContract.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,15 @@ namespace {
 using vkl::test::EntityTestContext;
 using vkl::test::ExpectPos;
 using vkl::test::WalkArea;
+
+// The styled box among the entity contract's states.
+[[maybe_unused]] const bool kStyledBoxSample = vkl::test::AddContractSample(vkl::TypeRectangle, "styled 4 x 3 box", [] {
+    auto box = std::make_unique<CRectangle>(CVklPos(0, 0), CVklPos(4, 3));
+    box->SetPenColor(0x0000FF);
+    box->SetLayer(3);
+    box->displayName = QStringLiteral("框");
+    return box;
+});
 
 class Rectangle : public ::testing::Test {
 protected:
@@ -88,7 +98,7 @@ TEST_F(Rectangle, CoincidentCornersHaveNoExtent)
     EXPECT_EQ(box.Width(), 0.0);
 }
 
-TEST_F(Rectangle, CopyAndCloneKeepStyleAndCorners)
+TEST_F(Rectangle, CopyKeepsStyleAndCorners)
 {
     CRectangle box(CVklPos(0, 0), CVklPos(4, 3));
     box.SetPenColor(0x0000FF);
@@ -96,8 +106,6 @@ TEST_F(Rectangle, CopyAndCloneKeepStyleAndCorners)
     box.displayName = QStringLiteral("框");
     const CRectangle copy(box);
     EXPECT_TRUE(copy.IsEqual(box));
-    const auto clone = box.Clone();
-    EXPECT_TRUE(clone->IsEqual(box));
     CRectangle moved(box);
     moved.Translate(CVklPos(0, 0), CVklPos(1, 0));
     EXPECT_FALSE(moved.IsEqual(box));

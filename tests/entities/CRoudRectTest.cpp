@@ -9,9 +9,12 @@
 #include "entities/shapes/CEllipseArc.h"
 #include "entities/shapes/CRoudRect.h"
 
+#include "foundation/draw/StyleCodes.h"
 #include "foundation/geometry/Geometry.h"
 #include "foundation/io/FileStream.h"
 
+#include "support/EntityContract.h"
+#include "support/PosExpectations.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -22,12 +25,7 @@
 namespace {
 
 using vkl::test::EntityTestContext;
-
-void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
-}
+using vkl::test::ExpectPos;
 
 // The box from (0, 0) to (40, 20), upright: topLeft (0, 20).
 CRoudRect Box()
@@ -35,13 +33,18 @@ CRoudRect Box()
     return CRoudRect(0, 20, 40, 0);
 }
 
+// The filled box with wide roundings among the entity contract's states.
+[[maybe_unused]] const bool kWideRoundingSample =
+    vkl::test::AddContractSample(vkl::TypeRoudRect, "filled box rounded 7 wide", [] {
+        auto box = std::make_unique<CRoudRect>(Box());
+        box->cornerWidth = 7.0;
+        box->SetFillStyle(vkl::FillStyleSolid);
+        return box;
+    });
+
 class RoudRect : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-    }
+    void SetUp() override { vkl::test::SetScreenGlobals(); }
     // 400 × 300 pixels: about 106 × 79 mm about the origin.
     EntityTestContext ctx{400, 300};
 
@@ -292,14 +295,11 @@ TEST_F(RoudRect, RegionIsTheUnturnedRoundedBoxInPixels)
     EXPECT_TRUE(region.contains(QPointF(nearTop)));
 }
 
-TEST_F(RoudRect, CloneAndEquality)
+TEST_F(RoudRect, EqualityToleratesTinyCornerDifferences)
 {
     CRoudRect box = Box();
     box.cornerWidth = 7.0;
     box.SetFillStyle(0);
-    const std::unique_ptr<CEntity> clone = box.Clone();
-    EXPECT_TRUE(clone->IsEqual(box));
-    EXPECT_DOUBLE_EQ(dynamic_cast<const CRoudRect&>(*clone).cornerWidth, 7.0);
     CRoudRect other = Box();
     other.cornerWidth = 7.0 + 1e-10;
     other.SetFillStyle(0);

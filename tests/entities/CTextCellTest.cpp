@@ -11,6 +11,7 @@
 
 #include "foundation/geometry/Geometry.h"
 
+#include "support/EntityContract.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 
@@ -38,6 +39,22 @@ CTextCell MakeCell(double x, double y, double width, double height, const std::v
     font.pointSize = 12.0f;
     return CTextCell(CRectangle(CVklPos(x, y), CVklPos(x + width, y - height)), lines, font);
 }
+
+// A box of two lines with every field of its own set, the one of the
+// comparison test and of the entity contract's states.
+CTextCell PlacedCell()
+{
+    CTextCell cell = MakeCell(0, 10, 30, 10, {QStringLiteral("一"), QStringLiteral("二")});
+    cell.hAlign = 1;
+    cell.vAlign = 2;
+    cell.lineSpacing = 1.5;
+    cell.borderTop = 0;
+    return cell;
+}
+
+[[maybe_unused]] const bool kPlacedCellSample =
+    vkl::test::AddContractSample(vkl::TypeTextCell, "two lines, placed, spaced, open at the top",
+                                 [] { return std::make_unique<CTextCell>(PlacedCell()); });
 
 // The ink of a borderless box of two lines drawn with the placement codes.
 QRect DrawnTextInk(int hAlign, int vAlign, double spacing)
@@ -87,18 +104,9 @@ TEST(CTextCell, DefaultsAndTheBoxConstructor)
     EXPECT_TRUE(built.font == font);
 }
 
-TEST(CTextCell, CloneIsEqualAndEveryOwnFieldCounts)
+TEST(CTextCell, EveryOwnFieldCountsInTheComparison)
 {
-    CTextCell cell = MakeCell(0, 10, 30, 10, {QStringLiteral("一"), QStringLiteral("二")});
-    cell.hAlign = 1;
-    cell.vAlign = 2;
-    cell.lineSpacing = 1.5;
-    cell.borderTop = 0;
-    const auto copy = cell.Clone();
-    ASSERT_NE(copy, nullptr);
-    EXPECT_TRUE(copy->IsEqual(cell));
-    EXPECT_TRUE(cell.IsEqual(*copy));
-
+    const CTextCell cell = PlacedCell();
     const std::function<void(CTextCell&)> changes[] = {
         [](CTextCell& c) { c.lines.back() = QStringLiteral("三"); },
         [](CTextCell& c) { c.lines.pop_back(); },

@@ -4,19 +4,16 @@
 
 #include "foundation/geometry/Geometry.h"
 
+#include "support/PosExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 
+using vkl::test::ExpectPos;
 constexpr double kEps = 1e-9;
-
-void ExpectPos(const CVklPos& actual, double x, double y, double eps = kEps)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
-}
 
 TEST(CVklPos, SamePosIsStrictlyCloserThanOneTenThousandth)
 {
@@ -30,13 +27,13 @@ TEST(CVklPos, ArithmeticAndMidpoint)
 {
     const CVklPos a(1, 2);
     const CVklPos b(3, 6);
-    ExpectPos(a + b, 4, 8);
-    ExpectPos(b - a, 2, 4);
-    ExpectPos((a + b) * 0.5, 2, 4);
-    ExpectPos(OffsetPos(a, CVklPos(-1, -2)), 0, 0);
+    ExpectPos(a + b, 4, 8, kEps);
+    ExpectPos(b - a, 2, 4, kEps);
+    ExpectPos((a + b) * 0.5, 2, 4, kEps);
+    ExpectPos(OffsetPos(a, CVklPos(-1, -2)), 0, 0, kEps);
     CVklPos c = b;
     c.Clear();
-    ExpectPos(c, 0, 0);
+    ExpectPos(c, 0, 0, kEps);
 }
 
 TEST(CVklPos, PosAngleDirections)
@@ -64,7 +61,7 @@ TEST(CVklPos, MirrorInAxis)
     ExpectPos(MirrorPos(CVklPos(1, 1), CVklPos(0, 0), CVklPos(1, 0)), 1, -1, 1e-12);
     ExpectPos(MirrorPos(CVklPos(2, 0), CVklPos(0, 0), CVklPos(1, 1)), 0, 2, 1e-12);
     // No axis direction: the point comes back unchanged.
-    ExpectPos(MirrorPos(CVklPos(1, 1), CVklPos(3, 3), CVklPos(3, 3)), 1, 1);
+    ExpectPos(MirrorPos(CVklPos(1, 1), CVklPos(3, 3), CVklPos(3, 3)), 1, 1, kEps);
 }
 
 TEST(CVklPos, SweepAngles)
@@ -93,8 +90,8 @@ TEST(CVklPos, CircleFromThreePointsKeepsCounterClockwiseOrder)
     const CVklPos centre = PosCircleFrom3Points(start, end, CVklPos(std::sqrt(0.5), std::sqrt(0.5)));
     ExpectPos(centre, 0, 0, 1e-9);
     // Exchanged so that the counter-clockwise arc from start to end passes the third point.
-    ExpectPos(start, 1, 0);
-    ExpectPos(end, 0, 1);
+    ExpectPos(start, 1, 0, kEps);
+    ExpectPos(end, 0, 1, kEps);
 }
 
 TEST(CVklPos, LineIntersection)
@@ -120,13 +117,13 @@ TEST(CVklPos, RemoveDuplicatePosComparesWithThePredecessor)
 {
     const auto a = RemoveDuplicatePos({{0, 0}, {1, 0}, {1.00005, 0}, {2, 0}});
     ASSERT_EQ(a.size(), 3u);
-    ExpectPos(a[0], 0, 0);
-    ExpectPos(a[1], 1, 0);
-    ExpectPos(a[2], 2, 0);
+    ExpectPos(a[0], 0, 0, kEps);
+    ExpectPos(a[1], 1, 0, kEps);
+    ExpectPos(a[2], 2, 0, kEps);
 
     const auto b = RemoveDuplicatePos({{0, 0}, {0.00006, 0}, {0.00012, 0}});
     ASSERT_EQ(b.size(), 1u);
-    ExpectPos(b[0], 0, 0);
+    ExpectPos(b[0], 0, 0, kEps);
 
     EXPECT_TRUE(RemoveDuplicatePos({}).empty());
 }

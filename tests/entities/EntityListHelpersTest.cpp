@@ -8,18 +8,15 @@
 
 #include "foundation/geometry/Geometry.h"
 
+#include "support/PosExpectations.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using vkl::test::EntityTestContext;
+using vkl::test::ExpectPos;
 using vkl::test::TestEntity;
-
-void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
-}
 
 void ExpectPoints(const std::vector<CVklPos>& actual, const std::vector<CVklPos>& expected)
 {
@@ -32,11 +29,7 @@ void ExpectPoints(const std::vector<CVklPos>& actual, const std::vector<CVklPos>
 
 class ListHelpers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-    }
+    void SetUp() override { vkl::test::SetScreenGlobals(); }
     EntityTestContext ctx;
 };
 

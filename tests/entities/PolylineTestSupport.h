@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EntityTestContext.h"
+#include "support/PosExpectations.h"
 
 #include "entities/core/CVklPos.h"
 
@@ -20,11 +21,7 @@ namespace vkl::test {
 
 class PolylineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-    }
+    void SetUp() override { SetScreenGlobals(); }
     EntityTestContext ctx;
     const CVklDrawMode& dm() const { return ctx.dm; }
 };
@@ -50,12 +47,6 @@ inline void ExpectPoints(const Points& actual, const Points& expected, double ep
     for (std::size_t i = 0; same && i < actual.size(); ++i)
         same = std::fabs(actual[i].x - expected[i].x) < eps && std::fabs(actual[i].y - expected[i].y) < eps;
     EXPECT_TRUE(same) << "actual   " << Describe(actual) << "\nexpected " << Describe(expected);
-}
-
-inline void ExpectPos(const CVklPos& actual, double x, double y, double eps = 1e-6)
-{
-    EXPECT_NEAR(actual.x, x, eps);
-    EXPECT_NEAR(actual.y, y, eps);
 }
 
 } // namespace vkl::test

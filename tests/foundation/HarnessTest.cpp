@@ -1,5 +1,6 @@
 // The test harness itself: the prompt recorder, image canvases with a given
-// resolution, and CJK text through the font substitutions.
+// resolution, CJK text through the font substitutions, and the environment
+// CTest gives every test.
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
@@ -92,6 +93,20 @@ TEST(TestCanvas, DialogFacesShowChineseInTheSimplifiedFace)
         }
         EXPECT_TRUE(simplified) << face.toStdString();
     }
+}
+
+// CTest gives each test the whole environment of tests/CMakeLists.txt, not
+// only its first entry: the sanitizer options reach every test.
+TEST(TestEnvironment, EveryEntryReachesATestThatCTestStarts)
+{
+    if (qgetenv("VKL_TEST_RUNNER") != "ctest")
+        GTEST_SKIP() << "not started by CTest";
+    EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "offscreen");
+    const QByteArray leaks = qgetenv("LSAN_OPTIONS");
+    EXPECT_TRUE(leaks.contains("suppressions=") && leaks.contains("lsan.supp")) << leaks.toStdString();
+    EXPECT_TRUE(leaks.contains("intercept_tls_get_addr=0")) << leaks.toStdString();
+    EXPECT_TRUE(qgetenv("ASAN_OPTIONS").contains("detect_leaks=1")) << qgetenv("ASAN_OPTIONS").toStdString();
+    EXPECT_TRUE(qgetenv("UBSAN_OPTIONS").contains("halt_on_error=1")) << qgetenv("UBSAN_OPTIONS").toStdString();
 }
 
 class TempDirFixture : public vkl::test::TempDirTest {};

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr double kMmPerPx = 25.4 / 96.0;
+using vkl::test::kMmPerPx;
+
 constexpr std::int32_t kForeBgr = 0x0000C0; // dark red
 constexpr std::int32_t kBackBgr = 0xF0E000; // light blue
 constexpr QRgb kFore = 0xC00000;
@@ -32,11 +33,9 @@ TCanvasProp HatchProp(int code)
 
 QImage FillSquare(int code, double angle)
 {
-    QImage image = vkl::test::MakeImage(96, 96);
-    ZCanvas canvas(&image);
-    DrawRectangle(&canvas, HatchProp(code), 48 * kMmPerPx, 48 * kMmPerPx, 80 * kMmPerPx, 80 * kMmPerPx, angle);
-    canvas.Detach();
-    return image;
+    return vkl::test::Paint(96, 96, [&](ZCanvas* canvas) {
+        DrawRectangle(canvas, HatchProp(code), 48 * kMmPerPx, 48 * kMmPerPx, 80 * kMmPerPx, 80 * kMmPerPx, angle);
+    });
 }
 
 // Every pixel of `area` shows the device-aligned cell of the style.

@@ -2,8 +2,8 @@
 // millimetre), colours and fills, and one report per symbol on a canvas
 // without a device.
 #include "foundation/draw/Markers.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/geometry/Geometry.h"
 
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
@@ -27,13 +27,10 @@ int Px(double mm)
     return static_cast<int>(std::lround(mm * kPxPerMm));
 }
 
+// Markers are painted on 150 × 150 pixels.
 QImage Paint(const std::function<void(ZCanvas*)>& draw)
 {
-    QImage image = vkl::test::MakeImage(150, 150);
-    ZCanvas canvas(&image);
-    draw(&canvas);
-    canvas.Detach();
-    return image;
+    return vkl::test::Paint(150, 150, draw);
 }
 
 // The darkest grey of the 3 × 3 pixels around (x, y): a thin line that falls

@@ -19,26 +19,14 @@ namespace {
 
 using vkl::test::CountDifferent;
 using vkl::test::IsBlank;
+using vkl::test::kMmPerPx;
+using vkl::test::Mm;
+using vkl::test::Paint;
 using vkl::test::PixelRgb;
 
-constexpr double kMmPerPx = 25.4 / 96.0;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kRed = 0xFF0000;
-
-double Mm(double px)
-{
-    return px * kMmPerPx;
-}
-
-QImage Paint(int w, int h, const std::function<void(ZCanvas*)>& draw)
-{
-    QImage image = vkl::test::MakeImage(w, h);
-    ZCanvas canvas(&image);
-    draw(&canvas);
-    canvas.Detach();
-    return image;
-}
 
 TCanvasProp RedFill(int penStyle)
 {

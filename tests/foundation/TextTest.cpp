@@ -1,10 +1,10 @@
 // Text operations of the drawing layer: the rotation about a corner, stacked
 // lines placed by their vertical code, a wrapped text in a box, and Chinese
 // text in the substituted face.
-#include "foundation/text/GdipText.h"
-#include "foundation/geometry/Geometry.h"
-#include "foundation/text/TFontRec.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/text/GdipText.h"
+#include "foundation/text/TFontRec.h"
 
 #include "support/TestCanvas.h"
 
@@ -16,22 +16,9 @@
 namespace {
 
 using vkl::test::IsBlank;
-
-constexpr double kMmPerPx = 25.4 / 96.0;
-
-double Mm(double px)
-{
-    return px * kMmPerPx;
-}
-
-QImage Paint(int w, int h, const std::function<void(ZCanvas*)>& draw)
-{
-    QImage image = vkl::test::MakeImage(w, h);
-    ZCanvas canvas(&image);
-    draw(&canvas);
-    canvas.Detach();
-    return image;
-}
+using vkl::test::kMmPerPx;
+using vkl::test::Mm;
+using vkl::test::Paint;
 
 // Bounding box of everything drawn.
 QRect InkBox(const QImage& image)

@@ -1,5 +1,7 @@
 #include "support/TestCanvas.h"
 
+#include "foundation/draw/ZCanvas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,15 @@ QImage MakeImage(int width, int height, double dpiX, double dpiY, QColor backgro
     image.setDotsPerMeterX(DotsPerMeter(dpiX));
     image.setDotsPerMeterY(DotsPerMeter(dpiY));
     image.fill(background);
+    return image;
+}
+
+QImage Paint(int width, int height, const std::function<void(ZCanvas*)>& draw)
+{
+    QImage image = MakeImage(width, height);
+    ZCanvas canvas(&image);
+    draw(&canvas);
+    canvas.Detach();
     return image;
 }
 

@@ -1,16 +1,31 @@
-// Off-screen images of a known size and resolution for drawing tests, and
-// small pixel probes.
+// Off-screen images of a known size and resolution for drawing tests,
+// painting onto one through the drawing layer, and small pixel probes.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+
+class ZCanvas;
+
 namespace vkl::test {
+
+// Millimetres per pixel at 96 dpi, and the millimetres of `px` such pixels.
+inline constexpr double kMmPerPx = 25.4 / 96.0;
+constexpr double Mm(double px)
+{
+    return px * kMmPerPx;
+}
 
 // An ARGB32 premultiplied image filled with `background`, whose resolution
 // reports `dpiX` × `dpiY` dots per inch.
 QImage MakeImage(int width, int height, double dpiX = 96.0, double dpiY = 96.0, QColor background = Qt::white);
+
+// A white `width` × `height` image at 96 dpi with what `draw` paints on a
+// canvas over it.
+QImage Paint(int width, int height, const std::function<void(ZCanvas*)>& draw);
 
 // The image's resolution in dots per inch, as a paint device reports it.
 double ImageDpiX(const QImage& image);

@@ -12,6 +12,7 @@
 #include "commands/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "support/DocumentWindowTestHost.h"
+#include "support/ViewPointer.h"
 #include "support/WindowHelpers.h"
 
 #include <QApplication>
@@ -54,8 +55,7 @@ public:
     void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at,
               Qt::KeyboardModifiers modifiers = {})
     {
-        QMouseEvent event(type, at, window->paintbox->mapToGlobal(at), button, buttons, modifiers);
-        QApplication::sendEvent(window->paintbox, &event);
+        SendPointer(*window, type, button, buttons, at, modifiers);
     }
     void Move(QPoint at, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButtons buttons = Qt::NoButton)
     {
@@ -152,25 +152,13 @@ public:
         Move(at);
         popupTexts.clear();
         popupShown = false;
-        QTimer::singleShot(0, [this, buttonName] {
-            auto* popup = qobject_cast<TfmTransformCmd*>(QApplication::activePopupWidget());
-            if (!popup) {
-                ADD_FAILURE() << "no segment popup";
-                if (QWidget* other = QApplication::activePopupWidget())
-                    other->close();
-                return;
-            }
+        AnswerSegmentPopup(buttonName, [this](TfmTransformCmd& popup) {
             popupShown = true;
-            popupTexts = PopupTexts(*popup);
-            popupPosition = popup->pos();
+            popupTexts = PopupTexts(popup);
+            popupPosition = popup.pos();
             if (!popupGrab.isEmpty()) {
-                EXPECT_TRUE(popup->grab().save(popupGrab));
+                EXPECT_TRUE(popup.grab().save(popupGrab));
             }
-            auto* button = popup->findChild<QToolButton*>(QString::fromLatin1(buttonName));
-            if (button)
-                QTest::mouseClick(button, Qt::LeftButton);
-            else
-                popup->close();
         });
         Press(at, {}, Qt::RightButton);
     }
