@@ -85,6 +85,8 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     BuildFileDialogs();
     ConnectDocumentCommands();
     ConnectStyleCommands();
+    ConnectEditCommands();
+    ConnectViewCommands();
     vkl::ConnectToolCommands(*this);
     ConnectLibraryCommands();
 

@@ -276,6 +276,82 @@ public:
     // step).
     void PasteEntities(const CVklPos& point);
 
+    // ---- Edit commands (TfmZqvklMainEdit.cpp), on the active drawing; none
+    // does anything without one. Only delete and paste record an undo step.
+    // The commands marked "select mode" run only while the select button
+    // `movebut` is pressed.
+    // Replaces the clipboard by clones of the selection; nothing selected
+    // leaves it as it was.
+    void actEditCopyExecute();
+    // Moves the selection into the clipboard (no question).
+    void actEditCutExecute();
+    // Pastes the clipboard 2 units right of and 2 below where it was copied
+    // from.
+    void actEditPasteExecute();
+    // Deletes the selection once the user confirms.
+    void actEditDeleteExecute();
+    // Selects every entity of the drawing.
+    void actAllselExecute();
+    void actEditUndoExecute();
+    void actEditRedoExecute();
+    // One selected entity drawn last (on top) or first.
+    void playtopmenuClick();
+    void playbottommenuClick();
+    // Select mode: the selection becomes one group; one selected group is
+    // replaced by its members.
+    void zuhemenuClick();
+    void cancelzuhemenuClick();
+    // The group button names the command its click runs ("组合" or
+    // "取消组合"), chosen by the selection when the pointer passes over it.
+    void zuhebutMouseMove();
+    void zuhebutClick();
+    // Polylines become polygons; double lines, smooth curves and compound
+    // polylines are closed.
+    void menuclosebreaklineClick();
+    // Polylines and smooth curves into each other.
+    void menutransEntityClick();
+    // Select mode: arcs, polylines, Bezier and smooth curves and compound
+    // polylines composed into one compound polyline; compound polylines
+    // decomposed into their parts.
+    void hechengsubmenuClick();
+    void fenjiesubmenuClick();
+    // The move dialog on the selection (offset, or chained copies).
+    void copymoveExecute();
+    // The property form on the selection.
+    void shuxingmenuClick();
+    // Select mode: the tile entities of the one selected entity's fill
+    // pattern put into the drawing and selected.
+    void mniGetCusStyleEntityClick();
+
+    // ---- View, print and export commands (TfmZqvklMainView.cpp), on the
+    // active drawing; none does anything without one.
+    // Zoom in ("放大", by 0.9) and out ("缩小", by 1/0.9) about the centre
+    // of the visible part.
+    void actZoomOutExecute();
+    void actZoominExecute();
+    // The whole sheet, the zoom before kept as the previous one; and back.
+    void actFillformShowExecute();
+    void actRedobiliExecute();
+    // Switches the pick frames of every entity on or off.
+    void butPicktextClick();
+    // The drawing settings form.
+    void vklgrasetExecute();
+    // The print preview.
+    void actPreviewExecute();
+    // Prints the drawing (PrintActiveDocument).
+    void actPrintExecute();
+    // The drawing's paper and orientation into the program's printer, the
+    // print dialog (a PDF file where no printer is installed), then one page:
+    // the frame and blocks at sheet scale, the entities at the drawing's
+    // scale, the job titled with the application's title.
+    void PrintActiveDocument();
+    // Exports the sheet as a picture file chosen in `saveemfdlg`.
+    void actSaveEmfExecute();
+    // A picture of the selection on the system clipboard.
+    void CopyTobmpmenuClick();
+    // The export dialog: EMF, BMP, JPEG, PNG, GIF or TIFF.
+    QFileDialog* saveemfdlg = nullptr;
+
     // Runs one of the window's actions or menu items by its name, as its
     // control does; false for a name that is neither.
     bool TriggerCommand(const QString& name);
@@ -414,6 +490,10 @@ private:
     void ConnectLibraryCommands();
     // Deletes the panel, then builds a new one on the list file.
     void RebuildSymbolPanel(const QString& listPath);
+    void ConnectEditCommands();
+    void ConnectViewCommands();
+    // The select button is pressed (the select tool or an editing tool).
+    bool IsSelectMode() const;
     // Gives a document window that becomes active the select tool when no
     // tool is current, as the pressed select button promises.
     void DocumentWindowActivated(QMdiSubWindow* window);

@@ -1,6 +1,8 @@
 #include "app/ToolCommands.h"
 
 #include "app/TfmZqvklMain.h"
+#include "commands/CAddpoint.h"
+#include "commands/CBreakpoint.h"
 #include "commands/CCreateAllEntity.h"
 #include "commands/CCreateArc.h"
 #include "commands/CCreateArrowLine.h"
@@ -37,9 +39,12 @@
 #include "commands/CCreateZhouXian.h"
 #include "commands/CCreatepic.h"
 #include "commands/CCreatetuli.h"
+#include "commands/CDelpoint.h"
 #include "commands/CFilletCmd.h"
 #include "commands/CLinkbreakline.h"
+#include "commands/CMirror.h"
 #include "commands/CMove.h"
+#include "commands/CRotate.h"
 
 namespace vkl {
 
@@ -113,6 +118,12 @@ void ConnectToolCommands(TfmZqvklMain& window)
           std::pair("btnCreateRoudRectFlowChartClick", 4), std::pair("btnCrtCircleFlowChartClick", 5)})
         ConnectTool(window, QString::fromLatin1(handler),
                     [kindOfShape = shape] { return std::make_unique<CCreateFlowChart>(kindOfShape); });
+    // Editing tools: rotate, mirror, vertices and break.
+    ConnectTool<CRotate>(window, "rotatememuClick");
+    ConnectTool<CMirror>(window, "mirrormenuClick");
+    ConnectTool<CAddpoint>(window, "addpointmenuClick");
+    ConnectTool<CDelpoint>(window, "delpointmenuClick");
+    ConnectTool<CBreakpoint>(window, "breakpointmenuClick");
 }
 
 } // namespace vkl

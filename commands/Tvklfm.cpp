@@ -1,5 +1,6 @@
 #include "commands/Tvklfm.h"
 
+#include "commands/CZoomOut.h"
 #include "commands/IDocumentWindowHost.h"
 #include "commands/TScrollBox.h"
 #include "commands/ViewSwitches.h"
@@ -90,15 +91,21 @@ Tvklfm::Tvklfm(QWidget* owner, std::unique_ptr<TVklGra> document) : Tvklfm(owner
 
 Tvklfm::~Tvklfm() = default;
 
+// The rotate and scale tools' dialogs, each run by a temporary tool that is
+// never installed.
 Tvklfm::SelectionDialogCommand& Tvklfm::RotateCommand()
 {
-    static SelectionDialogCommand command;
+    static SelectionDialogCommand command = [](TVklGra& document, const CVklDrawMode& dm) {
+        CRotate().RotateByDialog(document, dm);
+    };
     return command;
 }
 
 Tvklfm::SelectionDialogCommand& Tvklfm::ScaleCommand()
 {
-    static SelectionDialogCommand command;
+    static SelectionDialogCommand command = [](TVklGra& document, const CVklDrawMode& dm) {
+        CZoomOut().ScaleByDialog(document, dm);
+    };
     return command;
 }
 

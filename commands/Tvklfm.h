@@ -129,8 +129,9 @@ public:
     // finished tool, double click, edit command, undo and redo.
     void EntitiesChanged();
 
-    // The popup items that run the rotate and scale tools' dialogs on the
-    // selection; the tools install them. Without one the item is disabled.
+    // The popup items that run the rotate and scale dialogs on the
+    // selection: the rotate and scale tools' own unless replaced. Without
+    // one the item is disabled.
     using SelectionDialogCommand = std::function<void(TVklGra& document, const CVklDrawMode& dm)>;
     static void SetRotateByDialog(SelectionDialogCommand command);
     static void SetScaleByDialog(SelectionDialogCommand command);
