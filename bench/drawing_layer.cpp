@@ -4,12 +4,12 @@
 // and once with one QPainter set up before the loop.
 #include "bench/GuiBenchmarkMain.h"
 #include "foundation/draw/DrawingLayer.h"
-#include "foundation/text/GdiText.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
 #include "foundation/draw/HatchPatterns.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/text/GdiText.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -106,7 +106,7 @@ void TfmEditTilanGrid::InstallGridPainting()
     sgTilan->setShowGrid(true);
     sgTilan->setGridStyle(Qt::SolidLine);
     sgTilan->setStyleSheet(QStringLiteral("QTableView { gridline-color: #000000; background: #ffffff; }"
-                                            "QTableCornerButton::section { background: #f0f0f0; border: none; }"));
+                                          "QTableCornerButton::section { background: #f0f0f0; border: none; }"));
 }
 
 bool TfmEditTilanGrid::SelectionIsSingleCell() const

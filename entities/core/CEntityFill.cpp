@@ -4,9 +4,9 @@
 
 #include "entities/core/CZqCusBrush.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
-#include "foundation/base/Numbers.h"
 #include "foundation/draw/TGdipPainter.h"
 
 TCanvasProp CEntity::GetCanvasProp() const

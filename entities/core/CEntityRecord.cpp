@@ -4,10 +4,10 @@
 
 #include "entities/core/CZqCusBrush.h"
 
-#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/base/Numbers.h"
-#include "foundation/io/StreamIO.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/draw/CVklDrawMode.h"
+#include "foundation/io/StreamIO.h"
 
 #include <cmath>
 

@@ -61,7 +61,6 @@ constexpr std::array<TypeRow, LastEntityType - FirstEntityType + 1> kTypeRows{{
 
 } // namespace
 
-
 QString EntityTypeDisplayName(std::int32_t code)
 {
     if (!IsEntityTypeCode(code))

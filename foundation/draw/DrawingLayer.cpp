@@ -1,10 +1,10 @@
 #include "foundation/draw/DrawingLayer.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
-#include "foundation/geometry/Geometry.h"
-#include "foundation/base/Numbers.h"
 #include "foundation/draw/ZScrCanvas.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

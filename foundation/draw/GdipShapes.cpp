@@ -1,11 +1,11 @@
 #include "foundation/draw/GdipShapes.h"
 
-#include "foundation/geometry/ArcAngles.h"
-#include "foundation/geometry/CardinalSpline.h"
 #include "foundation/draw/GdipUnits.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
+#include "foundation/geometry/ArcAngles.h"
+#include "foundation/geometry/CardinalSpline.h"
+#include "foundation/geometry/Geometry.h"
 
 #include <QPainter>
 

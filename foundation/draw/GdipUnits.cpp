@@ -1,7 +1,7 @@
 #include "foundation/draw/GdipUnits.h"
 
-#include "foundation/draw/GdiHelpers.h"
 #include "foundation/base/Numbers.h"
+#include "foundation/draw/GdiHelpers.h"
 
 #include <cmath>
 #include <limits>

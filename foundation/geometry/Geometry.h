@@ -71,8 +71,8 @@ void CircleFrom3Points(TPos2D& centre, TPos2D& first, TPos2D& second, const TPos
 TPos2D LineIntersection(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2);
 // The same with the direction angles VectorAngle(a1, a2) and
 // VectorAngle(b1, b2) already known (the same result, bit for bit).
-TPos2D LineIntersectionAtAngles(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2,
-                                double angleA, double angleB);
+TPos2D LineIntersectionAtAngles(const TPos2D& a1, const TPos2D& a2, const TPos2D& b1, const TPos2D& b2, double angleA,
+                                double angleB);
 
 bool PointOnSegment(const TPos2D& p, const TPos2D& a, const TPos2D& b);
 bool SegmentsIntersect(const TPos2D& a, const TPos2D& b, const TPos2D& c, const TPos2D& d);

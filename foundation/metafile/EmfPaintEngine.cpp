@@ -1,8 +1,8 @@
 #include "foundation/metafile/EmfPaintEngine.h"
 
+#include "foundation/draw/GdiHelpers.h"
 #include "foundation/metafile/EmfDib.h"
 #include "foundation/metafile/EmfRecordWriter.h"
-#include "foundation/draw/GdiHelpers.h"
 
 #include <QFontMetricsF>
 #include <QImage>

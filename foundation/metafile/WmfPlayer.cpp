@@ -1,7 +1,7 @@
 #include "foundation/metafile/WmfPlayer.h"
 
-#include "foundation/metafile/EmfDib.h"
 #include "foundation/draw/GdiHelpers.h"
+#include "foundation/metafile/EmfDib.h"
 #include "foundation/metafile/MetafileBytes.h"
 #include "foundation/metafile/MetafilePlayback.h"
 

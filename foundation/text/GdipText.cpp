@@ -1,12 +1,12 @@
 #include "foundation/text/GdipText.h"
 
+#include "foundation/base/Numbers.h"
 #include "foundation/draw/GdiHelpers.h"
+#include "foundation/draw/GdipUnits.h"
+#include "foundation/draw/ZCanvas.h"
 #include "foundation/text/GdiText.h"
 #include "foundation/text/GdiTextLayout.h"
-#include "foundation/draw/GdipUnits.h"
-#include "foundation/base/Numbers.h"
 #include "foundation/text/TFontRec.h"
-#include "foundation/draw/ZCanvas.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include "commands/CCreatepic.h"
 #include "commands/CCreatetuli.h"
 
-#include "document/TVklGra.h"
 #include "document/TTilanGrid.h"
+#include "document/TVklGra.h"
 #include "document/TVklGrid.h"
 #include "document/forms/TfmEditTilanGrid.h"
 #include "entities/annotation/CGraphic.h"

@@ -1,12 +1,12 @@
 // Damaged and hostile metafiles: corrupted copies of valid ones are drawn
 // without a crash, without reads out of bounds (run under AddressSanitizer)
 // and without unbounded allocations.
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/ZCanvas.h"
 #include "foundation/image/DrawEmfImage.h"
 #include "foundation/metafile/EmfPaintDevice.h"
 #include "foundation/metafile/EmfPlayer.h"
-#include "foundation/draw/TCanvasProp.h"
 #include "foundation/metafile/WmfPlayer.h"
-#include "foundation/draw/ZCanvas.h"
 #include "support/TestCanvas.h"
 
 #include <QPainter>

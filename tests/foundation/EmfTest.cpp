@@ -1,8 +1,8 @@
 // The metafile recorder and player: the records written for a drawing, and
 // the drawing played back where the original put its lines and fills.
+#include "foundation/draw/HatchPatterns.h"
 #include "foundation/metafile/EmfPaintDevice.h"
 #include "foundation/metafile/EmfPlayer.h"
-#include "foundation/draw/HatchPatterns.h"
 #include "support/TestCanvas.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Font records: stored forms of every version, size and style names,
 // conversion to the font object, and the component-stream reader.
+#include "foundation/base/TextCodec.h"
 #include "foundation/io/ComponentStream.h"
 #include "foundation/io/StreamIO.h"
 #include "foundation/text/TFontRec.h"
-#include "foundation/base/TextCodec.h"
 
 #include "support/TempDir.h"
 

@@ -4,10 +4,10 @@
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipPens.h"
 #include "foundation/draw/GdipShapes.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/geometry/Geometry.h"
 
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"

@@ -2,15 +2,15 @@
 // styles, the 53 hatch styles, the editing symbols, a turned Chinese text
 // and a wrapped text in a box.
 #include "foundation/draw/DrawingLayer.h"
-#include "foundation/text/FontSubstitutions.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
-#include "foundation/text/GdipText.h"
-#include "foundation/geometry/Geometry.h"
 #include "foundation/draw/Markers.h"
 #include "foundation/draw/TCanvasProp.h"
-#include "foundation/text/TFontRec.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/geometry/Geometry.h"
+#include "foundation/text/FontSubstitutions.h"
+#include "foundation/text/GdipText.h"
+#include "foundation/text/TFontRec.h"
 
 #include <QGuiApplication>
 #include <QImage>
