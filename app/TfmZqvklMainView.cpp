@@ -34,8 +34,11 @@ const QString kDefaultPictureType = QStringLiteral("bmp");
 // Zooms the window about the centre of its visible part.
 void ZoomAboutVisibleCentre(Tvklfm& window, double factor)
 {
+    // The visible centre in whole pixels.
+    // NOLINTBEGIN(bugprone-integer-division)
     double x = window.paintbox->width() / 2 + window.GetHScrollPos();
     double y = window.paintbox->height() / 2 + window.GetVScrollPos();
+    // NOLINTEND(bugprone-integer-division)
     window.ScreenToDrawing(x, y);
     window.ZoomAtPoint(CVklPos(x, y), factor);
 }

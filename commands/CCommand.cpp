@@ -14,16 +14,19 @@ std::int32_t CCommand::GetStep() const
     return step;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the tool interface passes the context by value
 std::int32_t CCommand::OnKeyDown(CVklDrawMode, TVklGra&, std::uint16_t&, int)
 {
     return 0;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the tool interface passes the context by value
 std::int32_t CCommand::OnRButtonUp(CVklDrawMode)
 {
     return 0;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the tool interface passes the context by value
 void CCommand::OnDblClick(CVklDrawMode, TVklGra&)
 {
     dblClicked = true;
@@ -34,6 +37,7 @@ std::unique_ptr<CEntity> CCommand::BuildEntity()
     return nullptr;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the tool interface passes the context by value
 bool CCommand::SnapPoint(CVklDrawMode dm, TVklGra& document, CVklPos& point)
 {
     const vkl::EntityPtrList entities = vkl::EntityPointers(document);

@@ -59,6 +59,7 @@ std::int32_t CCreateLine::OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos
     return 0;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the tool interface passes the context by value
 std::unique_ptr<CEntity> CCreateLine::TakePoint(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos& point)
 {
     if (!TakeEnds(dm, document, modifier, point))

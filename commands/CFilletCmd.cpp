@@ -91,8 +91,7 @@ std::int32_t CFilletCmd::OnMouseMove(CVklDrawMode dm, TVklGra& document, int, co
     }
     if (step == 1) {
         secondPick = r;
-        CVklDrawMode band = dm;
-        CLine(firstPick, r).Draw(band);
+        CLine(firstPick, r).Draw(dm);
     } else if (step == 2) {
         CVklDrawMode preview = dm;
         preview.mode = DrawModeGuide;

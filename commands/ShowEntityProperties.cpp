@@ -52,7 +52,9 @@ bool ShowEntityProperties(const vkl::EntityPtrList& entities)
     const vkl::EntityPropertiesEditor& editor = vkl::InstalledEditor();
     if (!editor)
         return false;
-    // The form works on a copy of the caller's list.
+    // The form works on a copy of the caller's list, which may be the
+    // document's selection and change while the form is open.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const vkl::EntityPtrList copy = entities;
     return editor(copy);
 }

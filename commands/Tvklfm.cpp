@@ -135,6 +135,8 @@ double Tvklfm::MmToPx(double mm) const
 CVklDrawMode Tvklfm::GetDrawMode() const
 {
     CVklDrawMode dm;
+    // The view's centre in whole pixels, the half pixel of an odd size dropped.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     dm.Set(&FBackBuffer->canvas, DrawModeOrdinary, ViewScale(), FZoom, paintboxWidth_ / 2, paintboxHeight_ / 2,
            FOriginX, FOriginY);
     return dm;
@@ -279,8 +281,10 @@ void Tvklfm::RedrawBackBuffer()
 {
     EnsureBuffers();
     FBackBuffer->Clear(vkl::SystemColor(ButtonFaceColour));
+    // NOLINTBEGIN(bugprone-integer-division): the centre in whole pixels.
     FBackBuffer->SetMapping(ViewScale(), FZoom, paintboxWidth_ / 2 - GetHScrollPos(),
                             paintboxHeight_ / 2 - GetVScrollPos(), FOriginX, FOriginY);
+    // NOLINTEND(bugprone-integer-division)
     if (!FDocument)
         return;
     const CVklDrawMode dm = FBackBuffer->GetDrawMode(DrawModeOrdinary);

@@ -85,8 +85,10 @@ SheetContexts CentredContexts(ZCanvas* canvas, int width, int height, double dra
 {
     SheetContexts contexts;
     // The centre in whole pixels, the half pixel of an odd size dropped.
+    // NOLINTBEGIN(bugprone-integer-division)
     const double cx = static_cast<double>(width / 2);
     const double cy = static_cast<double>(height / 2);
+    // NOLINTEND(bugprone-integer-division)
     contexts.frame.Set(canvas, DrawModeOrdinary, 1.0, 1.0, cx, cy, 0.0, 0.0);
     contexts.entities.Set(canvas, DrawModeOrdinary, drawingScale, 1.0, cx, cy, 0.0, 0.0);
     return contexts;

@@ -61,7 +61,7 @@ QString FolderOfPath(const QString& path)
 
 QString ResolveInFolder(const QString& folder, const QString& name)
 {
-    const QString exact = folder + name;
+    QString exact = folder + name;
     if (QFileInfo::exists(exact))
         return exact;
     const QString variant = CaseVariantInFolder(folder, name);

@@ -184,7 +184,7 @@ QString TTukuList::FreeFileName(const TTukuListItems& rows) const
     // copied in) is not taken over: deleting the new library would delete it.
     const QString folder = ListFolder();
     for (int n = static_cast<int>(rows.size());; ++n) {
-        const QString candidate = vkl::LibraryFileNameOf(n);
+        QString candidate = vkl::LibraryFileNameOf(n);
         if (!FileNameUsedByRows(rows, candidate) && !vkl::FolderHasName(folder, candidate))
             return candidate;
     }

@@ -178,8 +178,7 @@ void CDBLineArc::DrawRoadPieces(const CVklDrawMode& dm) const
     for (const auto& piece : pieces) {
         piece->AssignStyle(*this);
         piece->ClearFill();
-        CVklDrawMode copy = dm;
-        piece->Draw(copy);
+        piece->Draw(dm);
     }
 }
 

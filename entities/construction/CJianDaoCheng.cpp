@@ -65,8 +65,7 @@ void CJianDaoCheng::InitDefaults()
 void CJianDaoCheng::Draw(const CVklDrawMode& dm)
 {
     for (int diagonal = 0; diagonal < DiagonalCount; ++diagonal) {
-        const CVklDrawMode copy = dm;
-        MakeDiagonalBand(diagonal, 2.0 * braceRadius)->Draw(copy);
+        MakeDiagonalBand(diagonal, 2.0 * braceRadius)->Draw(dm);
     }
 }
 

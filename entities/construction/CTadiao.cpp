@@ -152,12 +152,8 @@ void CTadiao::SetFont(const TFontRec& font)
 
 void CTadiao::Draw(const CVklDrawMode& dm)
 {
-    // Every part is a copy in the crane's pen and fill, drawn with its own
-    // copy of the context.
-    const auto draw = [&dm](CEntity& part) {
-        CVklDrawMode copy = dm;
-        part.Draw(copy);
-    };
+    // Every part is a copy in the crane's pen and fill.
+    const auto draw = [&dm](CEntity& part) { part.Draw(dm); };
     if (drawArc) {
         CArc arc = StyledCopy(swingArc);
         draw(arc);
