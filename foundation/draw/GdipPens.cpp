@@ -5,6 +5,7 @@
 #include "foundation/draw/HatchPatterns.h"
 #include "foundation/draw/PenDashes.h"
 #include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/ZCanvas.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void SetupPen(QPen& pen, const ZCanvas* canvas, const TCanvasProp& prop)
         pen.setDashPattern(dashes);
 }
 
-std::unique_ptr<QBrush> CreateFillBrush(const TCanvasProp& prop)
+std::unique_ptr<QBrush> CreateFillBrush(const TCanvasProp& prop, const ZCanvas* canvas)
 {
     const int style = prop.brushStyle;
     const QRgb fore = ColorToArgb(prop.brushColor);
@@ -42,5 +43,10 @@ std::unique_ptr<QBrush> CreateFillBrush(const TCanvasProp& prop)
     if (style < vkl::FillStyleFirstHatch || style > vkl::FillStyleLastHatch)
         return nullptr;
     const QRgb back = ColorToArgb(prop.hatchBackColor);
-    return std::make_unique<QBrush>(vkl::HatchBrush(style - vkl::FillStyleFirstHatch, fore, back));
+    double dpiX = vkl::HatchScreenDpi, dpiY = vkl::HatchScreenDpi;
+    if (canvas != nullptr && canvas->DpiX() > 0 && canvas->DpiY() > 0) {
+        dpiX = canvas->DpiX();
+        dpiY = canvas->DpiY();
+    }
+    return std::make_unique<QBrush>(vkl::HatchBrush(style - vkl::FillStyleFirstHatch, fore, back, dpiX, dpiY));
 }

@@ -21,5 +21,6 @@ void SetupPen(QPen& pen, const ZCanvas* canvas, const TCanvasProp& prop);
 // style code − 2 for codes 2 to 54 (foreground the fill colour, opaque
 // background the hatch background colour); none for codes beyond 54. Hatch
 // tiles lie in the brush's own coordinates; the painter aligns them to the
-// device origin.
-std::unique_ptr<QBrush> CreateFillBrush(const TCanvasProp& prop);
+// device origin. The hatch cell is scaled for the canvas's resolution (none:
+// a 96 dpi screen), so it keeps its spacing in millimetres.
+std::unique_ptr<QBrush> CreateFillBrush(const TCanvasProp& prop, const ZCanvas* canvas = nullptr);

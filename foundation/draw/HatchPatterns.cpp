@@ -1,5 +1,7 @@
 #include "foundation/draw/HatchPatterns.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace vkl {
@@ -193,7 +195,36 @@ QImage HatchTile(int hatchStyle, QRgb foreground, QRgb background)
     return tile;
 }
 
-QBrush HatchBrush(int hatchStyle, QRgb foreground, QRgb background)
+int HatchTileSide(double dpi)
+{
+    // Below the screen's resolution the cell stays 8 pixels: a smaller one
+    // would drop whole rows and columns of the pattern.
+    if (!(dpi > HatchScreenDpi))
+        return HatchCellSize;
+    const double side = std::round(HatchCellSize * std::min(dpi, HatchLargestDpi) / HatchScreenDpi);
+    return static_cast<int>(side);
+}
+
+QImage HatchTile(int hatchStyle, QRgb foreground, QRgb background, double dpiX, double dpiY)
+{
+    const int width = HatchTileSide(dpiX);
+    const int height = HatchTileSide(dpiY);
+    if (width == HatchCellSize && height == HatchCellSize)
+        return HatchTile(hatchStyle, foreground, background);
+    const QRgb fore = qPremultiply(foreground);
+    const QRgb back = qPremultiply(background);
+    QImage tile(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        // Each device pixel takes the cell pixel it lies in.
+        const int row = y * HatchCellSize / height;
+        auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = HatchPixelSet(hatchStyle, x * HatchCellSize / width, row) ? fore : back;
+    }
+    return tile;
+}
+
+QBrush HatchBrush(int hatchStyle, QRgb foreground, QRgb background, double dpiX, double dpiY)
 {
     // Shapes of one entity come one after another in the same hatch: the
     // last tile is kept, so they share one image (drawing is on the GUI
@@ -202,12 +233,18 @@ QBrush HatchBrush(int hatchStyle, QRgb foreground, QRgb background)
         int style = -1;
         QRgb fore = 0;
         QRgb back = 0;
+        int width = 0;
+        int height = 0;
         QImage tile;
     };
     static LastTile last;
     const int style = hatchStyle < 0 || hatchStyle >= HatchStyleCount ? 0 : hatchStyle;
-    if (last.style != style || last.fore != foreground || last.back != background)
-        last = LastTile{style, foreground, background, HatchTile(style, foreground, background)};
+    const int width = HatchTileSide(dpiX);
+    const int height = HatchTileSide(dpiY);
+    if (last.style != style || last.fore != foreground || last.back != background || last.width != width ||
+        last.height != height)
+        last = LastTile{style, foreground, background,
+                        width, height,     HatchTile(style, foreground, background, dpiX, dpiY)};
     return QBrush(last.tile);
 }
 

@@ -35,7 +35,7 @@ TGdipPainter::TGdipPainter(const ZCanvas* canvas, const TCanvasProp& prop, doubl
 
 void TGdipPainter::Begin(const ZCanvas* canvas, const TCanvasProp& prop)
 {
-    brush = CreateFillBrush(prop);
+    brush = CreateFillBrush(prop, canvas);
     SetupPen(pen, canvas, prop);
     outlineHidden_ = prop.penStyle == vkl::PenStyleNone;
     if (!vkl::CanvasReady(canvas))

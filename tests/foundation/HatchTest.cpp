@@ -2,6 +2,13 @@
 // plain, and tiles in the two given colours.
 #include "foundation/draw/HatchPatterns.h"
 
+#include "foundation/draw/TCanvasProp.h"
+#include "foundation/draw/TGdipPainter.h"
+#include "foundation/draw/ZCanvas.h"
+
+#include <QImage>
+#include <QPainterPath>
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -85,6 +92,82 @@ TEST(HatchTile, PaintsForegroundAndOpaqueBackground)
     ASSERT_EQ(tile.size(), QSize(8, 8));
     EXPECT_EQ(tile.pixel(0, 5), qRgb(200, 0, 0));
     EXPECT_EQ(tile.pixel(1, 5), qRgb(0, 0, 255));
+}
+
+// A square of `side` device pixels filled with the hatch of `fillCode`
+// (black on white) through the drawing painter, on a device of `dpi`.
+QImage HatchedSquare(int fillCode, int side, double dpi)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        ZCanvas canvas(&image, dpi, dpi);
+        TCanvasProp prop;
+        prop.brushStyle = static_cast<std::uint8_t>(fillCode);
+        prop.brushColor = 0x000000;
+        prop.hatchBackColor = 0xFFFFFF;
+        QPainterPath square;
+        square.addRect(-0.5, -0.5, side, side);
+        TGdipPainter(&canvas, prop).Fill(square);
+    }
+    return image;
+}
+
+bool Black(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+TEST(HatchTile, SideFollowsTheResolution)
+{
+    EXPECT_EQ(vkl::HatchTileSide(96), 8);
+    EXPECT_EQ(vkl::HatchTileSide(72), 8) << "never smaller than the screen's cell";
+    EXPECT_EQ(vkl::HatchTileSide(192), 16);
+    EXPECT_EQ(vkl::HatchTileSide(300), 25);
+    EXPECT_EQ(vkl::HatchTileSide(600), 50);
+    EXPECT_EQ(vkl::HatchTileSide(1e9), 200) << "a bound on the tile";
+    // At the screen's resolution the tile is the cell itself.
+    EXPECT_EQ(vkl::HatchTile(5, qRgb(0, 0, 0), qRgb(255, 255, 255), 96, 96),
+              vkl::HatchTile(5, qRgb(0, 0, 0), qRgb(255, 255, 255)));
+}
+
+TEST(HatchFill, AtScreenResolutionEveryPixelIsTheCells)
+{
+    // Horizontal, forward diagonal, diagonal cross and large confetti.
+    for (const int code : {2, 4, 7, 37}) {
+        const QImage image = HatchedSquare(code, 32, 96);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(Black(image, x, y), HatchPixelSet(code - 2, x, y)) << code << " at " << x << "," << y;
+    }
+}
+
+TEST(HatchFill, OnAPrinterTheHatchKeepsItsSpacingInMillimetres)
+{
+    // Horizontal hatch (fill code 2): one line every 8 screen pixels,
+    // 2.117 mm; at 600 dpi that is every 50 device pixels, each line a
+    // screen pixel thick (6 or 7 device pixels), not a line every 8 device
+    // pixels that prints as a grey tint.
+    const QImage image = HatchedSquare(2, 200, 600);
+    std::vector<int> lineRows;
+    for (int y = 0; y < 200; ++y) {
+        if (Black(image, 100, y))
+            lineRows.push_back(y);
+    }
+    const std::vector<int> expected = {0,   1,   2,   3,   4,   5,   6,   50,  51,  52,  53,  54,  55,  56,
+                                       100, 101, 102, 103, 104, 105, 106, 150, 151, 152, 153, 154, 155, 156};
+    EXPECT_EQ(lineRows, expected);
+    for (int x = 0; x < 200; x += 13)
+        EXPECT_TRUE(Black(image, x, 3) && !Black(image, x, 25)) << x;
+
+    // Forward diagonal (code 4): the line falls one device pixel per pixel
+    // across, 50 pixels apart.
+    const QImage diagonal = HatchedSquare(4, 200, 600);
+    for (const int x : {3, 28, 53, 103}) {
+        EXPECT_TRUE(Black(diagonal, x, x)) << x;
+        EXPECT_FALSE(Black(diagonal, x, (x + 25) % 200)) << x;
+    }
+    EXPECT_TRUE(Black(diagonal, 53, 3)) << "the next line, 50 pixels on";
 }
 
 } // namespace
