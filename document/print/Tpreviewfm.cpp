@@ -254,8 +254,12 @@ void Tpreviewfm::Redraw()
 
 void Tpreviewfm::FitToPage()
 {
-    const double pageWidth = ScreenPixels(GetPrinterPageWidth());
-    const double pageHeight = ScreenPixels(GetPrinterPageHeight());
+    // The whole of what the paint box shows fits: the printer page, and the
+    // sheet where it reaches past the page (a sheet as large as its paper is
+    // larger than the printer's drawable area); fitting the page alone would
+    // leave the sheet's edges outside the view and the scroll bars up.
+    const double pageWidth = ScreenPixels(AreaWidthMm());
+    const double pageHeight = ScreenPixels(AreaHeightMm());
     const double availableWidth = scbox->width() - pnlLeftinv->width() - pnlRightinv->width();
     const double availableHeight = scbox->height() - pnlTopinv->height() - pnlBotinv->height();
     // A scroll box with no room inside its margins, or a page without size,

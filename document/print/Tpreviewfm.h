@@ -61,8 +61,9 @@ public:
     // paint box's size, the white page and the frame centred on it, the
     // entities of the visible layers at the drawing's scale.
     void DrawPreviewPage(double zoom);
-    // The zoom that fits the printer page into the scroll box inside its
-    // margins, then the paint box resized and the page redrawn.
+    // The zoom that fits the printer page, and the sheet where it is larger,
+    // into the scroll box inside its margins, then the paint box resized and
+    // the page redrawn.
     void FitToPage();
 
     // Runs when the form becomes the active window, and by "整页".

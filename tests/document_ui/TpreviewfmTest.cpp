@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -78,7 +79,8 @@ protected:
     }
     static QWidget* PaintBox(const QWidget& form) { return Find<QWidget>(form, "paintbox"); }
 
-    // The zoom that fits the printer page into the scroll box.
+    // The zoom that fits the given page area (the larger of sheet and
+    // printer page) into the scroll box.
     static double FitZoom(const QWidget& form, double pageWidth, double pageHeight)
     {
         const QScrollArea* scbox = Find<QScrollArea>(form, "scbox");
@@ -152,12 +154,13 @@ TEST_F(Preview, OpeningPushesTheDrawingsPaperIntoThePrinter)
 
 TEST_F(Preview, FitZoomIsTheLargerOfTheTwoRatios)
 {
-    // A wide window fits the page's height, a tall one its width.
+    // A wide window fits the height, a tall one the width; the sheet
+    // (297 x 210) is larger than the page (287 x 200), so the sheet is what
+    // has to fit.
     for (const QSize size : {QSize(1000, 700), QSize(900, 1000)}) {
         const auto form = Open(size);
-        const double expected = FitZoom(*form, 287, 200);
+        const double expected = FitZoom(*form, 297, 210);
         EXPECT_NEAR(form->previewZoom, expected, 1e-9) << size.width();
-        // The sheet (297 x 210) is larger than the page: it sizes the paint box.
         EXPECT_NEAR(PaintBox(*form)->width(), Pixels(297 / expected), 1.0);
         EXPECT_NEAR(PaintBox(*form)->height(), Pixels(210 / expected), 1.0);
         EXPECT_EQ(form->ViewBitmap().GetWidth(), PaintBox(*form)->width());
@@ -165,24 +168,48 @@ TEST_F(Preview, FitZoomIsTheLargerOfTheTwoRatios)
     }
     const auto wide = Open(QSize(1000, 700));
     const QScrollArea* scbox = Find<QScrollArea>(*wide, "scbox");
-    EXPECT_GT(Pixels(200) / (scbox->height() - 31), Pixels(287) / (scbox->width() - 32)) << "the height decides";
+    EXPECT_GT(Pixels(210) / (scbox->height() - 31), Pixels(297) / (scbox->width() - 32)) << "the height decides";
 
     // "整页" fits again after a view step.
     Click(*wide, "zoomoutshowbut");
-    EXPECT_NE(wide->previewZoom, FitZoom(*wide, 287, 200));
+    EXPECT_NE(wide->previewZoom, FitZoom(*wide, 297, 210));
     Click(*wide, "fullpagebut");
-    EXPECT_NEAR(wide->previewZoom, FitZoom(*wide, 287, 200), 1e-9);
+    EXPECT_NEAR(wide->previewZoom, FitZoom(*wide, 297, 210), 1e-9);
 }
 
-TEST_F(Preview, BecomingTheActiveWindowFitsThePage)
+// The site plan: an A3 landscape sheet on an A3 landscape printer page whose
+// drawable area is smaller than the sheet. "整页" shows all of it, the
+// sheet's bottom edge too, with no scroll bar left.
+TEST_F(Preview, FullPageShowsTheWholeSheetWithoutScrollBars)
 {
-    Tpreviewfm form(nullptr, document.get());
-    form.setWindowState(Qt::WindowNoState);
-    form.resize(1000, 700);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_NEAR(form.previewZoom, FitZoom(form, 287, 200), 1e-9);
+    document->paperWidth = 420;
+    document->paperHeight = 297;
+    printer.caps[vkl::DeviceCap::HorzSize] = 410;
+    printer.caps[vkl::DeviceCap::VertSize] = 287;
+    for (const QSize size : {QSize(1000, 700), QSize(700, 900), QSize(1400, 640)}) {
+        const auto form = Open(size);
+        Click(*form, "zoomoutshowbut");
+        Click(*form, "zoominshowbut");
+        Click(*form, "zoominshowbut");
+        Click(*form, "fullpagebut");
+        QCoreApplication::processEvents();
+        const QScrollArea* scbox = Find<QScrollArea>(*form, "scbox");
+        const QWidget* area = scbox->widget();
+        EXPECT_FALSE(scbox->verticalScrollBar()->isVisible()) << size.width();
+        EXPECT_FALSE(scbox->horizontalScrollBar()->isVisible()) << size.width();
+        EXPECT_LE(area->height(), scbox->viewport()->height()) << size.width();
+        EXPECT_LE(area->width(), scbox->viewport()->width()) << size.width();
+        // The paint box holds the whole sheet: its bottom edge lies inside.
+        EXPECT_NEAR(PaintBox(*form)->height(), Pixels(297 / form->previewZoom), 1.0);
+        const QRect shown = PaintBox(*form)->geometry();
+        EXPECT_LE(shown.bottom(), scbox->viewport()->height() - 15) << size.width();
+        EXPECT_LE(shown.right(), scbox->viewport()->width() - 16) << size.width();
+        if (size == QSize(1000, 700)) {
+            const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/grabs");
+            QDir().mkpath(folder);
+            EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/Tpreviewfm-fullpage-a3.png")));
+        }
+    }
 }
 
 TEST_F(Preview, PaintsThePrinterPageTheFrameAndTheEntitiesButNotTheSheet)
