@@ -159,7 +159,7 @@ void TfmZqvklMain::actPrintExecute()
 
 void TfmZqvklMain::PrintActiveDocument()
 {
-    if (const TVklGra* document = ActiveDocument())
+    if (TVklGra* document = ActiveDocument())
         vkl::RunPrint(this, *document, CurrentPrinter, ApplicationTitle());
 }
 

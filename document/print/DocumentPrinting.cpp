@@ -35,7 +35,7 @@ bool PrintDocument(vkl::IPrinter* printer, const TVklGra& document, const QStrin
 
 namespace vkl {
 
-bool RunPrint(QWidget* owner, const TVklGra& document, IPrinter* printer, const QString& title)
+bool RunPrint(QWidget* owner, TVklGra& document, IPrinter* printer, const QString& title)
 {
     if (printer == nullptr)
         return false;
@@ -48,12 +48,24 @@ bool RunPrint(QWidget* owner, const TVklGra& document, IPrinter* printer, const 
         try {
             if (!printer->ExecPrintDialog(owner))
                 return false;
+            ReadPrintSettings(printer, settings);
         } catch (const std::exception&) {
             ShowMessage(QStringLiteral("请重新选择或设置打印机！"), QStringLiteral("警告"), PromptIcon::Warning);
             return false;
         }
     }
+    KeepPrintedPaper(document, settings);
     return PrintDocument(printer, document, title);
+}
+
+void KeepPrintedPaper(TVklGra& document, const TPrintSettings& printed)
+{
+    TPrintSettings held;
+    document.GetPrintSettings(held);
+    if (printed == held)
+        return;
+    document.SetPrintSettings(printed);
+    document.SetModified(1);
 }
 
 } // namespace vkl

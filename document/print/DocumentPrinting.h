@@ -7,6 +7,7 @@
 #include <QString>
 
 class QWidget;
+class TPrintSettings;
 class TVklGra;
 
 namespace vkl {
@@ -24,8 +25,15 @@ namespace vkl {
 // into the printer (SetupPrinter without the set-up dialog), asks with the
 // print dialog, modal over `owner`, and on OK prints the drawing. Where no
 // printer is ready SetupPrinter has already asked with the print dialog, and
-// its OK prints at once. True when the page was printed; false after Cancel,
+// its OK prints at once. The paper and orientation the dialog ends on become
+// the drawing's (KeepPrintedPaper), so that the next preview and print show
+// what was printed. True when the page was printed; false after Cancel,
 // without a printer object, or when printing failed.
-bool RunPrint(QWidget* owner, const TVklGra& document, IPrinter* printer, const QString& title);
+bool RunPrint(QWidget* owner, TVklGra& document, IPrinter* printer, const QString& title);
+
+// Makes `printed`, the printer's paper and orientation read back after the
+// print dialog, the drawing's print settings, and marks the drawing modified
+// when they differ from what it held.
+void KeepPrintedPaper(TVklGra& document, const TPrintSettings& printed);
 
 } // namespace vkl

@@ -1,12 +1,17 @@
 #include "document/print/QtPrinter.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
 
 namespace vkl {
 
@@ -35,6 +40,105 @@ template <typename Value> auto Each(const std::vector<QPageSize>& papers, Value 
 QWidget* DialogParent(QWidget* parent)
 {
     return parent != nullptr ? parent : QApplication::activeWindow();
+}
+
+// The list of papers of Qt's print and page set-up dialogs.
+const QString PaperListName = QStringLiteral("pageSizeCombo");
+
+// Selects `paper` in a dialog's list of papers, where the list offers it.
+void SelectPaper(QComboBox* list, const QPageSize& paper)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        const QVariant data = list->itemData(i);
+        if (data.canConvert<QPageSize>() && data.value<QPageSize>().isEquivalentTo(paper)) {
+            list->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+// Keeps the printer's paper through one of Qt's print dialogs.
+//
+// For a system printer Qt's dialogs build their list of papers on the
+// printer's default paper, not on the one the printer holds, and OK makes
+// the list's paper the printer's: the drawing's paper gave way to the
+// queue's default without the user choosing it (the print dialog builds its
+// list only when its properties are opened, or else at OK, unseen). So each
+// list of papers that comes up is set to the printer's paper before it is
+// shown, and when the dialog closed without showing one, the page it leaves
+// is put back to the paper and orientation it started with. Where the
+// printer has no such paper, a shown list stays on the paper that will be
+// used, so what the dialog shows is what is printed.
+class PaperKeeper : public QObject {
+public:
+    explicit PaperKeeper(QPrinter& printer) : printer_(printer), start_(printer.pageLayout())
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaperKeeper() override { qApp->removeEventFilter(this); }
+
+    PaperKeeper(const PaperKeeper&) = delete;
+    PaperKeeper& operator=(const PaperKeeper&) = delete;
+
+    // After OK: the page as it started, unless the user saw a paper list.
+    void Settle()
+    {
+        if (shown_ || !start_.pageSize().isValid())
+            return;
+        printer_.setPageSize(start_.pageSize());
+        printer_.setPageOrientation(start_.orientation());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == PaperListName) {
+            if (auto* list = qobject_cast<QComboBox*>(watched); list != nullptr && !lists_.contains(list)) {
+                lists_.append(list);
+                shown_ = true;
+                if (start_.pageSize().isValid())
+                    SelectPaper(list, start_.pageSize());
+            }
+        }
+        return false;
+    }
+
+private:
+    QPrinter& printer_;
+    const QPageLayout start_;
+    QList<QPointer<QComboBox>> lists_;
+    bool shown_ = false;
+};
+
+// The print engine's list of extra job options of a CUPS printer (name,
+// value, name, value, ...), sent with the job as it is submitted. The key is
+// the one Qt's CUPS support uses for its own options.
+constexpr auto CupsOptionsKey = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+const QString OrientationOption = QStringLiteral("orientation-requested");
+
+// Tells the job its orientation (IPP orientation-requested: 3 portrait, 4
+// landscape). Qt lays out a landscape page itself, but the option it adds for
+// it reaches the server as "landscape=false"; a queue that goes by the job's
+// orientation (a driver choosing its feed, the job's own record) needs it
+// said. The page stays what Qt made of it: a page laid out landscape is not
+// turned again.
+void SetJobOrientation(QPrinter& printer)
+{
+    QPrintEngine* engine = printer.printEngine();
+    if (engine == nullptr || printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    QStringList options = engine->property(CupsOptionsKey).toStringList();
+    const QString value =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? QStringLiteral("4") : QStringLiteral("3");
+    bool set = false;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == OrientationOption) {
+            options[i + 1] = value;
+            set = true;
+        }
+    }
+    if (!set)
+        options << OrientationOption << value;
+    engine->setProperty(CupsOptionsKey, options);
 }
 
 } // namespace
@@ -173,8 +277,15 @@ std::vector<int> QtPrinter::PaperIds() const
 
 bool QtPrinter::ExecSetupDialog(QWidget* parent)
 {
+    PaperKeeper keeper(*printer_);
     QPageSetupDialog dialog(printer_.get(), DialogParent(parent));
-    return dialog.exec() == QDialog::Accepted;
+    // The dialog's list is built already, on the printer's default paper.
+    for (QComboBox* list : dialog.findChildren<QComboBox*>(PaperListName))
+        SelectPaper(list, printer_->pageLayout().pageSize());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    keeper.Settle();
+    return true;
 }
 
 bool QtPrinter::ExecPrintDialog(QWidget* parent)
@@ -182,9 +293,13 @@ bool QtPrinter::ExecPrintDialog(QWidget* parent)
     // One page, no selection: only the printer and its paper are chosen.
     // Printing to a PDF file stays offered, the one way to print on a
     // machine without printers.
+    PaperKeeper keeper(*printer_);
     QPrintDialog dialog(printer_.get(), DialogParent(parent));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    keeper.Settle();
+    return true;
 }
 
 QPainter* QtPrinter::BeginDoc(const QString& title)
@@ -192,6 +307,7 @@ QPainter* QtPrinter::BeginDoc(const QString& title)
     if (painter_ != nullptr)
         return nullptr;
     printer_->setDocName(title);
+    SetJobOrientation(*printer_);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer_.get()))
         return nullptr;
