@@ -3,13 +3,14 @@
 #include "document/print/IPrinter.h"
 #include "document/print/PrinterLayer.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -109,9 +110,10 @@ void TfmPrtdevSet::BuildControls()
     lbl1 = Control<QLabel>(pnlClient, "lbl1", QRect(108, 31, 34, 13));
     lbl1->setText(QStringLiteral("纸张："));
     lbl1->adjustSize();
-    edtPageSize = Control<QLineEdit>(pnlClient, "edtPageSize", QRect(142, 26, 55, 21));
-    edtPageSize->setText(QStringLiteral("A4"));
-    edtPageSize->setReadOnly(true);
+    cbbPageSize = Control<QComboBox>(pnlClient, "cbbPageSize", QRect(142, 26, 55, 21));
+    cbbPageSize->setEditable(false);
+    cbbPageSize->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    cbbPageSize->addItem(QStringLiteral("A4"));
     btnPrtSet = Control<QToolButton>(pnlClient, "btnPrtSet", QRect(207, 24, 65, 27));
     btnPrtSet->setText(QStringLiteral("纸张设置"));
 
@@ -147,15 +149,33 @@ void TfmPrtdevSet::FormShow()
 
 void TfmPrtdevSet::SettingsToControls()
 {
-    edtPageSize->setText(settings.paperName);
+    ShowPapers(settings.paperName);
     SetPagefxIndex(settings.orientation);
 }
 
 void TfmPrtdevSet::ControlsToSettings()
 {
     settings.orientation = PagefxIndex();
-    settings.paperName = edtPageSize->text();
+    settings.paperName = cbbPageSize->currentText();
     settings.paperCode = PaperIdFromName(settings.paperName, printer);
+}
+
+void TfmPrtdevSet::ShowPapers(const QString& current)
+{
+    // The printer's own papers, as its driver (for a CUPS queue, the queue)
+    // names them. A paper it does not list stays shown first, so the form
+    // shows what the drawing holds; OK then gives it no number.
+    cbbPageSize->clear();
+    for (const QString& name : GetPaperNames(printer))
+        cbbPageSize->addItem(name);
+    int index = cbbPageSize->findText(current, Qt::MatchExactly);
+    if (index < 0) {
+        cbbPageSize->insertItem(0, current);
+        index = 0;
+    }
+    cbbPageSize->setCurrentIndex(index);
+    // The closed list is narrow; its popup shows the names whole.
+    cbbPageSize->view()->setMinimumWidth(cbbPageSize->view()->sizeHintForColumn(0) + 24);
 }
 
 int TfmPrtdevSet::PagefxIndex() const
@@ -203,6 +223,8 @@ void TfmPrtdevSet::btnPrtSelClick()
     } catch (const std::exception&) {
         // Whatever the dialog managed to set stays the printer's.
     }
+    // Another printer offers other papers.
+    ShowPapers(cbbPageSize->currentText());
 }
 
 void TfmPrtdevSet::btnPrtSetClick()

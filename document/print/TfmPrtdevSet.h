@@ -1,5 +1,6 @@
-// The print set-up form: the printer, the paper and the paper orientation
-// for one drawing. It edits its own copy of the drawing's print settings;
+// The print set-up form: the printer, the paper (from the list of the
+// printer's own papers, or through the printer's paper dialog) and the paper
+// orientation for one drawing. It edits its own copy of the drawing's print settings;
 // the caller reads `settings` back after OK. The printer and orientation
 // chosen here are changes to the printer itself and stay after the form
 // closes, also after Cancel.
@@ -13,7 +14,7 @@ class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
+class QComboBox;
 class QPushButton;
 class QToolButton;
 
@@ -28,7 +29,8 @@ public:
     TfmPrtdevSet(QWidget* owner, const TPrintSettings& printSettings, vkl::IPrinter* printerObject);
     ~TfmPrtdevSet() override;
 
-    // The paper name into the paper box, the orientation into the radio group.
+    // The paper name into the list of the printer's papers, the orientation
+    // into the radio group.
     void SettingsToControls();
     // The controls into `settings`; the paper number is looked up on the
     // printer by the paper's name (-1 when the printer has no such paper).
@@ -44,6 +46,8 @@ protected:
 
 private:
     void BuildControls();
+    // Fills the paper list with the printer's papers and selects `current`.
+    void ShowPapers(const QString& current);
     void FormShow();
     void btnPrtSelClick();
     void btnPrtSetClick();
@@ -63,7 +67,7 @@ private:
     QFrame* pnlClient = nullptr;
     QToolButton* btnPrtSel = nullptr;
     QLabel* lbl1 = nullptr;
-    QLineEdit* edtPageSize = nullptr;
+    QComboBox* cbbPageSize = nullptr;
     QToolButton* btnPrtSet = nullptr;
     QGroupBox* rgPagefx = nullptr;
     QButtonGroup* pagefxItems = nullptr;

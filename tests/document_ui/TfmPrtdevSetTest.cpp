@@ -4,11 +4,11 @@
 #include "support/FakePrinter.h"
 #include "support/TestPrompts.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -93,9 +93,10 @@ TEST(TfmPrtdevSet, ControlsCarryTheirNamesTextsAndPlaces)
     EXPECT_EQ(Find<QWidget>(form, "pnlClient")->geometry(), QRect(0, 0, 359, 185));
     EXPECT_EQ(Find<QLabel>(form, "lbl1")->text(), QStringLiteral("纸张："));
     EXPECT_EQ(Find<QLabel>(form, "lbl1")->pos(), QPoint(108, 31));
-    QLineEdit* paper = Find<QLineEdit>(form, "edtPageSize");
-    EXPECT_EQ(paper->geometry(), QRect(142, 26, 55, 21));
-    EXPECT_TRUE(paper->isReadOnly());
+    QComboBox* paper = Find<QComboBox>(form, "cbbPageSize");
+    EXPECT_EQ(paper->pos(), QPoint(142, 26));
+    EXPECT_EQ(paper->height(), 21);
+    EXPECT_FALSE(paper->isEditable()) << "a choice among the printer's papers";
     QGroupBox* group = Find<QGroupBox>(form, "rgPagefx");
     EXPECT_EQ(group->title(), QStringLiteral("纸张方向："));
     EXPECT_EQ(group->geometry(), QRect(108, 76, 203, 67));
@@ -114,7 +115,7 @@ TEST(TfmPrtdevSet, ShowsTheSettingsItWasGiven)
     FakePrinter printer = PrinterWithPapers();
     TfmPrtdevSet form(nullptr, Settings(9, 1, QStringLiteral("A4")), &printer);
     form.show();
-    EXPECT_EQ(Find<QLineEdit>(form, "edtPageSize")->text(), QStringLiteral("A4"));
+    EXPECT_EQ(Find<QComboBox>(form, "cbbPageSize")->currentText(), QStringLiteral("A4"));
     EXPECT_TRUE(Item(form, QStringLiteral("横向"))->isChecked());
     EXPECT_FALSE(Item(form, QStringLiteral("纵向"))->isChecked());
 
@@ -122,6 +123,50 @@ TEST(TfmPrtdevSet, ShowsTheSettingsItWasGiven)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/grabs");
     QDir().mkpath(folder);
     EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/TfmPrtdevSet.png")));
+}
+
+QStringList Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+TEST(TfmPrtdevSet, ListsThePrintersPapersAndTheChoiceGetsItsNumber)
+{
+    FakePrinter printer = PrinterWithPapers();
+    TfmPrtdevSet form(nullptr, Settings(9, 1, QStringLiteral("A4")), &printer);
+    form.show();
+    QComboBox* papers = Find<QComboBox>(form, "cbbPageSize");
+    EXPECT_EQ(Items(papers), QStringList({QStringLiteral("Letter"), QStringLiteral("A4"), QStringLiteral("A3")}));
+    EXPECT_EQ(papers->currentText(), QStringLiteral("A4"));
+    papers->setCurrentIndex(papers->findText(QStringLiteral("A3")));
+    Click(Find<QPushButton>(form, "btnOk"));
+    EXPECT_EQ(form.settings, Settings(8, 1, QStringLiteral("A3")));
+    EXPECT_EQ(printer.paperWrites, 0) << "printing pushes it, not the form";
+}
+
+TEST(TfmPrtdevSet, PaperThePrinterDoesNotListIsShownFirstAndAnotherPrinterBringsItsPapers)
+{
+    FakePrinter printer = PrinterWithPapers();
+    printer.printDialog = [](FakePrinter& p) {
+        p.names = {QStringLiteral("A4"), QStringLiteral("B5 (JIS)")};
+        p.keys = {QStringLiteral("A4"), QStringLiteral("JISB5")};
+        p.ids = {9, 13};
+        return true;
+    };
+    TfmPrtdevSet form(nullptr, Settings(13, 0, QStringLiteral("B5 (JIS)")), &printer);
+    form.show();
+    QComboBox* papers = Find<QComboBox>(form, "cbbPageSize");
+    EXPECT_EQ(Items(papers), QStringList({QStringLiteral("B5 (JIS)"), QStringLiteral("Letter"), QStringLiteral("A4"),
+                                          QStringLiteral("A3")}));
+    EXPECT_EQ(papers->currentText(), QStringLiteral("B5 (JIS)"));
+    Click(Find<QToolButton>(form, "btnPrtSel"));
+    EXPECT_EQ(Items(papers), QStringList({QStringLiteral("A4"), QStringLiteral("B5 (JIS)")}));
+    EXPECT_EQ(papers->currentText(), QStringLiteral("B5 (JIS)"));
+    Click(Find<QPushButton>(form, "btnOk"));
+    EXPECT_EQ(form.settings, Settings(13, 0, QStringLiteral("B5 (JIS)")));
 }
 
 TEST(TfmPrtdevSet, OrientationOutsideTheItemsSelectsAsTheRadioGroupDoes)
@@ -188,7 +233,7 @@ TEST(TfmPrtdevSet, PaperDialogPushesTheOrientationAndShowsWhatWasChosen)
     EXPECT_EQ(printer.setupDialogRuns, 1);
     EXPECT_EQ(seen, PrinterOrientation::Landscape) << "the form's orientation goes in before the dialog";
     EXPECT_EQ(form.settings, Settings(8, 0, QStringLiteral("A3")));
-    EXPECT_EQ(Find<QLineEdit>(form, "edtPageSize")->text(), QStringLiteral("A3"));
+    EXPECT_EQ(Find<QComboBox>(form, "cbbPageSize")->currentText(), QStringLiteral("A3"));
     EXPECT_TRUE(Item(form, QStringLiteral("纵向"))->isChecked());
 }
 
@@ -215,7 +260,7 @@ TEST(TfmPrtdevSet, CancelAfterThePaperDialogLeavesTheSettingsButNotThePrinter)
     other.show();
     Click(Find<QToolButton>(other, "btnPrtSet"));
     EXPECT_EQ(other.settings, documentSettings);
-    EXPECT_EQ(Find<QLineEdit>(other, "edtPageSize")->text(), QStringLiteral("A4"));
+    EXPECT_EQ(Find<QComboBox>(other, "cbbPageSize")->currentText(), QStringLiteral("A4"));
 }
 
 TEST(TfmPrtdevSet, PrinterChoiceRunsThePrintDialogAndIgnoresItsResult)
@@ -230,7 +275,7 @@ TEST(TfmPrtdevSet, PrinterChoiceRunsThePrintDialogAndIgnoresItsResult)
     Click(Find<QToolButton>(form, "btnPrtSel"));
     EXPECT_EQ(printer.printDialogRuns, 1);
     EXPECT_EQ(form.settings, Settings(9, 1, QStringLiteral("A4")));
-    EXPECT_EQ(Find<QLineEdit>(form, "edtPageSize")->text(), QStringLiteral("A4"));
+    EXPECT_EQ(Find<QComboBox>(form, "cbbPageSize")->currentText(), QStringLiteral("A4"));
     EXPECT_TRUE(form.isVisible());
 }
 
