@@ -75,6 +75,51 @@ TEST(RunPrint, PushesTheDrawingsPaperAsksAndPrints)
     EXPECT_TRUE(Prompts().Records().empty());
 }
 
+TEST(RunPrint, PaperChosenInTheDialogBecomesTheDrawingsAndAnUnchangedOneChangesNothing)
+{
+    const std::unique_ptr<TVklGra> document = PrintedDrawing();
+    TPrintSettings a3;
+    a3.Set(8, 1, QStringLiteral("A3"));
+    document->SetPrintSettings(a3);
+    document->SetModified(0);
+
+    // OK on what the drawing holds: the drawing is left as it was.
+    FakePrinter same;
+    same.printDialog = [](FakePrinter& p) {
+        p.deviceMode.formName = QStringLiteral("A3");
+        return true;
+    };
+    ASSERT_TRUE(vkl::RunPrint(nullptr, *document, &same, QStringLiteral("t")));
+    TPrintSettings held;
+    document->GetPrintSettings(held);
+    EXPECT_EQ(held, a3);
+    EXPECT_EQ(document->modified, 0);
+
+    // A5 portrait chosen in the dialog: printed so, and the next preview and
+    // print take it from the drawing.
+    FakePrinter other;
+    other.printDialog = [](FakePrinter& p) {
+        p.deviceMode = {11, QStringLiteral("A5")};
+        p.orientation = PrinterOrientation::Portrait;
+        return true;
+    };
+    ASSERT_TRUE(vkl::RunPrint(nullptr, *document, &other, QStringLiteral("t")));
+    document->GetPrintSettings(held);
+    TPrintSettings a5;
+    a5.Set(11, 0, QStringLiteral("A5"));
+    EXPECT_EQ(held, a5);
+    EXPECT_EQ(document->modified, 1);
+    EXPECT_EQ(other.pages.size(), 1u);
+
+    // Cancel keeps the drawing's paper.
+    document->SetModified(0);
+    FakePrinter cancelled;
+    EXPECT_FALSE(vkl::RunPrint(nullptr, *document, &cancelled, QStringLiteral("t")));
+    document->GetPrintSettings(held);
+    EXPECT_EQ(held, a5);
+    EXPECT_EQ(document->modified, 0);
+}
+
 TEST(RunPrint, CancelledOrFailingDialogPrintsNothing)
 {
     const std::unique_ptr<TVklGra> document = PrintedDrawing();

@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -28,6 +27,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -83,8 +83,8 @@ std::vector<int> JobIds(const QString& queue)
     std::vector<int> ids;
     const QRegularExpression line(QStringLiteral("^%1-(\\d+)\\s").arg(QRegularExpression::escape(queue)),
                                   QRegularExpression::MultilineOption);
-    const QString listing = Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"),
-                                                           QStringLiteral("-o"), queue});
+    const QString listing =
+        Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
     for (auto match = line.globalMatch(listing); match.hasNext();)
         ids.push_back(match.next().captured(1).toInt());
     return ids;
@@ -170,9 +170,9 @@ QSizeF PdfPageSize(const QString& pdf)
 QImage PdfPage(const QString& pdf, const QString& folder, int dpi)
 {
     const QString stem = folder + QStringLiteral("page");
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
-                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                                     stem});
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+         QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
 }
 
