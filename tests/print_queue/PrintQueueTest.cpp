@@ -28,6 +28,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -409,6 +410,7 @@ TEST_F(PrintQueueDialogs, PaperChosenInThePrintDialogIsPrintedAndKept)
     vkl::QtPrinter printer;
     printer.Printer().setPrinterName(queue_);
     QString shown;
+    bool shownLandscape = false;
     int step = 0;
     std::function<void()> drive = [&] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -421,6 +423,8 @@ TEST_F(PrintQueueDialogs, PaperChosenInThePrintDialogIsPrintedAndKept)
             }
         } else if (step == 1 && list != nullptr) {
             shown = list->currentText();
+            if (auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape")))
+                shownLandscape = landscape->isChecked();
             list->setCurrentIndex(list->findText(QStringLiteral("A5")));
             step = 2;
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
@@ -436,6 +440,7 @@ TEST_F(PrintQueueDialogs, PaperChosenInThePrintDialogIsPrintedAndKept)
     ASSERT_TRUE(vkl::RunPrint(nullptr, document, &printer, QStringLiteral("vkl-dialog-a5")));
     EXPECT_EQ(step, 3);
     EXPECT_EQ(shown, QStringLiteral("A3")) << "the properties open on the drawing's paper";
+    EXPECT_TRUE(shownLandscape) << "and on its orientation";
     TPrintSettings kept;
     document.GetPrintSettings(kept);
     EXPECT_EQ(kept.paperCode, 11);
