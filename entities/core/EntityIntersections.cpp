@@ -22,10 +22,38 @@ bool IsCurveCode(std::int32_t code)
            code == TypeEllipseArc;
 }
 
-// The kinds that take a role from the family they are built on (for their
-// own crossings as the first operand) but have never been met as the second
-// operand: each meets nothing there, as it always did.
+// How the second operand is met.
+enum class Crossed {
+    Nothing,
+    Line,        // its one edge, as an unbounded line
+    OpenChain,   // the edges of its crossing chain
+    ClosedChain, // the edges of its crossing chain and the closing edge
+    Curve,       // its outline, crossed by each segment of the first operand
+};
+
+// The program's kinds that are met by a chain rule or as a line, with the
+// roles they must come with: an entity whose code says one of these kinds
+// but whose class has another role (a line labelled a polyline) meets
+// nothing. A polyline and a polygon take their closing edge by code.
+struct CrossedKind {
+    std::int32_t code;
+    CrossingRole role;
+    CrossingRole alsoRole;
+    Crossed rule;
+};
+constexpr CrossedKind kCrossedKinds[] = {
+    {TypeLine, CrossingRole::Line, CrossingRole::Line, Crossed::Line},
+    {TypeRectangle, CrossingRole::Box, CrossingRole::Box, Crossed::ClosedChain},
+    {TypeBreakLine, CrossingRole::Polyline, CrossingRole::Polygon, Crossed::OpenChain},
+    {TypePolygon, CrossingRole::Polyline, CrossingRole::Polygon, Crossed::ClosedChain},
+};
+
+// The program's other kinds, which meet nothing as the second operand,
+// although most take a role from the family they are built on (for their
+// own crossings as the first operand).
 constexpr std::int32_t kUncrossedKinds[] = {
+    // no role
+    TypeChord, TypePie, TypeTadiao, TypeZuhe, TypeAllEntity, TypeVklCell,
     // the line family
     TypeArrowLine, TypeZheDuanLine, TypeGangjin, TypeCircleGangjin, TypeZhouXian, TypeBiaoGaoLine,
     // the polyline family
@@ -40,25 +68,23 @@ bool IsUncrossedKind(std::int32_t code)
     return std::find(std::begin(kUncrossedKinds), std::end(kUncrossedKinds), code) != std::end(kUncrossedKinds);
 }
 
-// How the second operand is met.
-enum class Crossed {
-    Nothing,
-    Line,        // its one edge, as an unbounded line
-    OpenChain,   // the edges of its crossing chain
-    ClosedChain, // the edges of its crossing chain and the closing edge
-    Curve,       // its outline, crossed by each segment of the first operand
-};
-
-// The rule for the second operand: by its role, except for the curved kinds
-// and the kinds that meet nothing (above), which keep the rules of their codes.
+// The rule for the second operand. The program's kinds keep the rules they
+// have always had (the curved kinds through their outlines whatever their
+// roles, the kinds above as listed); any other class, one added later, is
+// met by the rule of its role, as the class of its family is.
 Crossed AsSecondOperand(const CEntity& second)
 {
     const std::int32_t code = second.GetType();
+    const CrossingRole role = second.GetCrossingRole();
     if (IsCurveCode(code))
         return Crossed::Curve;
+    for (const CrossedKind& kind : kCrossedKinds) {
+        if (kind.code == code)
+            return role == kind.role || role == kind.alsoRole ? kind.rule : Crossed::Nothing;
+    }
     if (IsUncrossedKind(code))
         return Crossed::Nothing;
-    switch (second.GetCrossingRole()) {
+    switch (role) {
     case CrossingRole::Line:
         return Crossed::Line;
     case CrossingRole::Polyline:

@@ -20,11 +20,13 @@
 //                                       × the other's outline
 //   Circle   × Polyline                 answered the other way round
 //            × Line                     the circle × the unbounded line
-// Every other pair meets nowhere, and so does every pair whose second operand
-// is one of the program's kinds that take a role from their family without
-// ever having been met as the second operand (kUncrossedKinds in the source:
-// the symbols and texts built on the line, polyline and box classes). A new
-// class is met by its role. Points come in the order of the loops above; the
+// Every other pair meets nowhere. Of the program's own kinds, only the line
+// (2), the rectangle (3), the polyline (9), the polygon (13) and the curved
+// kinds are met as the second operand, each only with its kind's role (an
+// entity whose code names one of them but whose class has another role
+// meets nothing); the others (the symbols and texts built on the line,
+// polyline and box classes among them) meet nothing there. A class added
+// later is met by its role, as the class of its family is. Points come in the order of the loops above; the
 // straight crossings use the slope form of the line entity
 // (vkl::SlopeFormCrossing), whose points are stored in drawings.
 #pragma once
