@@ -42,22 +42,25 @@ bool ReadListCount(vkl::FileStream* stream, std::int32_t& count)
     return !vkl::StreamFailed(stream);
 }
 
-// False when the rows could not be read whole (nothing after them can be found).
+// False when the rows could not be read whole (nothing after them can be
+// found). The rows that are there are kept, as the entity list keeps its
+// entries: a count larger than the bytes left can hold is damaged, and only
+// the rows that fit are tried, so it allocates nothing for itself.
 bool ReadLayers(TVklGra& document, vkl::FileStream* stream)
 {
     std::int32_t count = 0;
     if (!ReadListCount(stream, count))
         return false;
-    if (!vkl::CountFits(stream, count, vkl::MinLayerItemBytes))
-        return false;
-    for (std::int32_t i = 0; i < count; ++i) {
+    const std::int64_t fitting = vkl::StreamBytesLeft(stream) / vkl::MinLayerItemBytes;
+    const std::int64_t limit = std::min<std::int64_t>(count, fitting);
+    for (std::int64_t i = 0; i < limit; ++i) {
         TLayerItem row;
         ReadLayerItem(row, stream);
         if (vkl::StreamFailed(stream))
             return false;
         document.layers.push_back(std::move(row));
     }
-    return true;
+    return limit == count;
 }
 
 // Reads the entity entries; false when the list ended early. An entry whose

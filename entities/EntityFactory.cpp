@@ -61,6 +61,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -154,12 +155,68 @@ std::array<vkl::EntityCreator, kCodeCount>& InstalledCreators()
     return creators;
 }
 
+// The classes the installed creators make, learnt when each is installed,
+// indexed like InstalledCreators.
+std::array<const std::type_info*, kCodeCount>& InstalledClasses()
+{
+    static std::array<const std::type_info*, kCodeCount> classes{};
+    return classes;
+}
+
+// The classes of kClasses, indexed like kMakers: one entity of each is made
+// once to learn its dynamic type.
+const std::array<const std::type_info*, kCodeCount>& TableClasses()
+{
+    static const std::array<const std::type_info*, kCodeCount> classes = [] {
+        std::array<const std::type_info*, kCodeCount> byCode{};
+        for (std::size_t slot = 0; slot < kCodeCount; ++slot) {
+            if (kMakers[slot]) {
+                const std::unique_ptr<CEntity> sample = kMakers[slot]();
+                byCode[slot] = &typeid(*sample);
+            }
+        }
+        return byCode;
+    }();
+    return classes;
+}
+
+std::int32_t CodeOfSlot(std::size_t slot)
+{
+    return vkl::FirstEntityType + static_cast<std::int32_t>(slot);
+}
+
 } // namespace
 
 void vkl::RegisterEntityCreator(std::int32_t code, EntityCreator creator)
 {
-    if (IsEntityTypeCode(code))
-        InstalledCreators()[static_cast<std::size_t>(code - FirstEntityType)] = creator;
+    if (!IsEntityTypeCode(code))
+        return;
+    const auto slot = static_cast<std::size_t>(code - FirstEntityType);
+    InstalledCreators()[slot] = creator;
+    const std::type_info* made = nullptr;
+    if (creator) {
+        const std::unique_ptr<CEntity> sample = creator();
+        if (sample)
+            made = &typeid(*sample);
+    }
+    InstalledClasses()[slot] = made;
+}
+
+std::int32_t vkl::ClassTypeCode(const CEntity& entity)
+{
+    const std::type_info& type = typeid(entity);
+    const auto& table = TableClasses();
+    for (std::size_t slot = 0; slot < kCodeCount; ++slot) {
+        if (table[slot] && *table[slot] == type)
+            return CodeOfSlot(slot);
+    }
+    // A code of the table stays the table's, so only the free slots count.
+    const auto& installed = InstalledClasses();
+    for (std::size_t slot = 0; slot < kCodeCount; ++slot) {
+        if (!kMakers[slot] && installed[slot] && *installed[slot] == type)
+            return CodeOfSlot(slot);
+    }
+    return entity.GetType();
 }
 
 std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code)

@@ -60,15 +60,13 @@ QString FixedNumber(double value, int precision, int decimals)
 
 // What a box of the check must hold.
 enum class BoxKind {
-    Number,         // any number
-    PositiveNumber, // a number above 0
-    Integer,        // a whole number of the 32-bit range
-    IntegerPart,    // a number whose whole part fits the 32-bit range; empty is 0
-    PenWidth,       // a number a pen width can hold
+    Number,      // any number
+    Integer,     // a whole number of the 32-bit range
+    IntegerPart, // a number whose whole part fits the 32-bit range; empty is 0
+    PenWidth,    // a number a pen width can hold
 };
 
 const QString IntegerText = QStringLiteral("请输入整数!");
-const QString PositiveSpacingText = QStringLiteral("网格线间距必须大于0!");
 
 // Why a box cannot take its text (`notNumber` unless a more telling message
 // fits), or the empty text when it can.
@@ -82,8 +80,6 @@ QString Complaint(BoxKind kind, const QString& text, const QString& notNumber)
     switch (kind) {
     case BoxKind::Number:
         return {};
-    case BoxKind::PositiveNumber:
-        return *value > 0.0 ? QString() : PositiveSpacingText;
     case BoxKind::Integer:
         return vkl::ReadInteger(text) ? QString() : IntegerText;
     case BoxKind::IntegerPart: {
@@ -205,8 +201,10 @@ bool Tsetvklgrafm::ValidateDrawingSettings()
         {editvklwidth, editvklwidth->text(), BoxKind::Number, numberWide},
         {editvklheight, editvklheight->text(), BoxKind::Number, numberWide},
         {editbilichi, editbilichi->text(), BoxKind::Number, numberWide},
-        {editgridx, editgridx->text(), BoxKind::PositiveNumber, numberWide},
-        {editgridy, editgridy->text(), BoxKind::PositiveNumber, number},
+        // Any grid spacing: 0 is the drawing without a grid, and the painting
+        // draws none for a spacing below 0 or finer than a pixel.
+        {editgridx, editgridx->text(), BoxKind::Number, numberWide},
+        {editgridy, editgridy->text(), BoxKind::Number, number},
         {editframetop, editframetop->text(), BoxKind::Integer, number},
         {editframeleft, editframeleft->text(), BoxKind::Integer, number},
         {editframeright, editframeright->text(), BoxKind::Integer, number},

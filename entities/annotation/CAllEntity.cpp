@@ -402,7 +402,13 @@ void CAllEntity::LoadFromStream(vkl::FileStream* stream)
         CZuhe group;
         group.LoadFromStream(stream);
         AssignStyle(group);
-        children = std::move(group.members);
+        // Clones, not the members themselves: a clone takes its class's own
+        // type code, where a member keeps whatever code its record stored.
+        children.clear();
+        for (const auto& member : group.members) {
+            if (member)
+                children.push_back(member->Clone());
+        }
     }
     vkl::ReadValue(stream, closed);
 }

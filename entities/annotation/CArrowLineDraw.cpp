@@ -29,9 +29,9 @@ void Stroke(const CVklDrawMode& dm, const TCanvasProp& prop, const CVklPos& a, c
 
 QString CArrowLine::GetLabelText(const CVklDrawMode& dm) const
 {
-    // Always two decimals ("12.50"), as dimensions are read on a plan.
+    // Rounded to two decimals, trailing zeros dropped ("12.5m", "10m").
     if (autoLabel)
-        return QString::number(RoundDecimals(GetLength(), 2), 'f', 2) + dm.name;
+        return FloatToWStrN(GetLength(), 2) + dm.name;
     return label.GetJoinedText();
 }
 

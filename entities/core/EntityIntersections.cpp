@@ -6,23 +6,98 @@
 
 #include "foundation/geometry/Crossings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 
 namespace vkl {
 namespace {
 
-bool IsPolylineClass(CrossingRole role)
-{
-    return role == CrossingRole::Polyline || role == CrossingRole::Polygon;
-}
-
-// The curved shapes that a chain crosses segment by segment, each segment
-// taken as an unbounded line.
+// The curved kinds that a chain crosses segment by segment, each segment
+// taken as an unbounded line, whatever role they take as the first operand.
 bool IsCurveCode(std::int32_t code)
 {
     return code == TypeCircle || code == TypeArc || code == TypeEllipse || code == TypeRoudRect ||
            code == TypeEllipseArc;
+}
+
+// How the second operand is met.
+enum class Crossed {
+    Nothing,
+    Line,        // its one edge, as an unbounded line
+    OpenChain,   // the edges of its crossing chain
+    ClosedChain, // the edges of its crossing chain and the closing edge
+    Curve,       // its outline, crossed by each segment of the first operand
+};
+
+// The program's kinds that are met by a chain rule or as a line, with the
+// roles they must come with: an entity whose code says one of these kinds
+// but whose class has another role (a line labelled a polyline) meets
+// nothing. A polyline and a polygon take their closing edge by code.
+struct CrossedKind {
+    std::int32_t code;
+    CrossingRole role;
+    CrossingRole alsoRole;
+    Crossed rule;
+};
+constexpr CrossedKind kCrossedKinds[] = {
+    {TypeLine, CrossingRole::Line, CrossingRole::Line, Crossed::Line},
+    {TypeRectangle, CrossingRole::Box, CrossingRole::Box, Crossed::ClosedChain},
+    {TypeBreakLine, CrossingRole::Polyline, CrossingRole::Polygon, Crossed::OpenChain},
+    {TypePolygon, CrossingRole::Polyline, CrossingRole::Polygon, Crossed::ClosedChain},
+};
+
+// The program's other kinds, which meet nothing as the second operand,
+// although most take a role from the family they are built on (for their
+// own crossings as the first operand).
+constexpr std::int32_t kUncrossedKinds[] = {
+    // no role
+    TypeChord, TypePie, TypeTadiao, TypeZuhe, TypeAllEntity, TypeVklCell,
+    // the line family
+    TypeArrowLine, TypeZheDuanLine, TypeGangjin, TypeCircleGangjin, TypeZhouXian, TypeBiaoGaoLine,
+    // the polyline family
+    TypeZBreakLine, TypeBezierLine, TypeDBbreakLine, TypeCurveline, TypeBYBreakLine, TypeTielu, TypeArrowDBLine,
+    TypeDBLineArc, TypeDBCross, TypeDBThreefork, TypeFlowLine,
+    // the box family
+    TypeMText, TypeRText, TypeGraphic, TypeTuli, TypePicture, TypeTextCell, TypeVklGrid, TypeMenjia, TypeLiang,
+    TypeJianDaoCheng, TypeRectangleGangjin, TypeLGangjin, TypeFlowChart};
+
+bool IsUncrossedKind(std::int32_t code)
+{
+    return std::find(std::begin(kUncrossedKinds), std::end(kUncrossedKinds), code) != std::end(kUncrossedKinds);
+}
+
+// The rule for the second operand. The program's kinds keep the rules they
+// have always had (the curved kinds through their outlines whatever their
+// roles, the kinds above as listed); any other class, one added later, is
+// met by the rule of its role, as the class of its family is.
+Crossed AsSecondOperand(const CEntity& second)
+{
+    const std::int32_t code = second.GetType();
+    const CrossingRole role = second.GetCrossingRole();
+    if (IsCurveCode(code))
+        return Crossed::Curve;
+    for (const CrossedKind& kind : kCrossedKinds) {
+        if (kind.code == code)
+            return role == kind.role || role == kind.alsoRole ? kind.rule : Crossed::Nothing;
+    }
+    if (IsUncrossedKind(code))
+        return Crossed::Nothing;
+    switch (role) {
+    case CrossingRole::Line:
+        return Crossed::Line;
+    case CrossingRole::Polyline:
+        return Crossed::OpenChain;
+    case CrossingRole::Polygon:
+    case CrossingRole::Box:
+        return Crossed::ClosedChain;
+    case CrossingRole::Circle:
+        return Crossed::Curve;
+    case CrossingRole::None:
+        break;
+    }
+    return Crossed::Nothing;
 }
 
 // Hands the first piece of type Piece in the entity's outline (or in its
@@ -90,11 +165,11 @@ struct PieceLineCrossings {
 // polygon or a box (closed).
 void ChainIntersections(const CEntity& first, CrossingRole role, const CEntity& second, std::vector<CVklPos>& points)
 {
-    const std::int32_t code = second.GetType();
-    const CrossingRole other = second.GetCrossingRole();
+    const Crossed rule = AsSecondOperand(second);
     const bool closedWalk = role != CrossingRole::Polyline;
     WithFirst<ChainPiece>(first, true, [&](const ChainPiece& chain) {
-        if (code == TypeLine && other == CrossingRole::Line) {
+        switch (rule) {
+        case Crossed::Line:
             WithFirst<Segment>(second, false, [&](const Segment& line) {
                 if (role == CrossingRole::Polyline)
                     OutlineLineCrossings(first, line, points);
@@ -102,20 +177,24 @@ void ChainIntersections(const CEntity& first, CrossingRole role, const CEntity& 
                     ForEachSegment(chain.vertices, true,
                                    [&](const Segment& s) { Push(points, SlopeFormCrossing(s, line)); });
             });
-        } else if ((code == TypeRectangle && other == CrossingRole::Box) ||
-                   ((code == TypeBreakLine || code == TypePolygon) && IsPolylineClass(other))) {
-            // The other's edges, its closing edge included when it is a
-            // rectangle or a polygon by its code.
-            const bool closedEdges = code == TypeRectangle || code == TypePolygon;
+            break;
+        case Crossed::OpenChain:
+        case Crossed::ClosedChain:
+            // The other's edges, its closing edge included when it is closed.
             WithFirst<ChainPiece>(second, true, [&](const ChainPiece& edges) {
-                ForEachSegment(edges.vertices, closedEdges && edges.vertices.size() >= 2, [&](const Segment& edge) {
+                const bool closedEdges = rule == Crossed::ClosedChain && edges.vertices.size() >= 2;
+                ForEachSegment(edges.vertices, closedEdges, [&](const Segment& edge) {
                     ForEachSegment(chain.vertices, closedWalk,
                                    [&](const Segment& s) { Push(points, SlopeFormSegmentCrossing(s, edge)); });
                 });
             });
-        } else if (IsCurveCode(code)) {
+            break;
+        case Crossed::Curve:
             ForEachSegment(chain.vertices, closedWalk,
                            [&](const Segment& s) { OutlineLineCrossings(second, s, points); });
+            break;
+        case Crossed::Nothing:
+            break;
         }
     });
 }
@@ -129,14 +208,13 @@ void OutlineLineCrossings(const CEntity& entity, const Segment& line, std::vecto
 
 void EntityIntersections(const CEntity& first, const CEntity& second, std::vector<CVklPos>& points)
 {
-    const std::int32_t code = second.GetType();
+    const Crossed rule = AsSecondOperand(second);
     const CrossingRole other = second.GetCrossingRole();
     switch (const CrossingRole role = first.GetCrossingRole()) {
     case CrossingRole::Line:
-        if (code == TypeLine && other == CrossingRole::Line)
+        if (rule == Crossed::Line)
             WithFirst<Segment>(second, false, [&](const Segment& line) { OutlineLineCrossings(first, line, points); });
-        else if ((code == TypeBreakLine && IsPolylineClass(other)) ||
-                 (code == TypeCircle && other == CrossingRole::Circle))
+        else if (rule == Crossed::OpenChain || (rule == Crossed::Curve && other == CrossingRole::Circle))
             EntityIntersections(second, first, points);
         break;
     case CrossingRole::Polyline:
@@ -145,9 +223,9 @@ void EntityIntersections(const CEntity& first, const CEntity& second, std::vecto
         ChainIntersections(first, role, second, points);
         break;
     case CrossingRole::Circle:
-        if (code == TypeBreakLine && IsPolylineClass(other))
+        if (rule == Crossed::OpenChain)
             EntityIntersections(second, first, points);
-        else if (code == TypeLine && other == CrossingRole::Line)
+        else if (rule == Crossed::Line)
             WithFirst<Segment>(second, false, [&](const Segment& line) { OutlineLineCrossings(first, line, points); });
         break;
     case CrossingRole::None:

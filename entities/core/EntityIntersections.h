@@ -3,25 +3,31 @@
 // entities describe (EntityOutline.h), so that no class needs to know any
 // other.
 //
-// The pair rules, by the first operand's role and the second operand's type
-// code (which must come with the matching role). "Chain" is the entity's
+// The pair rules, by the roles of the two operands. "Chain" is the entity's
 // crossing chain (CEntity::DescribeCrossingChain), "outline" its outline:
-//   Line     × line (2)                 the crossing of the two unbounded lines
-//            × polyline (9), circle (4) answered as the pair the other way round
-//   Polyline × line (2)                 its own outline × the unbounded line
-//   Polygon, Box × line (2)             its closed chain's segments × the line
+//   Line     × Line                     the crossing of the two unbounded lines
+//            × Polyline, Circle         answered as the pair the other way round
+//   Polyline × Line                     its own outline × the unbounded line
+//   Polygon, Box × Line                 its closed chain's segments × the line
 //   Polyline, Polygon, Box
-//            × rectangle (3), polyline (9), polygon (13)
-//                                       every edge of the other (a rectangle's
-//                                       and a polygon's closing edge included)
-//                                       × every segment of its chain, bounded
-//            × circle, arc, ellipse, rounded rectangle, elliptic arc
-//              (4, 5, 8, 12, 46)        every segment of its chain, unbounded,
+//            × Box, Polyline, Polygon   every edge of the other's chain (the
+//                                       closing edge of a box and a polygon
+//                                       included) × every segment of its
+//                                       chain, bounded
+//            × Circle and the curved kinds (arc, ellipse, rounded rectangle,
+//              elliptic arc: 5, 8, 12, 46, whatever their roles)
+//                                       every segment of its chain, unbounded,
 //                                       × the other's outline
-//   Circle   × polyline (9)             answered the other way round
-//            × line (2)                 the circle × the unbounded line
-// Every other pair meets nowhere. Points come in the order of the loops
-// above; the straight crossings use the slope form of the line entity
+//   Circle   × Polyline                 answered the other way round
+//            × Line                     the circle × the unbounded line
+// Every other pair meets nowhere. Of the program's own kinds, only the line
+// (2), the rectangle (3), the polyline (9), the polygon (13) and the curved
+// kinds are met as the second operand, each only with its kind's role (an
+// entity whose code names one of them but whose class has another role
+// meets nothing); the others (the symbols and texts built on the line,
+// polyline and box classes among them) meet nothing there. A class added
+// later is met by its role, as the class of its family is. Points come in the order of the loops above; the
+// straight crossings use the slope form of the line entity
 // (vkl::SlopeFormCrossing), whose points are stored in drawings.
 #pragma once
 

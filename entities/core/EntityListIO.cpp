@@ -12,7 +12,10 @@ template <typename List> void WriteEntries(vkl::FileStream* stream, const List& 
     for (const auto& entity : list) {
         if (!entity)
             continue;
-        WriteValue<std::int32_t>(stream, entity->GetType());
+        // The class's own code, never the typeCode field: a record read
+        // from a file may have brought in a code of another class, and a
+        // reader would then read this record as that class's.
+        WriteValue<std::int32_t>(stream, ClassTypeCode(*entity));
         entity->SaveToStream(stream);
     }
 }

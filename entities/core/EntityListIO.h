@@ -1,5 +1,5 @@
-// Lists of entities of mixed classes in a stream: each entry is the entity's
-// int32 type code followed by its class record.
+// Lists of entities of mixed classes in a stream: each entry is the int32
+// type code of the entity's class (ClassTypeCode) followed by its class record.
 //
 // The records carry no length, so an entry whose type code names no class
 // cannot be skipped: the reader stops there and fails the stream rather than
@@ -26,7 +26,8 @@ constexpr int MaxEntityListNesting = 32;
 // count and seven int32 fields).
 constexpr std::int64_t MinEntityEntryBytes = 4 + 4 + 7 * 4;
 
-// Writes each present entity as type code and class record (no count).
+// Writes each present entity as its class's type code and its class record
+// (no count).
 void WriteEntityEntries(vkl::FileStream* stream, const EntityList& list);
 void WriteEntityEntries(vkl::FileStream* stream, const EntityPtrList& list);
 // Writes the count of present entities, then the entries.

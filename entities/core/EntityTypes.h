@@ -102,6 +102,17 @@ void RegisterEntityCreator(std::int32_t code, EntityCreator creator);
 // entities/EntityFactory.cpp, where each class registers its code.
 std::unique_ptr<CEntity> CreateEntityByType(std::int32_t code);
 
+namespace vkl {
+
+// The type code of the entity's class: the code the factory makes that class
+// for, whatever the entity's typeCode field holds (a record may have stored
+// another one). Lists of entities are written under this code, so that a
+// reader creates the same class again. For a class the factory does not know
+// (one only a test defines) the typeCode field is the answer.
+std::int32_t ClassTypeCode(const CEntity& entity);
+
+} // namespace vkl
+
 // A new arc from start to end through the third point, owned by the caller:
 // the rounding arc of a fillet (the polyline family makes one without
 // knowing the arc's class). Defined in entities/EntityFactory.cpp.

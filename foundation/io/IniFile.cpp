@@ -31,55 +31,93 @@ bool DecodeStrictUtf8(const QByteArray& bytes, QString& text)
     return !decoder.hasError();
 }
 
-QString Decode(const QByteArray& bytes, IniEncoding& encoding)
+// GB 18030 text with every byte that starts no valid sequence replaced by
+// U+FFFD: sequences are one byte below 0x80, two bytes, or four bytes.
+QString DecodeGb18030Lossy(const QByteArray& bytes)
 {
-    if (bytes.startsWith(Utf16LEBom)) {
-        encoding = IniEncoding::Utf16LE;
-        return QStringDecoder(QStringConverter::Utf16LE)(bytes.mid(2));
-    }
-    if (bytes.startsWith(Utf16BEBom)) {
-        encoding = IniEncoding::Utf16BE;
-        return QStringDecoder(QStringConverter::Utf16BE)(bytes.mid(2));
-    }
-    if (bytes.startsWith(Utf8Bom)) {
-        encoding = IniEncoding::Utf8Bom;
-        return QStringDecoder(QStringConverter::Utf8)(bytes.mid(3));
-    }
     QString text;
-    if (DecodeStrictUtf8(bytes, text)) {
-        encoding = IniEncoding::Utf8;
-        return text;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            text += QChar(static_cast<char16_t>(byte));
+            ++i;
+            continue;
+        }
+        bool decoded = false;
+        for (const qsizetype length : {2, 4}) {
+            QString piece;
+            if (i + length <= bytes.size() && DecodeGb18030(bytes.mid(i, length), piece) && !piece.isEmpty()) {
+                text += piece;
+                i += length;
+                decoded = true;
+                break;
+            }
+        }
+        if (!decoded) {
+            text += QChar::ReplacementCharacter;
+            ++i;
+        }
     }
-    if (DecodeGb18030(bytes, text)) {
-        encoding = IniEncoding::Gb18030;
-        return text;
-    }
-    // Neither: keep the bytes as they are so that a rewrite loses nothing.
-    encoding = IniEncoding::Latin1;
-    return QString::fromLatin1(bytes);
+    return text;
 }
 
-QByteArray Encode(const QString& text, IniEncoding encoding)
+// Unpaired surrogates (which no encoding holds) become U+FFFD.
+QString WithPairedSurrogates(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            result += c;
+            result += text[++i];
+        } else if (c.isSurrogate()) {
+            result += QChar::ReplacementCharacter;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// The text in the encoding, without a byte-order mark. Every encoding here
+// holds all of Unicode, so nothing becomes "?".
+QByteArray EncodeText(const QString& text, IniEncoding encoding)
 {
     switch (encoding) {
     case IniEncoding::Utf8:
-        return text.toUtf8();
     case IniEncoding::Utf8Bom:
-        return Utf8Bom + text.toUtf8();
+        return text.toUtf8();
     case IniEncoding::Utf16LE:
-        return Utf16LEBom + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text));
+        return QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text));
     case IniEncoding::Utf16BE:
-        return Utf16BEBom + QByteArray(QStringEncoder(QStringConverter::Utf16BE)(text));
+        return QByteArray(QStringEncoder(QStringConverter::Utf16BE)(text));
     case IniEncoding::Gb18030: {
         QByteArray bytes;
-        if (EncodeGb18030(text, bytes))
+        if (EncodeGb18030(text, bytes) || EncodeGb18030(WithPairedSurrogates(text), bytes))
             return bytes;
+        // Only without a GB 18030 converter, and then no file is read as GB 18030.
         return text.toUtf8();
     }
-    case IniEncoding::Latin1:
-        return text.toLatin1();
     }
     return text.toUtf8();
+}
+
+QByteArray ByteOrderMark(IniEncoding encoding)
+{
+    switch (encoding) {
+    case IniEncoding::Utf8Bom:
+        return Utf8Bom;
+    case IniEncoding::Utf16LE:
+        return Utf16LEBom;
+    case IniEncoding::Utf16BE:
+        return Utf16BEBom;
+    case IniEncoding::Utf8:
+    case IniEncoding::Gb18030:
+        break;
+    }
+    return {};
 }
 
 // Windows drops one pair of matching quotes around a value.
@@ -101,16 +139,102 @@ IniFile::IniFile(const QString& path) : path_(path)
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return;
     exists_ = true;
-    const QByteArray bytes = file.readAll();
-    Parse(Decode(bytes, encoding_));
+    Load(file.readAll());
 }
 
 IniFile IniFile::FromBytes(const QByteArray& bytes)
 {
     IniFile ini{QString()};
     ini.exists_ = true;
-    ini.Parse(Decode(bytes, ini.encoding_));
+    ini.Load(bytes);
     return ini;
+}
+
+void IniFile::Load(const QByteArray& bytes)
+{
+    if (bytes.startsWith(Utf16LEBom)) {
+        encoding_ = IniEncoding::Utf16LE;
+        Parse(QStringDecoder(QStringConverter::Utf16LE)(bytes.mid(2)));
+        return;
+    }
+    if (bytes.startsWith(Utf16BEBom)) {
+        encoding_ = IniEncoding::Utf16BE;
+        Parse(QStringDecoder(QStringConverter::Utf16BE)(bytes.mid(2)));
+        return;
+    }
+    const bool bom = bytes.startsWith(Utf8Bom);
+    const QByteArray body = bom ? bytes.mid(3) : bytes;
+    QString text;
+    if (DecodeStrictUtf8(body, text)) {
+        encoding_ = bom ? IniEncoding::Utf8Bom : IniEncoding::Utf8;
+        Parse(text);
+        return;
+    }
+    if (!bom && DecodeGb18030(body, text)) {
+        encoding_ = IniEncoding::Gb18030;
+        Parse(text);
+        return;
+    }
+    ParseMixed(body, bom);
+}
+
+void IniFile::ParseMixed(const QByteArray& body, bool bom)
+{
+    if (!body.contains("\r\n") && body.contains('\n'))
+        newline_ = QStringLiteral("\n");
+    QList<QByteArray> pieces = body.split('\n');
+    if (!pieces.isEmpty() && pieces.back().isEmpty())
+        pieces.removeLast();
+    // Each line is decoded on its own, in the file's encoding when it is
+    // valid there, else in the other one. The file's encoding (in which new
+    // and changed lines are written too) is the one that more lines can only
+    // be read in: short GB 18030 texts are often valid UTF-8 as well, and
+    // UTF-8 texts valid GB 18030, so the lines that are both decide nothing.
+    struct Decoded {
+        QString utf8;
+        QString gb;
+        bool isUtf8 = false;
+        bool isGb = false;
+    };
+    std::vector<Decoded> decoded(static_cast<size_t>(pieces.size()));
+    int utf8Lines = 0;
+    int gbLines = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        QByteArray& piece = pieces[i];
+        if (piece.endsWith('\r'))
+            piece.chop(1);
+        Decoded& line = decoded[static_cast<size_t>(i)];
+        line.isUtf8 = DecodeStrictUtf8(piece, line.utf8);
+        line.isGb = DecodeGb18030(piece, line.gb);
+        if (line.isUtf8 && !line.isGb)
+            ++utf8Lines;
+        else if (line.isGb && !line.isUtf8)
+            ++gbLines;
+    }
+    if (bom)
+        encoding_ = IniEncoding::Utf8Bom;
+    else
+        encoding_ = gbLines > utf8Lines ? IniEncoding::Gb18030 : IniEncoding::Utf8;
+    const bool gbFirst = encoding_ == IniEncoding::Gb18030;
+    // A line that is neither reads with its bad bytes as U+FFFD. Every line
+    // keeps its bytes, so that saving writes back byte for byte what it did
+    // not change.
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const Decoded& line = decoded[static_cast<size_t>(i)];
+        QString text;
+        if (gbFirst && line.isGb)
+            text = line.gb;
+        else if (line.isUtf8)
+            text = line.utf8;
+        else if (line.isGb)
+            text = line.gb;
+        else
+            text = gbFirst ? DecodeGb18030Lossy(pieces[i]) : QStringDecoder(QStringConverter::Utf8)(pieces[i]);
+        Line parsed = ParseLine(text);
+        parsed.bytes = pieces[i];
+        parsed.keepBytes = true;
+        lines_.push_back(std::move(parsed));
+    }
 }
 
 IniFile::Line IniFile::ParseLine(const QString& text)
@@ -259,15 +383,17 @@ void IniFile::EraseSection(const QString& section)
 
 bool IniFile::Save()
 {
-    QString content;
-    for (const Line& line : lines_)
-        content += line.text + newline_;
     if (path_.isEmpty())
         return false;
+    const QByteArray newline = EncodeText(newline_, encoding_);
+    QByteArray bytes = ByteOrderMark(encoding_);
+    for (const Line& line : lines_) {
+        bytes += line.keepBytes ? line.bytes : EncodeText(line.text, encoding_);
+        bytes += newline;
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = Encode(content, encoding_);
     if (file.write(bytes) != bytes.size() || !file.commit())
         return false;
     exists_ = true;

@@ -6,6 +6,13 @@
 // else as UTF-8 when its bytes are valid UTF-8, else as GB 18030 (the Chinese
 // ini files written on Windows); it is written back in the encoding it was
 // read in, keeping its other lines and its line ends. New files are UTF-8.
+//
+// A file that is wholly neither (a stray byte, lines of both encodings) is
+// decoded line by line, each line as UTF-8 or GB 18030, whichever it is: a
+// bad byte costs only its own line, which reads with U+FFFD in its place.
+// Such a file keeps the bytes of every line: saving writes the lines it did
+// not change byte for byte, and new or changed lines in the encoding most
+// of its lines are in.
 #pragma once
 
 #include <QString>
@@ -16,7 +23,7 @@
 
 namespace vkl {
 
-enum class IniEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Gb18030, Latin1 };
+enum class IniEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Gb18030 };
 
 class IniFile {
 public:
@@ -51,9 +58,17 @@ private:
         QString key;     // for a key line: its name
         bool isSection = false;
         bool isKey = false;
+        // The line's bytes as read, written back in place of the text when
+        // keepBytes is set (lines of a file read line by line, until changed).
+        QByteArray bytes;
+        bool keepBytes = false;
     };
 
+    void Load(const QByteArray& bytes);
     void Parse(const QString& content);
+    // The body (after any UTF-8 byte-order mark) of a file that is neither
+    // wholly UTF-8 nor wholly GB 18030, line by line.
+    void ParseMixed(const QByteArray& body, bool bom);
     static Line ParseLine(const QString& text);
     // Index of the first header of `section`, or -1.
     int FindSection(const QString& section) const;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -72,6 +73,27 @@ TEST_F(SampleGeneratorTest, CommittedDrawingsAreWhatTheGeneratorWritesNow)
         EXPECT_EQ(ReadFileBytes(QDir(folder).filePath(name)),
                   ReadFileBytes(QDir(QStringLiteral(VKL_SAMPLES_SOURCE_DIR)).filePath(name)))
             << name.toStdString() << " is out of date: run vkl_make_samples resources/平面图示例";
+    }
+}
+
+// Opening a sample and saving it changes no byte of it.
+TEST_F(SampleGeneratorTest, LoadingAndSavingASampleGivesItsBytesBack)
+{
+    const QStringList names = SampleNames();
+    ASSERT_GE(names.size(), 3);
+    for (const QString& name : names) {
+        const QString committed = QDir(QStringLiteral(VKL_SAMPLES_SOURCE_DIR)).filePath(name);
+        TVklGra document;
+        ASSERT_TRUE(document.LoadFromFile(committed)) << name.toStdString();
+        const QString saved = TempPath(name);
+        ASSERT_TRUE(document.SaveToFile(saved)) << name.toStdString();
+        const QByteArray before = ReadFileBytes(committed);
+        const QByteArray after = ReadFileBytes(saved);
+        EXPECT_EQ(after.size(), before.size()) << name.toStdString();
+        qsizetype changed = 0;
+        for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i)
+            changed += before[i] != after[i] ? 1 : 0;
+        EXPECT_EQ(changed, 0) << name.toStdString() << ": bytes changed by a load and save";
     }
 }
 

@@ -418,6 +418,28 @@ TEST_F(DocumentFile, HostileCountsEndTheReadingWithoutAllocating)
     }
 }
 
+TEST_F(DocumentFile, ALayerCountLargerThanTheRowsKeepsTheRowsThatAreThere)
+{
+    const QByteArray head = CurrentHeader().left(CurrentHeader().size() - 4);
+    const QByteArray rows = RecordBytes()
+                                .Int(1)
+                                .NarrowString(WStrToStr(QStringLiteral("隐藏")))
+                                .Int(2)
+                                .NarrowString(WStrToStr(QStringLiteral("只显示")))
+                                .Bytes();
+    const std::vector<TLayerItem> expected = {{QStringLiteral("隐藏"), 1}, {QStringLiteral("只显示"), 2}};
+    for (const std::int32_t count : {3, 1000, 0x7FFFFFFF}) {
+        vkl::test::Prompts().Clear();
+        TVklGra doc;
+        vkl::DocumentLoadNotes notes;
+        ASSERT_TRUE(Load(doc, head + RecordBytes().Int(count).Raw(rows).Bytes(), &notes)) << count;
+        EXPECT_TRUE(notes.incomplete) << count;
+        EXPECT_EQ(doc.layers, expected) << count;
+        ASSERT_EQ(vkl::test::Prompts().Records().size(), 1u) << count;
+        EXPECT_TRUE(vkl::test::Prompts().Records()[0].text.contains(QStringLiteral("不能读入的内容"))) << count;
+    }
+}
+
 // Files may not grow beyond `bytes` while the object lives, as on a full
 // disk: writes beyond the limit fail.
 class FileSizeLimit {

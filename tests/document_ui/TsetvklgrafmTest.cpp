@@ -307,16 +307,16 @@ TEST_F(SettingsForm, OkChecksTheBoxesInTheirOrderAndAppliesNothingOnAFailure)
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
-TEST_F(SettingsForm, OkRefusesMarginsThatAreNoWholeNumbersAndSpacingsOfZeroOrLess)
+TEST_F(SettingsForm, OkRefusesMarginsThatAreNoWholeNumbersAndSpacingsThatAreNoNumbers)
 {
     const struct {
         const char* name;
         const char* text;
         const char16_t* message;
     } cases[] = {
-        {"editframetop", "10.5", u"请输入整数!"},    {"editframeright", "99999999999", u"请输入整数!"},
-        {"editgridx", "0", u"网格线间距必须大于0!"}, {"editgridy", "-2", u"网格线间距必须大于0!"},
-        {"edtFrmlineW", "1e12", u"请输入数字!"},     {"editgridx", "nan", u"请输入数字！"},
+        {"editframetop", "10.5", u"请输入整数!"}, {"editframeright", "99999999999", u"请输入整数!"},
+        {"editgridx", "abc", u"请输入数字！"},    {"editgridy", "2,5", u"请输入数字!"},
+        {"edtFrmlineW", "1e12", u"请输入数字!"},  {"editgridx", "nan", u"请输入数字！"},
     };
     for (const auto& c : cases) {
         document = Drawing();
@@ -330,6 +330,43 @@ TEST_F(SettingsForm, OkRefusesMarginsThatAreNoWholeNumbersAndSpacingsOfZeroOrLes
         EXPECT_EQ(document->settings, oldSettings) << c.name;
         EXPECT_NE(form->result(), QDialog::Accepted) << c.name;
     }
+}
+
+TEST_F(SettingsForm, AnyGridSpacingThatIsANumberIsTaken)
+{
+    // 0 is the drawing without a grid; the painting draws none for spacings
+    // below 0 or finer than a pixel either.
+    const struct {
+        const char* x;
+        const char* y;
+        double spacingX;
+        double spacingY;
+    } cases[] = {{"0", "0", 0.0, 0.0}, {"-2", "5", -2.0, 5.0}, {"1e-9", "0", 1e-9, 0.0}, {"1e300", "10", 1e300, 10.0}};
+    for (const auto& c : cases) {
+        document = Drawing();
+        Open();
+        Edit("editgridx")->setText(QString::fromLatin1(c.x));
+        Edit("editgridy")->setText(QString::fromLatin1(c.y));
+        Prompts().Clear();
+        ClickOk();
+        EXPECT_TRUE(Prompts().Records().empty()) << c.x << " " << c.y;
+        EXPECT_EQ(form->result(), QDialog::Accepted) << c.x << " " << c.y;
+        EXPECT_EQ(document->settings.gridSpacingX, c.spacingX) << c.x;
+        EXPECT_EQ(document->settings.gridSpacingY, c.spacingY) << c.y;
+    }
+}
+
+TEST_F(SettingsForm, ADrawingReadWithoutAGridCanBeConfirmedAsItIs)
+{
+    document = Drawing();
+    document->settings.gridSpacingX = 0.0;
+    document->settings.gridSpacingY = 0.0;
+    Open();
+    Prompts().Clear();
+    ClickOk();
+    EXPECT_TRUE(Prompts().Records().empty());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(document->settings.gridSpacingX, 0.0);
 }
 
 TEST_F(SettingsForm, OkWritesEveryControlIntoTheDrawing)
@@ -757,10 +794,10 @@ TEST_F(SettingsForm, TheEntityListsFormShowsItsOwnPagesAndOpensAHiddenOneToPutIt
     form->PagevklSet->setCurrentWidget(form->tabentitylist);
     EXPECT_TRUE(Entities()->hasFocus());
 
-    // A drawing whose stored grid spacing cannot be taken: its page returns.
-    Edit("editgridx")->setText(QStringLiteral("0"));
+    // A grid spacing that cannot be taken: its page returns.
+    Edit("editgridx")->setText(QStringLiteral("x"));
     ClickOk();
-    EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("网格线间距必须大于0!")});
+    EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("请输入数字！")});
     EXPECT_TRUE(form->PagevklSet->isTabVisible(0));
     EXPECT_EQ(ActivePage(), QStringLiteral("图形设置"));
     EXPECT_TRUE(Edit("editgridx")->hasFocus());

@@ -315,8 +315,17 @@ TEST(CArrowLine, TheAutomaticLabelIsTheLengthAndTheUnit)
 {
     EntityTestContext ctx(ImageSize, ImageSize, Scale);
     ctx.dm.name = QStringLiteral("m");
+    // Rounded to two decimals, with no trailing zeros.
+    const struct {
+        double length;
+        const char* text;
+    } lengths[] = {{12.5, "12.5m"},        {10.0, "10m"}, {3.14159, "3.14m"},
+                   {1234.567, "1234.57m"}, {0.999, "1m"}, {2.10, "2.1m"}};
+    for (const auto& c : lengths) {
+        const CArrowLine measured(CVklPos(0, 0), CVklPos(c.length, 0), CVklPos(0, 1), CArrowLine::PlaceHorizontal);
+        EXPECT_EQ(measured.GetLabelText(ctx.dm), QString::fromUtf8(c.text)) << c.length;
+    }
     CArrowLine line(CVklPos(0, 0), CVklPos(12.5, 0), CVklPos(0, 1), CArrowLine::PlaceHorizontal);
-    EXPECT_EQ(line.GetLabelText(ctx.dm), QStringLiteral("12.50m"));
     line.autoLabel = false;
     line.label.lines = {QStringLiteral("甲"), QStringLiteral("乙")};
     EXPECT_EQ(line.GetLabelText(ctx.dm), QStringLiteral("甲乙"));

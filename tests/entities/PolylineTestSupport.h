@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,12 +34,13 @@ using Points = std::vector<CVklPos>;
 // failed comparison shows both lists.
 inline std::string Describe(const Points& points)
 {
-    std::string text;
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(6);
     for (const CVklPos& p : points) {
         const auto round = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
-        text += "(" + std::to_string(round(p.x)) + " " + std::to_string(round(p.y)) + ") ";
+        text << '(' << round(p.x) << ' ' << round(p.y) << ") ";
     }
-    return text;
+    return text.str();
 }
 
 // Equal lists: the same count and every point within `eps` of its partner.

@@ -161,6 +161,98 @@ TEST_F(IniFileTest, LeadingIntegerOfTheValue)
     }
 }
 
+// Files that are not wholly one encoding: a stray byte, or lines of both.
+struct MixedFileCase {
+    const char* what;
+    QByteArray bytes;
+    vkl::IniEncoding encoding;
+    // A Chinese section and value that must still read.
+    QString section;
+    QString value;
+};
+
+std::vector<MixedFileCase> MixedFileCases()
+{
+    const QByteArray gbkCategory = WStrToStr(QStringLiteral("类别"));
+    const QByteArray gbkValue = WStrToStr(QStringLiteral("建筑平面"));
+    const QByteArray utf8Category = QStringLiteral("类别").toUtf8();
+    const QByteArray utf8Value = QStringLiteral("建筑平面").toUtf8();
+    return {
+        {"GBK with a stray byte in a comment",
+         "; note \xFF\r\n[" + gbkCategory + "]\r\n0=" + gbkValue + "\r\n[" + WStrToStr(QStringLiteral("道路")) +
+             "]\r\n0=1\r\n",
+         vkl::IniEncoding::Gb18030, QStringLiteral("类别"), QStringLiteral("建筑平面")},
+        {"UTF-8 with a stray byte in a comment", "[" + utf8Category + "]\n; \xFF\xFE\n0=" + utf8Value + "\n",
+         vkl::IniEncoding::Utf8, QStringLiteral("类别"), QStringLiteral("建筑平面")},
+        // (Nine UTF-8 bytes: an odd count, so the line is no GB 18030.)
+        {"GBK lines with one UTF-8 line",
+         "[" + gbkCategory + "]\r\n0=" + gbkValue + "\r\n1=" + WStrToStr(QStringLiteral("围墙")) +
+             "\r\n2=" + QStringLiteral("塔吊图").toUtf8() + "\r\n",
+         vkl::IniEncoding::Gb18030, QStringLiteral("类别"), QStringLiteral("建筑平面")},
+        {"UTF-8 with a byte-order mark and a stray byte",
+         "\xEF\xBB\xBF[" + utf8Category + "]\r\n0=" + utf8Value + "\r\nx=\x80\r\n", vkl::IniEncoding::Utf8Bom,
+         QStringLiteral("类别"), QStringLiteral("建筑平面")},
+    };
+}
+
+TEST_F(IniFileTest, OneBadByteCostsOnlyItsOwnLine)
+{
+    for (const MixedFileCase& c : MixedFileCases()) {
+        SCOPED_TRACE(c.what);
+        const vkl::IniFile ini(Ini(c.bytes));
+        EXPECT_EQ(ini.Encoding(), c.encoding);
+        EXPECT_TRUE(ini.SectionExists(c.section));
+        EXPECT_EQ(ini.ReadString(c.section, QStringLiteral("0")), c.value);
+    }
+    // Each line as whichever encoding it is in.
+    const vkl::IniFile both(Ini(MixedFileCases()[2].bytes));
+    EXPECT_EQ(both.ReadString(QStringLiteral("类别"), QStringLiteral("1")), QStringLiteral("围墙"));
+    EXPECT_EQ(both.ReadString(QStringLiteral("类别"), QStringLiteral("2")), QStringLiteral("塔吊图"));
+    // The bad line itself reads with the replacement character for its byte.
+    const vkl::IniFile stray(Ini("[a]\r\nk=" + WStrToStr(QStringLiteral("图")) + "\xFF" +
+                                 "\r\nj=" + WStrToStr(QStringLiteral("库")) + "\r\n"));
+    EXPECT_EQ(stray.ReadString(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("图\uFFFD"));
+    EXPECT_EQ(stray.ReadString(QStringLiteral("a"), QStringLiteral("j")), QStringLiteral("库"));
+}
+
+TEST_F(IniFileTest, RewritingAMixedFileKeepsItsBytesAndWritesNoQuestionMarks)
+{
+    for (const MixedFileCase& c : MixedFileCases()) {
+        SCOPED_TRACE(c.what);
+        const QString path = Ini(c.bytes);
+        vkl::IniFile ini(path);
+        ini.WriteString(QStringLiteral("最近文件"), QStringLiteral("文件1"), QStringLiteral("/图纸/平面图.vkl"));
+        ASSERT_TRUE(ini.Save());
+        const QByteArray saved = ReadFileBytes(path);
+        // Every line it read is still there, byte for byte.
+        EXPECT_TRUE(saved.startsWith(c.bytes)) << saved.toHex(' ').toStdString();
+        EXPECT_FALSE(saved.mid(c.bytes.size()).contains('?'));
+        const vkl::IniFile back(path);
+        EXPECT_EQ(back.ReadString(QStringLiteral("最近文件"), QStringLiteral("文件1")),
+                  QStringLiteral("/图纸/平面图.vkl"));
+        EXPECT_EQ(back.ReadString(c.section, QStringLiteral("0")), c.value);
+    }
+}
+
+TEST_F(IniFileTest, ChangedLinesOfAMixedFileTakeItsEncoding)
+{
+    const QByteArray gbkCategory = WStrToStr(QStringLiteral("类别"));
+    const QString path = Ini("; \xFF\r\n[" + gbkCategory + "]\r\n0=a\r\n1=b\r\n");
+    vkl::IniFile ini(path);
+    ini.WriteString(QStringLiteral("类别"), QStringLiteral("0"), QStringLiteral("道路"));
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadFileBytes(path),
+              "; \xFF\r\n[" + gbkCategory + "]\r\n0=" + WStrToStr(QStringLiteral("道路")) + "\r\n1=b\r\n");
+
+    // Bytes that are no text at all survive a rewrite.
+    const QByteArray junk("\0\xFF\xFE\x81\n", 5);
+    const QString junkPath = Ini(junk);
+    vkl::IniFile junkIni(junkPath);
+    junkIni.WriteString(QStringLiteral("设置"), QStringLiteral("网格"), QStringLiteral("1"));
+    ASSERT_TRUE(junkIni.Save());
+    EXPECT_TRUE(ReadFileBytes(junkPath).startsWith(junk));
+}
+
 class AppPathsTest : public vkl::test::TempDirTest {};
 
 TEST_F(AppPathsTest, PathExists)

@@ -22,6 +22,7 @@
 #include "foundation/draw/StyleCodes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -152,16 +153,46 @@ public:
         TitleCell(3, 3, number);
     }
 
+    // Writes the drawing, then reads it back and writes what was read: the
+    // reader settles what the entities' constructors leave open (the
+    // character sets of the fonts), so the file is what the program writes
+    // when a user opens the sample and saves it, and such a save changes
+    // nothing.
     bool Write(const QString& path)
     {
         doc.ClearSelection();
         doc.SetModified(0);
-        return doc.SaveToFile(path);
+        if (!doc.SaveToFile(path))
+            return false;
+        if (!SaveAsRead(path, path))
+            return false;
+        // What is committed must survive the same round again unchanged.
+        const QString check = path + QStringLiteral(".check");
+        const bool settled = SaveAsRead(path, check) && FileBytes(check) == FileBytes(path);
+        QFile::remove(check);
+        if (!settled)
+            std::fprintf(stderr, "%s changes when it is read and saved\n", qPrintable(path));
+        return settled;
     }
 
     TVklGra doc;
 
 private:
+    // Reads the drawing at `from` and saves what was read to `to`.
+    static bool SaveAsRead(const QString& from, const QString& to)
+    {
+        TVklGra read;
+        vkl::DocumentLoadNotes notes;
+        if (!read.LoadFromFile(from, &notes) || notes.incomplete || notes.defaultsOnly)
+            return false;
+        return read.SaveToFile(to);
+    }
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     double scale_;
 };
 
