@@ -20,6 +20,7 @@
 #include "foundation/io/AppPaths.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
@@ -495,7 +496,8 @@ private:
     // The select button is pressed (the select tool or an editing tool).
     bool IsSelectMode() const;
     // Gives a document window that becomes active the select tool when no
-    // tool is current, as the pressed select button promises.
+    // tool is current, as the pressed select button promises, and when the
+    // current tool was working in another window.
     void DocumentWindowActivated(QMdiSubWindow* window);
     // The save dialog, then SaveAsFile; the window takes the written path as
     // its title and file name.
@@ -522,4 +524,6 @@ private:
     std::vector<QAction*> windowListItems_;
     FileDialogRunner fileDialogRunner_;
     std::unique_ptr<vkl::MainWindowHost> host_;
+    // The document window that was active last: the current tool works in it.
+    QPointer<QMdiSubWindow> toolWindow_;
 };

@@ -203,7 +203,16 @@ Tvklfm* TfmZqvklMain::CreateChildWindow(std::unique_ptr<TVklGra> document, const
 
 void TfmZqvklMain::DocumentWindowActivated(QMdiSubWindow* window)
 {
-    if (!window || CurrentCommand || !qobject_cast<Tvklfm*>(window->widget()))
+    // Null when the area merely lost the activation (another application,
+    // a dialog): the same window coming back keeps its tool.
+    if (!window || !qobject_cast<Tvklfm*>(window->widget()))
+        return;
+    // A tool chosen with no drawing open goes to the first window. Another
+    // window gets a fresh select tool: what the old tool picked belongs to
+    // the drawing left behind.
+    const bool otherWindow = toolWindow_ && toolWindow_ != window;
+    toolWindow_ = window;
+    if (CurrentCommand && !otherWindow)
         return;
     RunToolCommand(QStringLiteral("modifymoveExecute"));
 }
@@ -302,6 +311,7 @@ void TfmZqvklMain::PasteEntities(const CVklPos& point)
     CBoundRect box;
     GetEntitiesBoundRect(clipboard, box);
     const CVklPos centre((box.minX + box.maxX) * 0.5, (box.minY + box.maxY) * 0.5);
+    window->ReleaseTool();
     document->ClearSelection();
     for (const CEntity* entity : clipboard) {
         if (!entity)

@@ -129,6 +129,7 @@ void TfmZqvklMain::actEditCutExecute()
     TVklGra* document = ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
+    window->ReleaseTool();
     FClipEntities.clear();
     const vkl::EntityPtrList selection = document->selection;
     for (CEntity* entity : selection) {
@@ -160,6 +161,8 @@ void TfmZqvklMain::actEditDeleteExecute()
     TVklGra* document = ActiveDocument();
     if (!window || !document)
         return;
+    if (!document->selection.empty())
+        window->ReleaseTool();
     if (document->ConfirmDeleteSelected()) {
         window->PushUndoSnapshot(*document);
         window->RefreshView();
@@ -218,6 +221,8 @@ void TfmZqvklMain::zuhemenuClick()
     TVklGra* document = ActiveDocument();
     if (!window || !document || !IsSelectMode())
         return;
+    if (!document->selection.empty())
+        window->ReleaseTool();
     document->GroupSelection();
     window->RefreshView();
 }
@@ -232,6 +237,7 @@ void TfmZqvklMain::cancelzuhemenuClick()
     const auto* group = entity && entity->GetType() == vkl::TypeZuhe ? dynamic_cast<CZuhe*>(entity) : nullptr;
     if (!group)
         return;
+    window->ReleaseTool();
     document->AddGroupMembers(*group);
     document->DeleteEntity(entity);
     window->RefreshView();
@@ -267,6 +273,7 @@ void TfmZqvklMain::menuclosebreaklineClick()
     TVklGra* document = ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
+    window->ReleaseTool();
     vkl::EntityPtrList replaced;
     const vkl::EntityPtrList selection = document->selection;
     for (CEntity* entity : selection) {
@@ -310,6 +317,7 @@ void TfmZqvklMain::menutransEntityClick()
     TVklGra* document = ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
+    window->ReleaseTool();
     vkl::EntityPtrList converted;
     const vkl::EntityPtrList selection = document->selection;
     for (CEntity* entity : selection) {
@@ -342,6 +350,7 @@ void TfmZqvklMain::hechengsubmenuClick()
     const vkl::EntityPtrList selection = document->selection;
     if (!std::all_of(selection.begin(), selection.end(), IsComposable))
         return;
+    window->ReleaseTool();
     auto compound = std::make_unique<CAllEntity>(selection);
     CEntity* added = compound.get();
     document->AddEntity(std::move(compound));
@@ -358,6 +367,7 @@ void TfmZqvklMain::fenjiesubmenuClick()
     TVklGra* document = ActiveDocument();
     if (!window || !document || !IsSelectMode() || document->selection.empty())
         return;
+    window->ReleaseTool();
     const vkl::EntityPtrList selection = document->selection;
     for (CEntity* entity : selection) {
         const auto* compound =

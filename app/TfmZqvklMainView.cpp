@@ -124,6 +124,8 @@ void TfmZqvklMain::vklgrasetExecute()
     TVklGra* document = ActiveDocument();
     if (!window || !document)
         return;
+    // The form's entity list can delete entities.
+    window->ReleaseTool();
     {
         Tsetvklgrafm form(this, document);
         form.setObjectName(QStringLiteral("setvklgrafm"));

@@ -96,6 +96,8 @@ std::int32_t CCreateBreakLine::GetCmdType() const
 
 std::int32_t CCreateBreakLine::OnLButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&)
 {
+    if (step > 0 && atTypedVertex)
+        return 0;
     const bool first = step == 0;
     ++step;
     if (first) {
@@ -110,6 +112,7 @@ std::int32_t CCreateBreakLine::OnLButtonDown(CVklDrawMode, TVklGra&, int, const 
 
 std::int32_t CCreateBreakLine::OnMouseMove(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos& point)
 {
+    atTypedVertex = false;
     CVklPos q = point;
     if (step == 0) {
         SnapPoint(dm, document, q);
@@ -416,6 +419,7 @@ void CCreateBreakLine::AddTypedVertex(double length, double angle)
     curPoint = p;
     vertices.push_back(p);
     lastPoint = p;
+    atTypedVertex = true;
     InitKeyInput(keyInput);
     // The pointer moves on, off the new vertex, where the platform allows it;
     // the box follows it.

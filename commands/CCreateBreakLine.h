@@ -50,6 +50,9 @@ public:
     // The typed-input box, made by the first click; the tool owns it (the
     // view it floats over deletes it first when the view goes away).
     QPointer<TfmKeyInput> keyInput;
+    // The last vertex was typed and no mouse move has come since: the
+    // rubber band still ends on it, so a click there would repeat it.
+    bool atTypedVertex = false;
 
     CCreateBreakLine();
     // Continues an existing polyline: its vertices, as many steps as it has
@@ -60,6 +63,8 @@ public:
     ~CCreateBreakLine() override;
     std::int32_t GetCmdType() const override;
     // Takes a vertex: the point of the latest mouse move, not the press's.
+    // A click that comes after a typed segment without a move (the platform
+    // may not let the tool move the pointer off it) takes nothing.
     std::int32_t OnLButtonDown(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos& point) override;
     std::int32_t OnMouseMove(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos& point) override;
     // The segment popup and what its choice does.

@@ -72,7 +72,9 @@ std::int32_t CMove::GetCmdType() const
 
 std::int32_t CMove::OnLButtonDown(CVklDrawMode dm, TVklGra& document, int modifier, const CVklPos& point)
 {
-    if (finished) {
+    if (finished || !pointerSeen) {
+        // A tool installed after the click before (a second click on the
+        // same spot, slower than a double click) has no move to go by.
         pt3 = point;
         pt4 = point;
     }
@@ -116,20 +118,23 @@ std::int32_t CMove::OnMouseMove(CVklDrawMode dm, TVklGra& document, int modifier
         return 0;
     }
     pt4 = point;
+    pointerSeen = true;
     if (step == 0) {
         gripKind = document.PickAt(dm, pt4);
         ShowPrompt(QString());
     } else if (step == 1) {
-        CVklDrawMode preview = dm;
-        preview.mode = DrawModeGuide;
         if (document.selection.empty()) {
+            CVklDrawMode guide = dm;
+            guide.mode = DrawModeGuide;
             CRectangle band(pt1, point);
             band.SetPenStyle(vkl::PenStyleDot);
-            band.Draw(preview);
+            band.Draw(guide);
         } else {
             if (!GripDragSnap(pt4, document, modifier, dm))
                 DrawHoverMarker(gripKind, point, dm);
-            DrawDragPreview(document, preview, pt3, pt4);
+            // The clones as the entities will look, fills, pictures and
+            // texts included.
+            DrawDragPreview(document, dm, pt3, pt4);
             ShowStatus();
         }
     }

@@ -28,6 +28,9 @@ public:
     // What the pointer is over while hovering, as TVklGra::PickAt answers:
     // -1 nothing, 0 an entity, 1, 5 or 6 a grip of a selected entity.
     std::int32_t gripKind = -1;
+    // A mouse move has reached the tool. A new tool has none yet: its first
+    // press takes the pressed point as the current point.
+    bool pointerSeen = false;
 
     CMove() = default;
 

@@ -124,6 +124,13 @@ public:
     bool PopupAutomatic() const { return popupAutomatic_; }
     void SetViewCursor(const QCursor& cursor);
 
+    // Called by every command that changes the document's entities from
+    // outside the current tool (delete, cut, paste, group, convert, the
+    // entity list, ...), before it changes them: the tool gives way to a
+    // fresh select tool, so that nothing it picked between two events can
+    // outlive the change. Undo and redo do the same.
+    void ReleaseTool();
+
     // The entities of the document have changed in place: the snap index is
     // made anew before the next snap. The window calls it itself after every
     // finished tool, double click, edit command, undo and redo.

@@ -59,6 +59,12 @@ void Tvklfm::FinishTool()
     }
 }
 
+void Tvklfm::ReleaseTool()
+{
+    if (CurrentCommand)
+        FinishTool();
+}
+
 void Tvklfm::FinishWithSnapshot()
 {
     FinishTool();

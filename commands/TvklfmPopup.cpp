@@ -136,6 +136,8 @@ void Tvklfm::mniEntiyilistClick()
 {
     if (!FDocument)
         return;
+    // The list can delete entities.
+    ReleaseTool();
     {
         // Only the entity list and the layers, the layers first.
         Tsetvklgrafm form(this, FDocument.get());

@@ -50,14 +50,13 @@ void Tvklfm::WriteAutoSaveCopy(TVklGra& snapshot)
 
 void Tvklfm::ReplaceDocument(const TVklGra& snapshot)
 {
+    // A tool may hold entities of the document about to be replaced: it
+    // gives way to a fresh select tool first.
+    ReleaseTool();
     std::unique_ptr<TVklGra> restored = snapshot.Clone();
     if (FDocument)
         restored->fileName = FDocument->fileName;
     FDocument = std::move(restored);
-    // A tool may hold entities of the document just replaced: it gives way
-    // to a fresh select tool.
-    if (CurrentCommand)
-        FinishTool();
     RefreshView();
 }
 

@@ -69,6 +69,11 @@ void TMTextPage::memomtextEnter()
         memomtext->selectAll();
 }
 
+QWidget* TMTextPage::InitialFocus() const
+{
+    return memomtext;
+}
+
 std::vector<QString> TMTextPage::MemoLines() const
 {
     const QString text = memomtext->toPlainText();

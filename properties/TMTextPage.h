@@ -27,6 +27,9 @@ public:
 
     void LoadKind(const CEntity& first) override;
     void ApplyKind(CEntity& entity) override;
+    // The memo, with the text selected by LoadKind: typing at once replaces
+    // the text.
+    QWidget* InitialFocus() const override;
 
     // Entering the memo while it holds only blanks selects them, so that
     // typing replaces them.

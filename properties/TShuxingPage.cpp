@@ -26,3 +26,8 @@ std::vector<QLineEdit*> TShuxingPage::CheckedFields() const
 {
     return {};
 }
+
+QWidget* TShuxingPage::InitialFocus() const
+{
+    return nullptr;
+}

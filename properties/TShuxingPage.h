@@ -42,6 +42,9 @@ public:
     // them, and only once every field has passed the check; every entity
     // gets the values shown, which came from the first.
     virtual void ApplyKind(CEntity& entity);
+    // The control that has the keyboard focus when the form opens on this
+    // page, or null for the form's default.
+    virtual QWidget* InitialFocus() const;
 
 protected:
     // The number fields of the page that must hold a real number, in the

@@ -229,6 +229,12 @@ void Tshuxingfm::LoadKindProperties()
         if (page != TabSheet1)
             ShowPage(page);
     }
+    // The page brought forward may want the keyboard at once (the text of a
+    // new text, selected, to be typed over).
+    if (const auto* shown = qobject_cast<const TShuxingPage*>(pageshuxing->currentWidget())) {
+        if (QWidget* field = shown->InitialFocus())
+            field->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 std::vector<TShuxingPage*> Tshuxingfm::PagesInCheckOrder() const

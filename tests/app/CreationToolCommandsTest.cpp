@@ -78,6 +78,22 @@ const ToolScenario Scenarios[] = {
     {"btnCreateTielu", "menuTielu", 37, 3, Finish::SegmentPopup, vkl::TypeTielu, true},
 };
 
+// A tool that counts its deletion; it has taken a click, as a tool in use
+// has.
+class EndCountingTool : public CCommand {
+public:
+    explicit EndCountingTool(int& ended) : ended_(ended) { step = 1; }
+    ~EndCountingTool() override { ++ended_; }
+    std::int32_t GetCmdType() const override { return 99; }
+    std::int32_t OnLButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
+    std::int32_t OnMouseMove(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
+    std::int32_t OnRButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
+    std::int32_t OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
+
+private:
+    int& ended_;
+};
+
 // The entity as a file gives it back: every font read carries the Chinese
 // charset, whatever the entity had before it was written.
 std::unique_ptr<CEntity> AsReadBack(const CEntity& entity)
@@ -170,12 +186,18 @@ TEST_F(CreationToolCommandsTest, MenuItemsInstallTheToolsOfTheirButtons)
         if (!s.menuItem)
             continue;
         SCOPED_TRACE(s.menuItem);
-        const CCommand* before = CurrentCommand.get();
+        // The tool before is one that counts its end: the item must delete
+        // it and install a new tool of its own kind. (A new tool may well
+        // get the old one's address.)
+        int ended = 0;
+        CurrentCommand = std::make_unique<EndCountingTool>(ended);
         QAction* item = window->MenuItem(QString::fromLatin1(s.menuItem));
         ASSERT_NE(item, nullptr);
         item->trigger();
+        EXPECT_EQ(ended, 1);
         EXPECT_EQ(CurrentTool(), s.tool);
-        EXPECT_NE(CurrentCommand.get(), before);
+        ASSERT_NE(CurrentCommand, nullptr);
+        EXPECT_EQ(CurrentCommand->step, 0) << "a fresh tool";
         EXPECT_TRUE(window->ToolButton(QString::fromLatin1(s.button))->isChecked());
     }
     window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));

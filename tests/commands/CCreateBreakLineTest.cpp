@@ -400,6 +400,43 @@ TEST_F(TypedInput, PointerMovesOnAfterATypedSegmentWhereThePlatformLetsIt)
     EXPECT_EQ(QCursor::pos(), outside);
 }
 
+TEST_F(TypedInput, AClickWithoutAMoveAfterATypedSegmentAddsNoZeroLengthSegment)
+{
+    // As where the program cannot move the pointer: it stays off the view,
+    // so no move follows the typed segment.
+    for (const std::int32_t id : {CmdBreakLine, CmdDBline, CmdPolygon}) {
+        SCOPED_TRACE(id);
+        ui.Document().entities.clear();
+        ui.Document().AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(-40, -25)));
+        ToolWithId& tool = Install<ToolWithId>(id);
+        ui.Click(ui.ViewPixel(CVklPos(0, 0)));
+        const QPoint pointer = ui.ViewPixel(CVklPos(25, 35));
+        ui.Move(pointer);
+        QCursor::setPos(ui.window->paintbox->mapToGlobal(QPoint(-50, -50)));
+        ui.Type("40");
+        ui.Key(Qt::Key_Return);
+        ui.Type("0");
+        ui.Key(Qt::Key_Return);
+        ASSERT_EQ(tool.vertices.size(), 2u);
+        ExpectSamePos(tool.vertices[1], CVklPos(40, 0));
+
+        // Clicks on the spot of the last move, with no move in between: the
+        // typed vertex is there once.
+        for (int click = 0; click < 2; ++click) {
+            ui.Press(pointer);
+            ui.Release(pointer);
+        }
+        EXPECT_EQ(tool.vertices.size(), 2u);
+
+        // A move brings the rubber band back to the pointer: the next click
+        // takes a vertex there.
+        ui.Click(pointer);
+        ASSERT_EQ(tool.vertices.size(), 3u);
+        for (std::size_t i = 1; i < tool.vertices.size(); ++i)
+            EXPECT_GT(PosDistance(tool.vertices[i - 1], tool.vertices[i]), 1.0) << i;
+    }
+}
+
 TEST(ToolView, NudgeOnlyWithinTheView)
 {
     QWidget view;

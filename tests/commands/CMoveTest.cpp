@@ -5,11 +5,14 @@
 // action.
 #include "commands/CMove.h"
 
+#include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CFlowChart.h"
 #include "entities/core/CBreakLine.h"
+#include "entities/core/CDBbreakLine.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CRectangle.h"
+#include "foundation/draw/StyleCodes.h"
 #include "support/PropertyFormStandIn.h"
 #include "support/TestPrompts.h"
 #include "support/ToolWindowDriver.h"
@@ -286,6 +289,71 @@ TEST_F(SelectTool, ConnectorsAttachedToAMovedShapeFollowItUnlessSelected)
     EXPECT_GT(newMid.x, rightMid.x + 5.0);
     ExpectSamePos(fromRight->vertices.front(), newMid, 1e-6);
     ExpectSamePos(fromRight->vertices.back(), CVklPos(60, -70));
+}
+
+TEST_F(SelectTool, ASecondClickOnTheSameSpotWithoutAMoveIsAClickThere)
+{
+    // Two small boxes on either side of the sheet's centre: a window from the
+    // centre to either spot below would take one of them.
+    CRectangle* upper = Add(CVklPos(5, 10), CVklPos(10, 5));
+    CRectangle* lower = Add(CVklPos(-10, -5), CVklPos(-5, -10));
+    const struct {
+        QPoint spot;
+        vkl::EntityPtrList selected; // after the second click
+    } cases[] = {
+        {At(30, 70), {}},   // empty space: the selection stays empty
+        {At(-40, -40), {}}, // the same on the other side of the centre
+        {onLeft, {left}},   // on an entity: it stays the only one selected
+        {onRight, {right}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.spot.x() << "," << c.spot.y());
+        ui.Click(c.spot);
+        CMove* fresh = Tool();
+        ASSERT_NE(fresh, nullptr);
+        // Slower than a double click, with no move in between.
+        ui.Press(c.spot);
+        ui.Release(c.spot);
+        EXPECT_EQ(Selection(), c.selected);
+        EXPECT_NE(Tool(), fresh) << "the click finishes the tool";
+        ExpectSamePos(left->GetTopLeft(), CVklPos(-60, 30));
+        ExpectSamePos(right->GetTopLeft(), CVklPos(20, 30));
+        ExpectSamePos(upper->GetTopLeft(), CVklPos(5, 10));
+        ExpectSamePos(lower->GetTopLeft(), CVklPos(-10, -5));
+    }
+}
+
+TEST_F(SelectTool, DragPreviewDrawsTheClonesAsTheyLook)
+{
+    // A filled double line: the guide drawing would leave its band empty.
+    auto wall = std::make_unique<CDBbreakLine>(std::vector<CVklPos>{{-40, -40}, {40, -40}});
+    wall->spacing = 20.0;
+    wall->fillStyle = vkl::FillStyleSolid;
+    wall->fillColor = 0x0000FF;
+    CDBbreakLine* band = wall.get();
+    ui.Document().AddEntity(std::move(wall));
+    const QPoint onBand = At(-30, -30);
+    ui.Click(onBand);
+    ASSERT_EQ(Selection(), vkl::EntityPtrList{band});
+
+    const QPoint from = At(-20, -40);
+    const QPoint to = At(-20, -80);
+    ui.Move(from);
+    ui.Press(from);
+    ui.Move(from + (to - from) / 2, {}, Qt::LeftButton);
+    ui.Move(to, {}, Qt::LeftButton);
+    const QImage* overlay = ui.window->FOverlay->Image();
+    ASSERT_NE(overlay, nullptr);
+    // The middle of the dragged band, off its centre line and outlines,
+    // in view pixels of an unscrolled overlay.
+    const QPoint middle =
+        ui.ViewPixel(CVklPos(10, -76)) + QPoint(ui.window->GetHScrollPos(), ui.window->GetVScrollPos());
+    const QColor seen = overlay->pixelColor(middle);
+    EXPECT_EQ(seen.red(), 255);
+    EXPECT_EQ(seen.green(), 0);
+    EXPECT_EQ(seen.blue(), 0);
+    ui.Release(to);
+    ExpectSamePos(band->vertices.front(), ui.Drawing(to) - ui.Drawing(from) + CVklPos(-40, -40), 1e-6);
 }
 
 TEST_F(SelectTool, RightButtonPansAndItsReleaseEndsTheTool)

@@ -2,6 +2,7 @@
 // nothing while there is none; the line width of the selection.
 #include "commands/ToolReadouts.h"
 
+#include "commands/IDocumentWindowHost.h"
 #include "commands/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"
@@ -32,11 +33,30 @@ TEST(ToolReadouts, GoToTheHost)
 TEST(ToolReadouts, WithoutAHostNothingHappens)
 {
     TVklGra document;
+    document.AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 0)));
+    document.entities[0]->penWidth = 0.7f;
+    document.selection = {document.entities[0].get()};
+    document.SetModified(0);
+    {
+        // A host that has gone must not be reached (the sanitizers see it).
+        vkl::test::DocumentWindowTestHost gone;
+    }
+    ASSERT_EQ(vkl::DocumentWindowHost(), nullptr);
     ShowPrompt(QStringLiteral("x"));
     ShowInputBox(QStringLiteral("x"));
     HideInputBox();
     ShowLineWidth(document);
-    SUCCEED();
+    // Nothing was kept for a host that comes later, and the document is as
+    // it was.
+    vkl::test::DocumentWindowTestHost later;
+    EXPECT_TRUE(later.prompt.isEmpty());
+    EXPECT_TRUE(later.inputBox.isEmpty());
+    EXPECT_FALSE(later.inputBoxVisible);
+    EXPECT_EQ(later.stepperResets, 0);
+    EXPECT_TRUE(later.lineWidthText.isEmpty());
+    EXPECT_EQ(document.selection, vkl::EntityPtrList{document.entities[0].get()});
+    EXPECT_FLOAT_EQ(document.entities[0]->penWidth, 0.7f);
+    EXPECT_EQ(document.modified, 0);
 }
 
 TEST(ToolReadouts, LineWidthOfTheFirstSelectedEntity)

@@ -14,6 +14,7 @@
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRText.h"
 #include "foundation/geometry/Geometry.h"
+#include "properties/PropertyFormInstaller.h"
 #include "properties/TArrowLinePage.h"
 #include "properties/TBiaoGaoLinePage.h"
 #include "properties/TMTextPage.h"
@@ -27,11 +28,16 @@
 #include "support/TestPrompts.h"
 #include "support/WindowHelpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -114,6 +120,47 @@ TEST(TextPage, LineBreakAtTheEndAddsNoLineAndEnteringABlankMemoSelectsIt)
     form.okbut->setFocus();
     page.memomtext->setFocus();
     EXPECT_EQ(page.memomtext->textCursor().selectedText(), QStringLiteral("  "));
+}
+
+TEST(TextPage, TheFormOpensWithTheKeyboardOnTheSelectedText)
+{
+    // What the text tool makes and a double click opens: typing at once
+    // replaces the text, and OK stores what was typed.
+    const TFontRec font = Font(QStringLiteral("宋体"), 10);
+    CMText text = Text({QStringLiteral("文本")});
+    CRText slanted(CVklPos(0, 5), CVklPos(20, 0), CVklPos(0, 0), CVklPos(20, 5), QStringLiteral("文本"), font);
+    CFlowChart chart(CRectangle(CVklPos(0, 10), CVklPos(30, 0)), FlowChartDiamond, {QStringLiteral("文本")}, font);
+    const struct {
+        CEntity* entity;
+        std::function<QString()> stored;
+    } cases[] = {
+        {&text, [&] { return text.GetLines().empty() ? QString() : text.GetLines().front(); }},
+        {&slanted, [&] { return slanted.GetText(); }},
+        {&chart, [&] { return chart.GetLines().empty() ? QString() : chart.GetLines().front(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity->GetType());
+        bool answered = false;
+        vkl::test::WhenModal([&answered](QWidget* form) {
+            answered = true;
+            auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("memomtext"));
+            ASSERT_NE(memo, nullptr);
+            // The form's own choice, which it takes whenever it is active.
+            EXPECT_EQ(form->focusWidget(), memo);
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            EXPECT_EQ(QApplication::focusWidget(), memo);
+            EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("文本"));
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClicks(focus, QStringLiteral("Site 2"));
+            auto* ok = form->findChild<QPushButton*>(QStringLiteral("okbut"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        });
+        EXPECT_TRUE(vkl::RunPropertyForm({c.entity}));
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(c.stored(), QStringLiteral("Site 2"));
+    }
 }
 
 TEST(TextPage, SlantedTextHidesAlignmentAndStoresABlankForNothing)
