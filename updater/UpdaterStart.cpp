@@ -49,7 +49,10 @@ int RunUpdater(int argc, char** argv)
         form.activateWindow();
         app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("自动升级"), QString::fromLocal8Bit(error.what()));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("自动升级"), QString::fromLocal8Bit(error.what()),
+                        QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     }
     return 0;
 }
