@@ -43,6 +43,33 @@ TEST(CommandLine, NamedFileLosesItsQuotesAndBecomesAbsolute)
 
 class OpenCommandLineFileTest : public vkl::test::TempDirTest {};
 
+// What an interrupted update left in the program folder is handed to the
+// updater, started without an address, before the program goes on.
+class InterruptedUpdateTest : public vkl::test::TempDirTest {
+protected:
+    QString FakeUpdater() const
+    {
+        const QString path = TempPath(QStringLiteral("ZqAutoUpSoft"));
+        EXPECT_TRUE(vkl::test::WriteFileBytes(path, "#!/bin/sh\n"
+                                                    "cd \"$(dirname \"$0\")\"\n"
+                                                    "echo \"$#\" >> runs.txt\n"));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+};
+
+TEST_F(InterruptedUpdateTest, OnlyLeftoversOfAnUpdateStartTheUpdater)
+{
+    const QString updater = FakeUpdater();
+    EXPECT_FALSE(vkl::FinishInterruptedUpdate(TempFolder(), updater));
+    EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("runs.txt"))));
+
+    ASSERT_TRUE(QDir().mkpath(TempPath(QStringLiteral(".upsoft-staging-Ab12Cd"))));
+    EXPECT_TRUE(vkl::FinishInterruptedUpdate(TempFolder(), updater));
+    // Run once, to its end, with no argument.
+    EXPECT_EQ(vkl::test::ReadFileBytes(TempPath(QStringLiteral("runs.txt"))), QByteArray("0\n"));
+}
+
 TEST_F(OpenCommandLineFileTest, AsksTheMainWindowToOpenTheNamedDrawingOnly)
 {
     TfmZqvklMain window(TempFolder());
