@@ -2,6 +2,7 @@
 // download, the messages in order, what lands in the folder, and the window
 // itself.
 #include "updater/TfmMainUpSoft.h"
+#include "updater/PackageSignature.h"
 #include "updater/UpSoftPrompt.h"
 #include "updater/UpdaterStart.h"
 
@@ -179,6 +180,54 @@ TEST_F(UpdaterWindowTest, WithoutAKeyBuiltInNothingVerifies)
     UpSoftOptions options = Options();
     options.publicKey = QByteArray();
     TfmMainUpSoft form(server.Url("/upsoft.zip"), options);
+    RunUntilDone(form);
+    EXPECT_EQ(Messages(), std::vector<QString>{Failed});
+    EXPECT_FALSE(QFileInfo::exists(Folder() + "ZqtrVkl"));
+}
+
+// Only in a build that carries a release key (scripts/ci-signed-update makes
+// one for the run and names the file of its secret half in
+// VKL_TEST_RELEASE_KEY): a package signed with that key installs, one signed
+// with another key does not. The window uses the key built in.
+class SignedReleaseTest : public UpdaterWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (upsoft::ReleasePublicKey().isEmpty())
+            GTEST_SKIP() << "this build carries no release key";
+        QFile file(qEnvironmentVariable("VKL_TEST_RELEASE_KEY"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+            << "the build carries a release key: VKL_TEST_RELEASE_KEY must name the file of its secret half";
+        release_ = upsoft::test::TestKeys::FromSeed(file.readAll().right(32));
+        ASSERT_EQ(release_.publicKey.toHex(), upsoft::ReleasePublicKey().toHex())
+            << "VKL_TEST_RELEASE_KEY is not the secret half of the key built in";
+    }
+
+    UpSoftOptions BuiltInKeyOptions()
+    {
+        UpSoftOptions options = Options();
+        options.publicKey.reset();
+        return options;
+    }
+
+    upsoft::test::TestKeys release_;
+};
+
+TEST_F(SignedReleaseTest, APackageSignedWithTheReleaseKeyInstalls)
+{
+    const QByteArray zip = Zip({{"ZqtrVkl", "new program"}});
+    TestHttpServer server(Package(zip, release_.Sign(zip)));
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), BuiltInKeyOptions());
+    RunUntilDone(form);
+    EXPECT_EQ(Messages(), std::vector<QString>{Success});
+    EXPECT_EQ(vkl::test::ReadFileBytes(Folder() + "ZqtrVkl"), "new program");
+}
+
+TEST_F(SignedReleaseTest, APackageSignedWithAnotherKeyIsRefused)
+{
+    const QByteArray zip = Zip({{"ZqtrVkl", "new program"}});
+    TestHttpServer server(Package(zip, keys_.Sign(zip)));
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), BuiltInKeyOptions());
     RunUntilDone(form);
     EXPECT_EQ(Messages(), std::vector<QString>{Failed});
     EXPECT_FALSE(QFileInfo::exists(Folder() + "ZqtrVkl"));
