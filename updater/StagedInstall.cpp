@@ -1,6 +1,7 @@
 #include "updater/StagedInstall.h"
 
 #include "updater/UpSoftError.h"
+#include "updater/WriteFailure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -244,8 +245,10 @@ void TStagedInstall::AddFile(const QString& path, const std::function<void(QFile
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(path, file.errorString()));
     write(file);
-    if (!file.flush())
-        throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(path, file.errorString()));
+    if (!file.flush()) {
+        const int code = errno;
+        throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(path, WriteFailureText(code, file)));
+    }
     if (const auto mode = PermissionsFor(unixMode, Target(path)); mode && ::fchmod(file.handle(), *mode) != 0)
         throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(path, SystemError()));
     // The package's time stays with the file, as unzip keeps it.

@@ -2,12 +2,15 @@
 
 #include "updater/StagedInstall.h"
 #include "updater/UpSoftError.h"
+#include "updater/WriteFailure.h"
 #include "updater/ZipEntryPath.h"
 
 #include <QFile>
 #include <QIODevice>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 namespace upsoft {
 
@@ -132,8 +135,10 @@ void TUpdateArchive::Copy(const ArchiveEntry& entry, QIODevice& out) const
         copied += n;
         if (copied > entry.size)
             throw UpSoftError(QStringLiteral("无法解压“%1”：内容比记录的长。").arg(entry.path));
-        if (out.write(buffer, n) != n)
-            throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(entry.path, out.errorString()));
+        if (out.write(buffer, n) != n) {
+            const int code = errno;
+            throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(entry.path, WriteFailureText(code, out)));
+        }
     }
     if (copied != entry.size)
         throw UpSoftError(QStringLiteral("无法解压“%1”：内容不完整。").arg(entry.path));

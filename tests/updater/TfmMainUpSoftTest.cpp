@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <set>
 
@@ -334,20 +337,80 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadFailure{"ConnectionRefused", {}, QStringLiteral("http://127.0.0.1:1/upsoft.zip"), {}}),
     [](const ::testing::TestParamInfo<DownloadFailure>& info) { return std::string(info.param.name); });
 
-TEST_F(UpdaterWindowTest, AStalledServerFailsWithinTheTimeOut)
+struct SlowServer {
+    const char* name;
+    Route route;
+    QString message;
+};
+
+void PrintTo(const SlowServer& c, std::ostream* out)
 {
-    // The server would answer only after 9 s; the transfer gives up after 5 s without a byte.
-    TestHttpServer server({{"/upsoft.zip", {TestHttpServer::Response("200 OK", "late"), 9000}}});
-    TfmMainUpSoft form(server.Url("/upsoft.zip"), Options());
+    *out << c.name;
+}
+
+class SlowServerTest : public UpdaterWindowTest, public ::testing::WithParamInterface<SlowServer> {};
+
+// A server that stops sending, drips its bytes or never finishes is given
+// up on with a message that says which, and nothing is written. The limits
+// are short here; the program's are minutes.
+TEST_P(SlowServerTest, IsGivenUpWithAClearMessage)
+{
+    const SlowServer& c = GetParam();
+    TestHttpServer server({{"/upsoft.zip", c.route}});
+    UpSoftOptions options = Options();
+    options.packageLimits.lowSpeedTimeMs = 400;
+    options.packageLimits.minBytesPerSecond = 10;
+    options.packageLimits.slowWindowMs = 2000;
+    options.packageLimits.totalTimeoutMs = 3000;
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), options);
     QElapsedTimer clock;
     clock.start();
 
     RunUntilDone(form, 15000);
-    EXPECT_LT(clock.elapsed(), 8500);
-    EXPECT_GE(clock.elapsed(), 4500);
-    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_EQ(Messages(), std::vector<QString>{c.message});
     EXPECT_FALSE(QFileInfo::exists(ZipFile()));
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+const std::string LongBody = TestHttpServer::Response("200 OK", std::string(4000, 'z'));
+// The 60 bytes of the headers arrive at once, the body as the route says.
+constexpr size_t Headers = 60;
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, SlowServerTest,
+    ::testing::Values(
+        // Answers only after 9 s: nothing arrives within the read time-out.
+        SlowServer{"StallsBeforeAnswering",
+                   {TestHttpServer::Response("200 OK", "late"), 9000},
+                   QStringLiteral("服务器 1 秒没有送来数据，下载已停止。")},
+        // Thirty bytes of the body, then nothing.
+        SlowServer{"StallsHalfway",
+                   {LongBody, 0, Headers + 30, 9000},
+                   QStringLiteral("服务器 1 秒没有送来数据，下载已停止。")},
+        // Three bytes a second, below the ten asked for.
+        SlowServer{"Drips",
+                   {LongBody, 0, Headers, 0, 300},
+                   QStringLiteral("下载太慢（2 秒内平均每秒不到 10 字节），已停止。")},
+        // Fast enough, but the whole would take 40 s.
+        SlowServer{"NeverEnds", {LongBody, 0, Headers, 0, 10}, QStringLiteral("下载超过 3 秒仍未完成，已停止。")}),
+    [](const ::testing::TestParamInfo<SlowServer>& info) { return std::string(info.param.name); });
+
+// The package does not fit on the disk: the message says so.
+TEST_F(UpdaterWindowTest, AFullDiskIsNamed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a small file system";
+    if (::mount("tmpfs", QFile::encodeName(Folder()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a file system here";
+    const QByteArray zip =
+        Zip({ZipItem("data.bin", upsoft::test::TestKeys::Make().Sign(QByteArray(8, 'x')).repeated(2000)).Stored()});
+    TestHttpServer server(SignedPackage(zip));
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), Options());
+    RunUntilDone(form);
+    ::umount2(QFile::encodeName(Folder()).constData(), MNT_DETACH);
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral(
+                              "无法写入下载的文件：磁盘已满，没有空间写入文件。请腾出磁盘空间后再试。")});
 }
 
 TEST_F(UpdaterWindowTest, TheLabelShowsThePercentWhileDataArrives)
