@@ -107,6 +107,10 @@ std::vector<ArchiveEntry> TUpdateArchive::Entries(const ExtractLimits& limits) c
     std::int64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         ArchiveEntry entry = CheckedEntry(static_cast<std::uint64_t>(i));
+        if (entry.size > limits.maxEntryBytes)
+            throw UpSoftError(QStringLiteral("升级包中的“%1”解压后超过允许的大小（%2 字节）。")
+                                  .arg(entry.path)
+                                  .arg(limits.maxEntryBytes));
         if (entry.size > limits.maxTotalBytes - total)
             throw UpSoftError(QStringLiteral("升级包解压后超过允许的大小（%1 字节）。").arg(limits.maxTotalBytes));
         total += entry.size;

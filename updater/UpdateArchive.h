@@ -16,10 +16,13 @@ class QIODevice;
 
 namespace upsoft {
 
-// What a package may unpack to: a hostile archive must not fill the disk.
+// What a package may unpack to: a hostile archive must not fill the disk
+// (nor plant one huge file in the program folder). A release of this program
+// is a few tens of megabytes.
 struct ExtractLimits {
     std::int64_t maxEntries = 20000;
-    std::int64_t maxTotalBytes = 1024LL * 1024 * 1024;
+    std::int64_t maxTotalBytes = 200LL * 1024 * 1024;
+    std::int64_t maxEntryBytes = 100LL * 1024 * 1024;
 };
 
 // One entry that passed the checks.
