@@ -5,6 +5,7 @@
 #include "updater/WriteFailure.h"
 #include "updater/ZipEntryPath.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 
@@ -146,6 +147,25 @@ void TUpdateArchive::Copy(const ArchiveEntry& entry, QIODevice& out) const
     }
     if (copied != entry.size)
         throw UpSoftError(QStringLiteral("无法解压“%1”：内容不完整。").arg(entry.path));
+}
+
+std::optional<QByteArray> TUpdateArchive::ReadFile(const char* name, std::int64_t limit) const
+{
+    const zip_int64_t index = zip_name_locate(zip_, name, ZIP_FL_ENC_RAW);
+    if (index < 0)
+        return std::nullopt;
+    try {
+        const ArchiveEntry entry = CheckedEntry(static_cast<std::uint64_t>(index));
+        if (entry.isDirectory || entry.size > limit)
+            return std::nullopt;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Copy(entry, buffer);
+        return bytes;
+    } catch (const UpSoftError&) {
+        return std::nullopt;
+    }
 }
 
 void TUpdateArchive::InstallInto(const QString& folder, const ExtractLimits& limits) const

@@ -2,6 +2,7 @@
 // into a folder through a staged install.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <zip.h>
@@ -56,6 +57,10 @@ public:
     // Writes the bytes of `entry` to `out`; throws UpSoftError when they
     // cannot be read or are not what the archive declares.
     void Copy(const ArchiveEntry& entry, QIODevice& out) const;
+
+    // The bytes of the file entry stored under exactly `name`; nullopt when
+    // there is none, or it is larger than `limit` or cannot be read.
+    std::optional<QByteArray> ReadFile(const char* name, std::int64_t limit) const;
 
     // Unpacks every entry into `folder` (ending with '/'), overwriting what is
     // there; a failure throws UpSoftError and leaves the folder as it was.

@@ -25,7 +25,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <set>
 
 namespace {
@@ -57,7 +59,15 @@ protected:
         return options;
     }
 
-    QByteArray Zip(const std::vector<ZipItem>& items) const
+    // A package of `items` and, unless they hold one, the manifest of a
+    // release newer than any installed one.
+    QByteArray Zip(std::vector<ZipItem> items) const
+    {
+        if (std::none_of(items.begin(), items.end(), [](const ZipItem& i) { return i.name == "ZqtrVkl.release"; }))
+            items.emplace_back("ZqtrVkl.release", "[Release]\r\nVersion=99.0.0\r\n");
+        return ZipAsItIs(items);
+    }
+    QByteArray ZipAsItIs(const std::vector<ZipItem>& items) const
     {
         return upsoft::test::BuildZip(items, TempPath(QStringLiteral("scratch.zip")));
     }
@@ -235,6 +245,62 @@ TEST_F(SignedReleaseTest, APackageSignedWithAnotherKeyIsRefused)
     EXPECT_EQ(Messages(), std::vector<QString>{Failed});
     EXPECT_FALSE(QFileInfo::exists(Folder() + "ZqtrVkl"));
 }
+
+struct ReleaseCase {
+    const char* name;
+    std::optional<QByteArray> manifest; // none: the package has no manifest
+    QString refusal;                    // empty: the package installs
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReleaseTest : public UpdaterWindowTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// A signed package installs only when the release its signed manifest names
+// is newer than the one installed (1.4.0 here).
+TEST_P(ReleaseTest, OnlyANewerReleaseInstalls)
+{
+    const ReleaseCase& c = GetParam();
+    ASSERT_TRUE(vkl::test::WriteFileBytes(Folder() + "ZqtrVkl", "installed program"));
+    std::vector<ZipItem> items{{"ZqtrVkl", "packaged program"}};
+    if (c.manifest)
+        items.emplace_back("ZqtrVkl.release", *c.manifest);
+    const QByteArray zip = ZipAsItIs(items);
+    TestHttpServer server(SignedPackage(zip));
+    UpSoftOptions options = Options();
+    options.installedRelease = QStringLiteral("1.4.0");
+    const auto before = Snapshot(Folder());
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), options);
+    RunUntilDone(form);
+    if (c.refusal.isEmpty()) {
+        EXPECT_EQ(Messages(), std::vector<QString>{Success});
+        EXPECT_EQ(vkl::test::ReadFileBytes(Folder() + "ZqtrVkl"), "packaged program");
+    } else {
+        EXPECT_EQ(Messages(), (std::vector<QString>{c.refusal, Failed}));
+        EXPECT_EQ(Snapshot(Folder(), {QStringLiteral("upsoft.zip")}), before);
+    }
+}
+
+const QString NoManifest = QStringLiteral("升级包中没有说明版本的“ZqtrVkl.release”，已拒绝。");
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, ReleaseTest,
+    ::testing::Values(ReleaseCase{"Newer", QByteArray("[Release]\r\nVersion=1.4.1\r\n"), {}},
+                      ReleaseCase{"NewerMinor", QByteArray("[release]\nversion = 1.10\n"), {}},
+                      ReleaseCase{"Same", QByteArray("[Release]\nVersion=1.4.0\n"),
+                                  QStringLiteral("升级包的版本 1.4.0 不比已安装的版本 1.4.0 新，已拒绝。")},
+                      ReleaseCase{"SameShort", QByteArray("[Release]\nVersion=1.4\n"),
+                                  QStringLiteral("升级包的版本 1.4 不比已安装的版本 1.4.0 新，已拒绝。")},
+                      ReleaseCase{"Older", QByteArray("[Release]\nVersion=1.3.9\n"),
+                                  QStringLiteral("升级包的版本 1.3.9 不比已安装的版本 1.4.0 新，已拒绝。")},
+                      ReleaseCase{"NoManifest", std::nullopt, NoManifest},
+                      ReleaseCase{"NotAVersion", QByteArray("[Release]\nVersion=1.5-beta\n"), NoManifest},
+                      ReleaseCase{"OtherSection", QByteArray("[Other]\nVersion=9.0\n"), NoManifest},
+                      ReleaseCase{"Huge", QByteArray("[Release]\nVersion=9.0\n") + QByteArray(5000, ' '), NoManifest}),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
 struct HostileCase {
     const char* name;
