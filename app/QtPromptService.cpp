@@ -26,6 +26,9 @@ int RunBox(QMessageBox::Icon icon, const QString& text, const QString& caption, 
            QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    // The texts often carry what came from outside (a file name, a server's
+    // answer): shown as they are, never read as markup with links or pictures.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return box.exec();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,7 +13,10 @@
 #include <QtEndian>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 
@@ -26,8 +30,8 @@ constexpr int kHeaderBytes = 4;
 // (it may still be starting), and how long it waits for the answer.
 constexpr int kConnectPatienceMs = 5000;
 constexpr int kAnswerPatienceMs = 10000;
-// A connection that does not complete its message in time is dropped.
-constexpr int kReceivePatienceMs = 5000;
+// How often the running instance looks whether it still listens.
+constexpr int kListenCheckMs = 1000;
 
 const char* const kBufferProperty = "vklHandOffBuffer";
 
@@ -46,15 +50,34 @@ bool PeerIsSameUser(const QLocalSocket* socket)
 
 } // namespace
 
+QString PrivateInstanceFolder(const QString& parent)
+{
+    const QString folder = QDir(parent).filePath(QStringLiteral("ZqtrVkl-%1").arg(geteuid()));
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    // lstat: a link planted in its place is not followed.
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0) {
+        std::fprintf(stderr,
+                     "ZqtrVkl: %s is not a folder of this user's own; running without the single-instance check\n",
+                     native.constData());
+        return {};
+    }
+    return folder;
+}
+
 InstanceLocation DefaultInstanceLocation()
 {
+    // Qt hands out the runtime folder only when it is the user's own (mode
+    // 0700); otherwise it answers with nothing.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QString stem = QStringLiteral("TfmZqvklMain");
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath();
-        stem += QLatin1Char('-') + QString::number(geteuid());
-    }
-    const QString base = QDir(folder).filePath(stem);
+    if (folder.isEmpty())
+        folder = PrivateInstanceFolder(QDir::tempPath());
+    if (folder.isEmpty())
+        return {};
+    const QString base = QDir(folder).filePath(QStringLiteral("TfmZqvklMain"));
     return {base + QStringLiteral(".socket"), base + QStringLiteral(".lock")};
 }
 
@@ -101,12 +124,17 @@ bool SingleInstance::IsListening() const
 
 bool SingleInstance::Start(const QString& text)
 {
+    if (location_.lockPath.isEmpty() || location_.serverName.isEmpty())
+        return true; // no place of the user's own: run alone
     QDir().mkpath(QFileInfo(location_.lockPath).absolutePath());
     lock_ = std::make_unique<QLockFile>(location_.lockPath);
     // Only a lock whose process has died is stale.
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0)) {
         Listen();
+        listenCheck_ = new QTimer(this);
+        connect(listenCheck_, &QTimer::timeout, this, &SingleInstance::KeepListening);
+        listenCheck_->start(kListenCheckMs);
         return true;
     }
     if (SendToRunningInstance(text))
@@ -119,14 +147,34 @@ bool SingleInstance::Listen()
 {
     // The lock is ours, so a socket left there belongs to a dead instance.
     QLocalServer::removeServer(location_.serverName);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    if (!server_) {
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        // Past this many waiting connections the server stops accepting
+        // until they are taken: the process never holds more than
+        // kMaxHeldConnections and these.
+        server_->setMaxPendingConnections(kMaxHeldConnections);
+        connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    }
     if (!server_->listen(location_.serverName)) {
         std::fprintf(stderr, "ZqtrVkl: cannot listen for later starts: %s\n", qPrintable(server_->errorString()));
         return false;
     }
     return true;
+}
+
+void SingleInstance::KeepListening()
+{
+    // A server that stopped on an error removes its socket file.
+    struct stat st {};
+    const bool socketThere =
+        ::lstat(QFile::encodeName(location_.serverName).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+    if (server_ && server_->isListening() && socketThere)
+        return;
+    std::fprintf(stderr, "ZqtrVkl: listening for later starts again\n");
+    if (server_)
+        server_->close();
+    Listen();
 }
 
 bool SingleInstance::SendToRunningInstance(const QString& text)
@@ -145,6 +193,13 @@ bool SingleInstance::SendToRunningInstance(const QString& text)
             return false;
         QThread::msleep(100);
     }
+    // The drawing paths go only to an instance of this user, never to a
+    // server another user has put in its place.
+    if (!PeerIsSameUser(&socket)) {
+        std::fprintf(stderr, "ZqtrVkl: the instance socket belongs to another user; not handing over\n");
+        socket.abort();
+        return false;
+    }
     socket.write(message);
     if (!socket.waitForBytesWritten(kAnswerPatienceMs))
         return true;
@@ -158,7 +213,16 @@ bool SingleInstance::SendToRunningInstance(const QString& text)
 
 void SingleInstance::OnNewConnection()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    // The rest wait in the server's queue until a held connection ends.
+    while (held_ < kMaxHeldConnections) {
+        QLocalSocket* socket = server_->nextPendingConnection();
+        if (!socket)
+            break;
+        ++held_;
+        connect(socket, &QObject::destroyed, this, [this] {
+            --held_;
+            QTimer::singleShot(0, this, &SingleInstance::OnNewConnection);
+        });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!PeerIsSameUser(socket)) {
             socket->abort();
@@ -167,7 +231,10 @@ void SingleInstance::OnNewConnection()
         }
         socket->setProperty(kBufferProperty, QByteArray());
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        QTimer::singleShot(kReceivePatienceMs, socket, [socket] { socket->abort(); });
+        QTimer::singleShot(kHandOffPatienceMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         if (socket->bytesAvailable() > 0)
             OnReadyRead(socket);
     }
@@ -186,6 +253,7 @@ void SingleInstance::OnReadyRead(QLocalSocket* socket)
     const quint32 count = qFromLittleEndian<quint32>(buffer.constData());
     if (count > static_cast<quint32>(kMaxHandOffBytes)) {
         socket->abort();
+        socket->deleteLater();
         return;
     }
     const qsizetype total = kHeaderBytes + static_cast<qsizetype>(count);
@@ -197,6 +265,7 @@ void SingleInstance::OnReadyRead(QLocalSocket* socket)
     QString text;
     if (!DecodeHandOff(buffer, text)) {
         socket->abort();
+        socket->deleteLater();
         return;
     }
     socket->write(&kAcknowledge, 1);

@@ -3,6 +3,7 @@
 #include "app/AppCursors.h"
 #include "app/QtPromptService.h"
 #include "app/Tfengmianfm.h"
+#include "app/TfmSoftUpdate.h"
 #include "app/TfmZqvklMain.h"
 #include "app/ToolGlyphs.h"
 #include "app/Vklpublicvar.h"
@@ -16,14 +17,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QTranslator>
 
+#include <atomic>
 #include <exception>
 
 namespace vkl {
 
 namespace {
+
+std::atomic<bool> g_endRequested{false};
 
 UpdateCheckStarter& Starter()
 {
@@ -52,6 +58,36 @@ public:
 };
 
 } // namespace
+
+bool FinishInterruptedUpdate(const QString& programDir, const QString& updater)
+{
+    const QStringList leftovers =
+        QDir(programDir)
+            .entryList({QStringLiteral(".upsoft-staging-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFileInfo program(updater);
+    if (leftovers.isEmpty() || !program.isFile() || !program.isExecutable())
+        return false;
+    QProcess process;
+    process.start(program.absoluteFilePath(), {});
+    if (!process.waitForStarted(5000))
+        return false;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return true;
+}
+
+void EndProgram()
+{
+    g_endRequested = true;
+    QCoreApplication::quit();
+}
+
+bool ProgramEndRequested()
+{
+    return g_endRequested;
+}
 
 void SetUpdateCheckStarter(UpdateCheckStarter starter)
 {
@@ -85,11 +121,21 @@ void PrepareApplication(QApplication& application)
 int RunZqtrVkl(QApplication& application, const StartOptions& options)
 {
     const QString commandLine = CommandLineText(QApplication::arguments());
+    // Before any of the program's files is read: an update that was cut off
+    // half-way is rolled back first.
+    FinishInterruptedUpdate(QCoreApplication::applicationDirPath(), TfmSoftUpdate::DefaultUpdaterProgram());
     SingleInstance instance(options.instance);
+    g_endRequested = false;
     try {
         QPointer<Tfengmianfm> splash;
         if (!StartApplication(instance, commandLine, options.appDir, splash))
             return 0;
+        // The program may have been told to end while it started (the hand
+        // over to the updater from a notice shown meanwhile).
+        if (ProgramEndRequested()) {
+            delete splash.data();
+            return 0;
+        }
         // The tables are entities of the document layer: the factory learns
         // them before any file is read.
         RegisterDocumentEntityClasses();
@@ -111,7 +157,8 @@ int RunZqtrVkl(QApplication& application, const StartOptions& options)
         } else {
             openFile();
         }
-        application.exec();
+        if (!ProgramEndRequested())
+            application.exec();
     } catch (const std::exception& error) {
         ShowMessage(QString::fromLocal8Bit(error.what()), ApplicationTitle(), PromptIcon::Error);
     } catch (...) {

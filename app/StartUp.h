@@ -45,6 +45,18 @@ struct StartOptions {
 // the exit code, 0 in every case.
 int RunZqtrVkl(QApplication& application, const StartOptions& options);
 
+// When `programDir` holds what an interrupted update left (the updater's
+// staging folders ".upsoft-staging-*"), runs `updater` without an address,
+// which rolls it back, and waits for it (at most 30 s). True when it ran.
+bool FinishInterruptedUpdate(const QString& programDir, const QString& updater);
+
+// Ends the program (the hand-over to the updater). Inside the event loop it
+// quits at once; before the loop has started, where quitting has no effect
+// (a question shown during start-up runs in a loop of its own), the start-up
+// ends the program instead of entering the loop.
+void EndProgram();
+bool ProgramEndRequested();
+
 } // namespace vkl
 
 // Starts the update check unless the branding marker file exists.

@@ -69,6 +69,7 @@ TAboutBox::TAboutBox(const QString& appDir, QWidget* parent) : QDialog(parent), 
 
     lblSoftname = new QLabel(pnlTop);
     lblSoftname->setObjectName(QStringLiteral("lblSoftname"));
+    lblSoftname->setTextFormat(Qt::PlainText); // from the branding file, never markup
     lblSoftname->setFont(PixelFont(QStringLiteral("隶书"), 21));
     SetTextColour(lblSoftname, Qt::red);
     lblSoftname->move(74, 16);
@@ -79,6 +80,7 @@ TAboutBox::TAboutBox(const QString& appDir, QWidget* parent) : QDialog(parent), 
 
     lbTEL = new QLabel(pnlTop);
     lbTEL->setObjectName(QStringLiteral("lbTEL"));
+    lbTEL->setTextFormat(Qt::PlainText);
     lbTEL->setFont(PixelFont(QStringLiteral("黑体"), 15));
     SetTextColour(lbTEL, Qt::blue);
     lbTEL->move(91, 154);

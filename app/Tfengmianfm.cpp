@@ -122,6 +122,7 @@ Tfengmianfm::Tfengmianfm(const QString& appDir, QWidget* parent)
     pnlSoftname->setObjectName(QStringLiteral("pnlSoftname"));
     Lbsoftname = new QLabel(pnlSoftname);
     Lbsoftname->setObjectName(QStringLiteral("Lbsoftname"));
+    Lbsoftname->setTextFormat(Qt::PlainText); // from the branding file, never markup
     QFont titleFont(QStringLiteral("隶书"));
     titleFont.setPixelSize(27);
     titleFont.setUnderline(true);

@@ -1,5 +1,6 @@
 #include "app/TfmSoftUpdate.h"
 
+#include "app/StartUp.h"
 #include "app/ToolGlyphs.h"
 #include "app/Vklpublicvar.h"
 #include "foundation/base/Prompt.h"
@@ -210,7 +211,8 @@ void TfmSoftUpdate::btnAutpSoftClick()
     // one argument, whatever characters it holds.
     if (!QProcess::startDetached(updater.absoluteFilePath(), {FExeUrl}, updater.absolutePath()))
         qWarning("The updater %s could not be started", qPrintable(updater.absoluteFilePath()));
-    QCoreApplication::quit();
+    // Also when the notice opened during the start-up, before the event loop.
+    vkl::EndProgram();
 }
 
 bool TfmSoftUpdate::CloseProgramWindows()

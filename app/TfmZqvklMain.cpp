@@ -233,6 +233,7 @@ void TfmZqvklMain::BuildBottomStrip()
     stabar->setSizeGripEnabled(false);
     stabarPanel = new QLabel(stabar);
     stabarPanel->setObjectName(QStringLiteral("stabarPanel"));
+    stabarPanel->setTextFormat(Qt::PlainText);
     stabarPanel->setMinimumWidth(63);
     QPalette red = stabarPanel->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -250,6 +251,8 @@ void TfmZqvklMain::BuildStatusBar()
     for (const int width : kStatusPanelWidths) {
         auto* panel = new QLabel(StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(index++));
+        // The panels show names and texts of the drawing: never as markup.
+        panel->setTextFormat(Qt::PlainText);
         panel->setMinimumWidth(0);
         panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         StatusBar->addWidget(panel, width);

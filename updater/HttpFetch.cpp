@@ -1,10 +1,14 @@
 #include "updater/HttpFetch.h"
 
+#include "updater/WriteFailure.h"
+
 #include <QIODevice>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <cerrno>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -45,8 +49,35 @@ struct Transfer {
     QByteArray statusLine;
     bool overLimit = false;
     bool writeFailed = false;
+    int writeError = 0; // errno of the failed write
     bool badStatus = false;
+    // The read time-out, kept here: curl's own low-speed check guards the
+    // average speed. The clock runs from the connection on.
+    long stallMs = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastByte = start;
+    curl_off_t lastNow = -1;
+    bool stalled = false;
 };
+
+bool Connected(CURL* handle)
+{
+    curl_off_t connectTime = 0;
+    return curl_easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK && connectTime > 0;
+}
+
+// True when no byte has arrived for the read time-out since the connection
+// was made; libcurl calls the progress function at least once a second.
+bool Stalled(Transfer& t, curl_off_t now)
+{
+    const auto clock = std::chrono::steady_clock::now();
+    if (now != t.lastNow || !Connected(t.handle)) {
+        t.lastNow = now;
+        t.lastByte = clock;
+        return false;
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock - t.lastByte).count() >= t.stallMs;
+}
 
 long StatusOf(CURL* handle)
 {
@@ -74,6 +105,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
         return 0; // anything short of `bytes` aborts the transfer
     }
     if (t->sink->write(data, static_cast<qint64>(bytes)) != static_cast<qint64>(bytes)) {
+        t->writeError = errno;
         t->writeFailed = true;
         return 0;
     }
@@ -97,6 +129,10 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     auto* t = static_cast<Transfer*>(user);
     if (t->cancel && t->cancel->load())
         return 1; // aborts with CURLE_ABORTED_BY_CALLBACK
+    if (Stalled(*t, now)) {
+        t->stalled = true;
+        return 1;
+    }
     if (!t->progress || !IsSuccess(StatusOf(t->handle)))
         return 0;
     if (total != t->announced) {
@@ -118,7 +154,7 @@ template <typename T> bool SetOption(CURL* handle, CURLoption option, T value)
 bool Configure(CURL* handle, const QByteArray& url, const FetchLimits& limits, Transfer& t, curl_slist* headers,
                char* errorBuffer)
 {
-    const long lowSpeedSeconds = limits.lowSpeedTimeMs <= 0 ? 1 : (limits.lowSpeedTimeMs + 999) / 1000;
+    const long slowSeconds = limits.slowWindowMs <= 0 ? 1 : (limits.slowWindowMs + 999) / 1000;
     bool ok = SetOption(handle, CURLOPT_URL, url.constData());
     ok = ok && SetOption(handle, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
     ok = ok && SetOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
@@ -130,8 +166,9 @@ bool Configure(CURL* handle, const QByteArray& url, const FetchLimits& limits, T
     ok = ok && SetOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     ok = ok && SetOption(handle, CURLOPT_NOSIGNAL, 1L); // time-outs without signals: safe on any thread
     ok = ok && SetOption(handle, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    ok = ok && SetOption(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    ok = ok && SetOption(handle, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds);
+    ok = ok && SetOption(handle, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    ok = ok && SetOption(handle, CURLOPT_LOW_SPEED_LIMIT, limits.minBytesPerSecond < 1 ? 1L : limits.minBytesPerSecond);
+    ok = ok && SetOption(handle, CURLOPT_LOW_SPEED_TIME, slowSeconds);
     ok = ok && SetOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     ok = ok && SetOption(handle, CURLOPT_HTTPHEADER, headers);
     ok = ok && SetOption(handle, CURLOPT_USERAGENT, UserAgent);
@@ -158,17 +195,31 @@ FetchResult Failure(const QString& text)
     return r;
 }
 
-FetchResult Outcome(CURLcode code, const Transfer& t, const char* errorBuffer)
+long ElapsedMs(const Transfer& t)
+{
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t.start).count());
+}
+
+FetchResult Outcome(CURLcode code, const Transfer& t, const FetchLimits& limits, const char* errorBuffer)
 {
     FetchResult r;
     const long status = StatusOf(t.handle);
     if (code == CURLE_ABORTED_BY_CALLBACK && t.cancel && t.cancel->load()) {
         r.cancelled = true;
         r.error = QStringLiteral("下载已取消。");
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && t.stalled) {
+        r.error = QStringLiteral("服务器 %1 秒没有送来数据，下载已停止。").arg((t.stallMs + 999) / 1000);
+    } else if (code == CURLE_OPERATION_TIMEDOUT && ElapsedMs(t) >= limits.totalTimeoutMs - 100) {
+        r.error = QStringLiteral("下载超过 %1 秒仍未完成，已停止。").arg((limits.totalTimeoutMs + 999) / 1000);
+    } else if (code == CURLE_OPERATION_TIMEDOUT && Connected(t.handle)) {
+        r.error = QStringLiteral("下载太慢（%1 秒内平均每秒不到 %2 字节），已停止。")
+                      .arg((limits.slowWindowMs + 999) / 1000)
+                      .arg(limits.minBytesPerSecond);
     } else if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = TooLarge(t.limit);
     } else if (t.writeFailed) {
-        r.error = QStringLiteral("无法写入下载的文件：%1").arg(t.sink->errorString());
+        r.error = QStringLiteral("无法写入下载的文件：%1").arg(WriteFailureText(t.writeError, *t.sink));
     } else if (t.badStatus || (code == CURLE_OK && !IsSuccess(status))) {
         // The error answer's own text, as the server gave it.
         r.error = t.statusLine.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : QString::fromLatin1(t.statusLine);
@@ -219,11 +270,13 @@ FetchResult HttpFetch(const QString& address, QIODevice& sink, const FetchLimits
     t.limit = limits.maxBytes;
     t.cancel = cancel;
     t.progress = progress;
+    t.stallMs = limits.lowSpeedTimeMs <= 0 ? 1 : limits.lowSpeedTimeMs;
     const QByteArray url = ParsedAddress(address).toEncoded();
     if (!Configure(handle.get(), url, limits, t, headers.get(), errorBuffer))
         return Failure(QStringLiteral("网络传输不接受下载的设置。"));
+    t.start = t.lastByte = std::chrono::steady_clock::now();
     const CURLcode code = curl_easy_perform(handle.get());
-    return Outcome(code, t, errorBuffer);
+    return Outcome(code, t, limits, errorBuffer);
 }
 
 } // namespace upsoft

@@ -17,9 +17,15 @@ namespace upsoft {
 
 struct FetchLimits {
     long connectTimeoutMs = 5000;
-    // The transfer fails when less than one byte a second arrives for this long.
+    // The transfer fails when no byte arrives for this long.
     long lowSpeedTimeMs = 5000;
-    std::int64_t maxBytes = 256LL * 1024 * 1024;
+    std::int64_t maxBytes = 200LL * 1024 * 1024;
+    // The whole transfer, connection included, ends after this long.
+    long totalTimeoutMs = 60L * 60 * 1000;
+    // ... and when the speed stays below `minBytesPerSecond` for
+    // `slowWindowMs` (whole seconds): a server that drips bytes is given up on.
+    long minBytesPerSecond = 1024;
+    long slowWindowMs = 60L * 1000;
 };
 
 // Told of the body as it arrives; called on the downloading thread.

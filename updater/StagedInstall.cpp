@@ -1,11 +1,15 @@
 #include "updater/StagedInstall.h"
 
 #include "updater/UpSoftError.h"
+#include "updater/WriteFailure.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,28 +64,161 @@ std::optional<mode_t> PermissionsFor(std::optional<unsigned> unixMode, const QSt
     return std::nullopt;
 }
 
-} // namespace
+const QString StagingPrefix = QStringLiteral(".upsoft-staging-");
+const QString JournalName = QStringLiteral("journal");
+constexpr char Done[] = "done";
 
-TStagedInstall::TStagedInstall(const QString& folder)
-    : folder_(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')),
-      staging_(folder_ + QStringLiteral(".upsoft-staging-XXXXXX"))
+// The folder itself, locked against other installs and recoveries; -1 when
+// another process holds it (or it cannot be opened).
+int LockFolder(const QString& folder)
 {
-    if (!staging_.isValid() || !QDir().mkpath(staging_.filePath(QStringLiteral("new"))) ||
-        !QDir().mkpath(staging_.filePath(QStringLiteral("old"))))
-        throw UpSoftError(QStringLiteral("无法在“%1”中建立临时文件夹：%2")
-                              .arg(QDir::toNativeSeparators(folder_), staging_.errorString()));
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-TStagedInstall::~TStagedInstall() = default;
+bool Exists(const QString& path)
+{
+    return Status(path).has_value();
+}
+
+// A path of the journal: relative and never climbing out of the folder.
+bool IsInside(const QString& path)
+{
+    return !path.isEmpty() && !path.startsWith(QLatin1Char('/')) &&
+           !path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+}
+
+bool MoveBack(const QString& from, const QString& to)
+{
+    const qsizetype slash = to.lastIndexOf(QLatin1Char('/'));
+    QDir().mkpath(to.left(slash));
+    if (::rename(Native(from).constData(), Native(to).constData()) == 0)
+        return true;
+    std::fprintf(stderr, "ZqAutoUpSoft: cannot restore %s: %s\n", Native(to).constData(), std::strerror(errno));
+    return false;
+}
+
+// Undoes, last first, the moves a journal announced. Each undo looks at what
+// is there, so a move announced but not made, and a recovery that was itself
+// interrupted, are both handled.
+void RollBack(const QString& folder, const QString& staging, const QList<QByteArray>& lines)
+{
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const qsizetype blank = line->indexOf(' ');
+        if (blank < 0)
+            continue;
+        const QByteArray what = line->left(blank);
+        const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(line->mid(blank + 1)));
+        if (!IsInside(path))
+            continue;
+        const QString target = folder + path;
+        const QString staged = staging + QStringLiteral("/new/") + path;
+        const QString aside = staging + QStringLiteral("/old/") + path;
+        if (what == "install" && Exists(target) && !Exists(staged))
+            MoveBack(target, staged);
+        else if (what == "aside" && Exists(aside) && !Exists(target))
+            MoveBack(aside, target);
+        else if (what == "mkdir")
+            ::rmdir(Native(target).constData()); // only when it is still empty
+    }
+}
+
+// RecoverInterruptedInstalls with the folder's lock held.
+int RecoverLocked(const QString& folder)
+{
+    int rolledBack = 0;
+    const QStringList leftovers = QDir(folder).entryList(
+        {StagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString& name : leftovers) {
+        const QString staging = folder + name;
+        QFile journal(staging + QLatin1Char('/') + JournalName);
+        if (journal.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lines = journal.readAll().split('\n');
+            journal.close();
+            if (!lines.contains(Done)) {
+                std::fprintf(stderr, "ZqAutoUpSoft: rolling back the interrupted update in %s\n",
+                             Native(folder).constData());
+                RollBack(folder, staging, lines);
+                ++rolledBack;
+            }
+        }
+        QDir(staging).removeRecursively();
+    }
+    return rolledBack;
+}
+
+} // namespace
+
+int RecoverInterruptedInstalls(const QString& folder)
+{
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    const int lock = LockFolder(base);
+    if (lock < 0)
+        return 0; // another install is under way
+    const int rolledBack = RecoverLocked(base);
+    ::close(lock);
+    return rolledBack;
+}
+
+TStagedInstall::TStagedInstall(const QString& folder)
+    : folder_(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'))
+{
+    folderLock_ = LockFolder(folder_);
+    if (folderLock_ < 0)
+        throw UpSoftError(QStringLiteral("无法更新“%1”：另一个升级正在进行，或文件夹无法打开。")
+                              .arg(QDir::toNativeSeparators(folder_)));
+    // What an interrupted install left is settled before anything new begins.
+    RecoverLocked(folder_);
+    staging_ = std::make_unique<QTemporaryDir>(folder_ + StagingPrefix + QStringLiteral("XXXXXX"));
+    if (!staging_->isValid() || !QDir().mkpath(staging_->filePath(QStringLiteral("new"))) ||
+        !QDir().mkpath(staging_->filePath(QStringLiteral("old")))) {
+        const QString why = staging_->errorString();
+        staging_.reset();
+        ::close(folderLock_);
+        throw UpSoftError(QStringLiteral("无法在“%1”中建立临时文件夹：%2").arg(QDir::toNativeSeparators(folder_), why));
+    }
+}
+
+TStagedInstall::~TStagedInstall()
+{
+    if (journal_ >= 0)
+        ::close(journal_);
+    staging_.reset(); // the staging folder goes before the lock is released
+    ::close(folderLock_);
+}
 
 QString TStagedInstall::Staged(const QString& path) const
 {
-    return staging_.filePath(QStringLiteral("new/") + path);
+    return staging_->filePath(QStringLiteral("new/") + path);
 }
 
 QString TStagedInstall::Aside(const QString& path) const
 {
-    return staging_.filePath(QStringLiteral("old/") + path);
+    return staging_->filePath(QStringLiteral("old/") + path);
+}
+
+void TStagedInstall::Observe()
+{
+    if (observer_)
+        observer_(observed_++);
+}
+
+void TStagedInstall::Journal(const char* what, const QString& path)
+{
+    QByteArray line(what);
+    if (!path.isEmpty())
+        line += ' ' + QUrl::toPercentEncoding(path);
+    line += '\n';
+    if (::write(journal_, line.constData(), static_cast<size_t>(line.size())) != line.size() ||
+        ::fdatasync(journal_) != 0)
+        throw UpSoftError(QStringLiteral("无法写入升级记录：%1").arg(SystemError()));
+    Observe();
 }
 
 void TStagedInstall::AddDirectory(const QString& path)
@@ -108,8 +245,10 @@ void TStagedInstall::AddFile(const QString& path, const std::function<void(QFile
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(path, file.errorString()));
     write(file);
-    if (!file.flush())
-        throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(path, file.errorString()));
+    if (!file.flush()) {
+        const int code = errno;
+        throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(path, WriteFailureText(code, file)));
+    }
     if (const auto mode = PermissionsFor(unixMode, Target(path)); mode && ::fchmod(file.handle(), *mode) != 0)
         throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(path, SystemError()));
     // The package's time stays with the file, as unzip keeps it.
@@ -129,9 +268,11 @@ void TStagedInstall::EnsureDirectory(const QString& path, std::vector<Step>& ste
             continue;
         if (Status(target))
             throw UpSoftError(QStringLiteral("无法写入“%1”：已有同名的文件。").arg(done));
+        Journal("mkdir", done);
         if (::mkdir(Native(target).constData(), 0755) != 0)
             throw UpSoftError(QStringLiteral("无法建立文件夹“%1”：%2").arg(done, SystemError()));
         steps.push_back({Step::MadeDirectory, target, {}});
+        Observe();
     }
 }
 
@@ -148,15 +289,23 @@ void TStagedInstall::InstallFile(const QString& path, std::vector<Step>& steps)
         const qsizetype asideSlash = aside.lastIndexOf(QLatin1Char('/'));
         if (!QDir().mkpath(aside.left(asideSlash)))
             throw UpSoftError(QStringLiteral("无法写入“%1”：不能保存原有的文件。").arg(path));
+        Journal("aside", path);
         Rename(target, aside, path);
         steps.push_back({Step::MovedAside, target, aside});
+        Observe();
     }
+    Journal("install", path);
     Rename(Staged(path), target, path);
     steps.push_back({Step::Installed, target, Staged(path)});
+    Observe();
 }
 
 void TStagedInstall::Commit()
 {
+    journal_ = ::open(Native(staging_->filePath(JournalName)).constData(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (journal_ < 0)
+        throw UpSoftError(QStringLiteral("无法写入升级记录：%1").arg(SystemError()));
     std::vector<Step> steps;
     try {
         for (const Item& item : items_) {
@@ -165,6 +314,7 @@ void TStagedInstall::Commit()
             else
                 InstallFile(item.path, steps);
         }
+        Journal(Done, {});
     } catch (const UpSoftError&) {
         Undo(steps);
         throw;

@@ -8,6 +8,15 @@
 // are kept aside until the end. Should any step fail, everything done so far
 // is undone in reverse order and the folder is as it was. The staging folder
 // is removed when the object goes.
+//
+// A process that is killed in the middle of the moves cannot undo them
+// itself: every move is first written to a journal in the staging folder
+// (and forced to disk), and the journal ends with "done" once all are made.
+// RecoverInterruptedInstalls, run by the updater at its start and before
+// every install, rolls back the moves of a journal without "done" and
+// removes every staging folder left behind. An install holds a lock on the
+// folder (released by the system when its process dies), so a recovery never
+// touches an install that is still running.
 #pragma once
 
 #include <QString>
@@ -15,6 +24,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,6 +51,10 @@ public:
     // Moves everything into place; throws UpSoftError after undoing what it did.
     void Commit();
 
+    // Called with 0, 1, 2, ... after each line of the journal and after each
+    // move of the commit; tests stop the process there.
+    void SetCommitObserver(std::function<void(int)> observer) { observer_ = std::move(observer); }
+
 private:
     struct Item {
         QString path;
@@ -58,10 +72,24 @@ private:
     void EnsureDirectory(const QString& path, std::vector<Step>& steps);
     void InstallFile(const QString& path, std::vector<Step>& steps);
     void Undo(const std::vector<Step>& steps);
+    // Writes one line to the journal and forces it to disk before the move
+    // it announces is made.
+    void Journal(const char* what, const QString& path);
+    void Observe();
 
     QString folder_;
-    QTemporaryDir staging_;
+    int folderLock_ = -1; // the folder, locked while this object lives
+    std::unique_ptr<QTemporaryDir> staging_;
+    int journal_ = -1;
     std::vector<Item> items_;
+    std::function<void(int)> observer_;
+    int observed_ = 0;
 };
+
+// Finishes what interrupted installs in `folder` (ending with '/') left: the
+// moves of an unfinished commit are rolled back, and the staging folders are
+// removed. Skips everything while another install holds the folder. Returns
+// how many interrupted commits were rolled back.
+int RecoverInterruptedInstalls(const QString& folder);
 
 } // namespace upsoft

@@ -1,10 +1,13 @@
 #include "updater/TDownloadThread.h"
 
 #include "updater/ProgramWatch.h"
+#include "updater/WriteFailure.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QSaveFile>
+
+#include <cerrno>
 
 TDownloadThread::TDownloadThread(Request request, QObject* parent) : QThread(parent), request_(std::move(request)) {}
 
@@ -53,9 +56,11 @@ void TDownloadThread::DownloadPackage()
         result_.error = fetched.error;
         return; // the temporary file goes with `file`; an older "upsoft.zip" stays as it was
     }
+    errno = 0;
     if (!file.commit()) {
-        result_.error =
-            QStringLiteral("无法保存“%1”：%2").arg(QDir::toNativeSeparators(request_.zipFile), file.errorString());
+        const int code = errno;
+        result_.error = QStringLiteral("无法保存“%1”：%2")
+                            .arg(QDir::toNativeSeparators(request_.zipFile), upsoft::WriteFailureText(code, file));
         return;
     }
     result_.downloaded = true;

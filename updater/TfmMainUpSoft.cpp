@@ -2,6 +2,7 @@
 
 #include "updater/PackageSignature.h"
 #include "updater/ProgramWatch.h"
+#include "updater/ReleaseManifest.h"
 #include "updater/TDownloadThread.h"
 #include "updater/UpSoftError.h"
 #include "updater/UpSoftPrompt.h"
@@ -55,6 +56,8 @@ TfmMainUpSoft::TfmMainUpSoft(const QString& address, UpSoftOptions options, QWid
         const QString program = upsoft::DrawingProgramFile(options_.folder);
         options_.programRunning = [program] { return upsoft::IsProgramRunning(program); };
     }
+    if (options_.installedRelease.isEmpty())
+        options_.installedRelease = upsoft::InstalledRelease();
     if (!options_.prompt)
         ownPrompt_ = std::make_unique<upsoft::TopmostMessageBox>(this);
     prompt_ = options_.prompt ? options_.prompt : ownPrompt_.get();
@@ -231,6 +234,22 @@ bool TfmMainUpSoft::ExtractUpdatePackage(const QString& zipPath, const QString& 
     const QByteArray key = options_.publicKey.value_or(upsoft::ReleasePublicKey());
     if (!upsoft::VerifyPackageSignature(data, size, signature_, key)) {
         qWarning("ZqAutoUpSoft: %s is not signed by the publisher; nothing was unpacked", qUtf8Printable(zipPath));
+        return false;
+    }
+    // What the signed package says it holds decides whether it is an update
+    // at all: an older release, even one properly signed, is not installed.
+    const std::optional<QByteArray> manifest =
+        archive->ReadFile(upsoft::ReleaseManifestName, upsoft::ReleaseManifestLimit);
+    const std::optional<QString> release = manifest ? upsoft::ManifestRelease(*manifest) : std::nullopt;
+    if (!release) {
+        Message(QStringLiteral("升级包中没有说明版本的“%1”，已拒绝。").arg(QLatin1String(upsoft::ReleaseManifestName)),
+                false);
+        return false;
+    }
+    if (!upsoft::IsNewerRelease(*release, options_.installedRelease)) {
+        Message(
+            QStringLiteral("升级包的版本 %1 不比已安装的版本 %2 新，已拒绝。").arg(*release, options_.installedRelease),
+            false);
         return false;
     }
     try {

@@ -45,6 +45,9 @@ struct UpSoftOptions {
     std::function<bool()> programRunning;
     // How long the updater waits for the drawing program to end.
     int programExitWaitMs = 60000;
+    // The release installed now; only a newer one is installed. Empty: this
+    // updater's own.
+    QString installedRelease;
 };
 
 class TfmMainUpSoft : public QWidget {

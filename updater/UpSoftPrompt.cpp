@@ -8,6 +8,9 @@ void TopmostMessageBox::ShowMessage(const QString& text, const QString& caption,
 {
     QMessageBox box(icon == UpSoftIcon::Warning ? QMessageBox::Warning : QMessageBox::Information, caption, text,
                     QMessageBox::Ok, parent_);
+    // The texts carry what the server sent (its status line): shown as they
+    // are, never read as markup with links or pictures.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }

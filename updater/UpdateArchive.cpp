@@ -2,12 +2,16 @@
 
 #include "updater/StagedInstall.h"
 #include "updater/UpSoftError.h"
+#include "updater/WriteFailure.h"
 #include "updater/ZipEntryPath.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 namespace upsoft {
 
@@ -104,6 +108,10 @@ std::vector<ArchiveEntry> TUpdateArchive::Entries(const ExtractLimits& limits) c
     std::int64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         ArchiveEntry entry = CheckedEntry(static_cast<std::uint64_t>(i));
+        if (entry.size > limits.maxEntryBytes)
+            throw UpSoftError(QStringLiteral("升级包中的“%1”解压后超过允许的大小（%2 字节）。")
+                                  .arg(entry.path)
+                                  .arg(limits.maxEntryBytes));
         if (entry.size > limits.maxTotalBytes - total)
             throw UpSoftError(QStringLiteral("升级包解压后超过允许的大小（%1 字节）。").arg(limits.maxTotalBytes));
         total += entry.size;
@@ -132,11 +140,32 @@ void TUpdateArchive::Copy(const ArchiveEntry& entry, QIODevice& out) const
         copied += n;
         if (copied > entry.size)
             throw UpSoftError(QStringLiteral("无法解压“%1”：内容比记录的长。").arg(entry.path));
-        if (out.write(buffer, n) != n)
-            throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(entry.path, out.errorString()));
+        if (out.write(buffer, n) != n) {
+            const int code = errno;
+            throw UpSoftError(QStringLiteral("无法解压“%1”：%2").arg(entry.path, WriteFailureText(code, out)));
+        }
     }
     if (copied != entry.size)
         throw UpSoftError(QStringLiteral("无法解压“%1”：内容不完整。").arg(entry.path));
+}
+
+std::optional<QByteArray> TUpdateArchive::ReadFile(const char* name, std::int64_t limit) const
+{
+    const zip_int64_t index = zip_name_locate(zip_, name, ZIP_FL_ENC_RAW);
+    if (index < 0)
+        return std::nullopt;
+    try {
+        const ArchiveEntry entry = CheckedEntry(static_cast<std::uint64_t>(index));
+        if (entry.isDirectory || entry.size > limit)
+            return std::nullopt;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Copy(entry, buffer);
+        return bytes;
+    } catch (const UpSoftError&) {
+        return std::nullopt;
+    }
 }
 
 void TUpdateArchive::InstallInto(const QString& folder, const ExtractLimits& limits) const

@@ -2,6 +2,7 @@
 // into a folder through a staged install.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <zip.h>
@@ -16,10 +17,13 @@ class QIODevice;
 
 namespace upsoft {
 
-// What a package may unpack to: a hostile archive must not fill the disk.
+// What a package may unpack to: a hostile archive must not fill the disk
+// (nor plant one huge file in the program folder). A release of this program
+// is a few tens of megabytes.
 struct ExtractLimits {
     std::int64_t maxEntries = 20000;
-    std::int64_t maxTotalBytes = 1024LL * 1024 * 1024;
+    std::int64_t maxTotalBytes = 200LL * 1024 * 1024;
+    std::int64_t maxEntryBytes = 100LL * 1024 * 1024;
 };
 
 // One entry that passed the checks.
@@ -53,6 +57,10 @@ public:
     // Writes the bytes of `entry` to `out`; throws UpSoftError when they
     // cannot be read or are not what the archive declares.
     void Copy(const ArchiveEntry& entry, QIODevice& out) const;
+
+    // The bytes of the file entry stored under exactly `name`; nullopt when
+    // there is none, or it is larger than `limit` or cannot be read.
+    std::optional<QByteArray> ReadFile(const char* name, std::int64_t limit) const;
 
     // Unpacks every entry into `folder` (ending with '/'), overwriting what is
     // there; a failure throws UpSoftError and leaves the folder as it was.

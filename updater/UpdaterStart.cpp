@@ -1,8 +1,10 @@
 #include "updater/UpdaterStart.h"
 
+#include "updater/StagedInstall.h"
 #include "updater/TfmMainUpSoft.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -33,6 +35,11 @@ void SetUpChineseText()
 
 int RunUpdater(int argc, char** argv)
 {
+    // An update that was interrupted in its last moves (the updater killed)
+    // is rolled back before anything else, with an address or without: the
+    // drawing program starts the updater without one when it finds such a
+    // folder at its start.
+    RecoverInterruptedInstalls(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/'));
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -49,7 +56,10 @@ int RunUpdater(int argc, char** argv)
         form.activateWindow();
         app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("自动升级"), QString::fromLocal8Bit(error.what()));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("自动升级"), QString::fromLocal8Bit(error.what()),
+                        QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     }
     return 0;
 }

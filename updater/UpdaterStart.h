@@ -17,8 +17,9 @@ std::optional<QString> PackageAddress(const QStringList& arguments);
 // Simplified Chinese glyphs whatever the locale.
 void SetUpChineseText();
 
-// The whole program: without an address it ends at once; else it shows the
-// updater window until it closes. The exit code is 0 in every case.
+// The whole program: it first settles an interrupted update in its folder;
+// then, without an address, it ends at once; else it shows the updater window
+// until it closes. The exit code is 0 in every case.
 int RunUpdater(int argc, char** argv);
 
 } // namespace upsoft

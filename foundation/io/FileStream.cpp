@@ -1,10 +1,13 @@
 #include "foundation/io/FileStream.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -17,6 +20,21 @@ namespace {
 constexpr int64_t StreamBufferSize = int64_t{64} * 1024;
 
 enum class BufferUse { None, Reading, Writing };
+
+// Why a write to `device` failed, in words the user can act on: a full disk
+// and the file-size limit of the system are said plainly (the system's own
+// text for them may reach the user only as "unknown error"); anything else
+// as the system says it. `code` is errno right after the failure.
+QString WriteFailureText(int code, const QFileDevice& device)
+{
+    const QString folder = QFileInfo(device.fileName()).absolutePath();
+    const QStorageInfo storage(folder);
+    if (code == ENOSPC || code == EDQUOT || (storage.isValid() && storage.bytesAvailable() == 0))
+        return QStringLiteral("磁盘已满，没有空间写入文件。请腾出磁盘空间后再试。");
+    if (code == EFBIG)
+        return QStringLiteral("文件超过了系统允许的大小。");
+    return device.errorString();
+}
 
 } // namespace
 
@@ -34,8 +52,9 @@ struct FileStream {
     // Marks the stream broken and keeps the device's reason of the first failure.
     void Break()
     {
+        const int code = errno;
         if (!broken && errorText.isEmpty())
-            errorText = device->errorString();
+            errorText = WriteFailureText(code, *device);
         broken = true;
     }
 
@@ -188,9 +207,12 @@ bool CloseFileStreamChecked(FileStream* handle, QString* errorText)
     if (stream->saveFile) {
         if (stream->broken)
             stream->saveFile->cancelWriting();
-        if (!stream->saveFile->commit() && ok) {
+        errno = 0;
+        const bool committed = stream->saveFile->commit();
+        const int code = errno;
+        if (!committed && ok) {
             ok = false;
-            stream->errorText = stream->saveFile->errorString();
+            stream->errorText = WriteFailureText(code, *stream->saveFile);
         }
     } else {
         stream->device->close();

@@ -16,6 +16,9 @@ namespace vkl {
 namespace {
 
 std::atomic<std::int64_t> g_bodyLimit{DefaultHttpBodyLimit};
+std::atomic<long> g_connectTimeoutMs{HttpConnectTimeoutMs};
+std::atomic<long> g_readTimeoutMs{HttpReadTimeoutMs};
+std::atomic<long> g_totalTimeoutMs{HttpTotalTimeoutMs};
 
 constexpr long MaxRedirects = 5;
 constexpr char AllowedProtocols[] = "http,https";
@@ -95,10 +98,12 @@ void Configure(CURL* handle, const QByteArray& url, Transfer& transfer, char* er
     SetOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     SetOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     SetOption(handle, CURLOPT_NOSIGNAL, 1L); // time-outs without signals: safe on any thread
-    SetOption(handle, CURLOPT_CONNECTTIMEOUT_MS, HttpConnectTimeoutMs);
+    const HttpTimeouts timeouts = CurrentHttpTimeouts();
+    SetOption(handle, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
+    SetOption(handle, CURLOPT_TIMEOUT_MS, timeouts.totalMs);
     // Abort when less than one byte per second arrives for the read time-out.
     SetOption(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    SetOption(handle, CURLOPT_LOW_SPEED_TIME, (HttpReadTimeoutMs + 999) / 1000);
+    SetOption(handle, CURLOPT_LOW_SPEED_TIME, timeouts.readMs <= 1000 ? 1L : (timeouts.readMs + 999) / 1000);
     SetOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limit));
     SetOption(handle, CURLOPT_WRITEFUNCTION, &WriteBody);
     SetOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
@@ -185,6 +190,18 @@ bool IsWebAddress(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void SetHttpTimeouts(const HttpTimeouts& timeouts)
+{
+    g_connectTimeoutMs.store(timeouts.connectMs > 0 ? timeouts.connectMs : HttpConnectTimeoutMs);
+    g_readTimeoutMs.store(timeouts.readMs > 0 ? timeouts.readMs : HttpReadTimeoutMs);
+    g_totalTimeoutMs.store(timeouts.totalMs > 0 ? timeouts.totalMs : HttpTotalTimeoutMs);
+}
+
+HttpTimeouts CurrentHttpTimeouts()
+{
+    return {g_connectTimeoutMs.load(), g_readTimeoutMs.load(), g_totalTimeoutMs.load()};
 }
 
 void SetHttpBodyLimit(std::int64_t bytes)

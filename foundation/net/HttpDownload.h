@@ -29,6 +29,18 @@ public:
 // without receiving a byte, in milliseconds.
 inline constexpr long HttpConnectTimeoutMs = 5000;
 inline constexpr long HttpReadTimeoutMs = 5000;
+// The longest a whole transfer may take.
+inline constexpr long HttpTotalTimeoutMs = 120000;
+
+// The time-outs in force: the defaults above unless set (tests shorten them).
+// The read time-out counts in whole seconds, at least one.
+struct HttpTimeouts {
+    long connectMs = HttpConnectTimeoutMs;
+    long readMs = HttpReadTimeoutMs;
+    long totalMs = HttpTotalTimeoutMs;
+};
+void SetHttpTimeouts(const HttpTimeouts& timeouts);
+HttpTimeouts CurrentHttpTimeouts();
 
 // The default and the current cap on the body size in bytes. A body larger
 // than the cap is refused, so a hostile server cannot fill memory or disk.

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -503,6 +504,36 @@ TEST_F(SoftUpdateTest, ACancelledSaveQuestionStopsTheHandOver)
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("args.txt"))));
     sub->removeEventFilter(&refuser);
+}
+
+// The notice can open while the program is still starting, before its event
+// loop runs, where asking the application to quit has no effect: the
+// hand-over must end the program all the same. The start-up runs as a
+// process of its own; it must end by itself, having started the updater.
+TEST_F(SoftUpdateTest, AHandOverDuringTheStartUpEndsTheProgram)
+{
+    const QString appDir = TempPath(QStringLiteral("app")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(appDir));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VKL_TEST_INSTANCE_DIR"), TempFolder());
+    environment.insert(QStringLiteral("VKL_TEST_APP_DIR"), appDir);
+    environment.insert(QStringLiteral("VKL_TEST_HAND_OVER_UPDATER"), FakeUpdater());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VKL_SECOND_START_HELPER), {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    const bool ended = process.waitForFinished(30000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    EXPECT_TRUE(ended) << "the program went on after the hand-over";
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString args = TempPath(QStringLiteral("args.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&args] { return QFile::exists(args); }, 10000));
+    EXPECT_EQ(QString::fromUtf8(vkl::test::ReadFileBytes(args)).split(u'\n').value(1),
+              QStringLiteral("http://127.0.0.1:9/upsoft.zip"));
 }
 
 } // namespace

@@ -15,7 +15,18 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -203,6 +214,210 @@ TEST(InstanceLocation, IsPerUserAndNamedAfterTheMainWindow)
     EXPECT_TRUE(QFileInfo(location.serverName).fileName().startsWith(QStringLiteral("TfmZqvklMain")));
     EXPECT_TRUE(QDir::isAbsolutePath(location.lockPath));
     EXPECT_NE(location.serverName, location.lockPath);
+}
+
+// The fallback folder of the lock and the socket in a shared temporary folder:
+// one of the user's own, or none.
+class PrivateFolderTest : public vkl::test::TempDirTest {
+protected:
+    QString Expected() const { return TempPath(QStringLiteral("ZqtrVkl-%1").arg(geteuid())); }
+    static mode_t Mode(const QString& path)
+    {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+    }
+};
+
+TEST_F(PrivateFolderTest, IsMadeForTheUserAlone)
+{
+    EXPECT_EQ(vkl::PrivateInstanceFolder(TempFolder()), Expected());
+    EXPECT_TRUE(S_ISDIR(Mode(Expected())));
+    EXPECT_EQ(Mode(Expected()) & 07777, 0700u);
+    // Found again as it is.
+    EXPECT_EQ(vkl::PrivateInstanceFolder(TempFolder()), Expected());
+}
+
+TEST_F(PrivateFolderTest, OneThatOthersMayEnterOrThatIsALinkIsRefused)
+{
+    ASSERT_EQ(::mkdir(QFile::encodeName(Expected()).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Expected()).constData(), 0777), 0);
+    EXPECT_TRUE(vkl::PrivateInstanceFolder(TempFolder()).isEmpty()) << "open to everyone";
+    ASSERT_EQ(::chmod(QFile::encodeName(Expected()).constData(), 0750), 0);
+    EXPECT_TRUE(vkl::PrivateInstanceFolder(TempFolder()).isEmpty()) << "open to the group";
+    ASSERT_EQ(::rmdir(QFile::encodeName(Expected()).constData()), 0);
+
+    const QString elsewhere = TempPath(QStringLiteral("elsewhere"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    ASSERT_TRUE(QFile::link(elsewhere, Expected()));
+    EXPECT_TRUE(vkl::PrivateInstanceFolder(TempFolder()).isEmpty()) << "a link";
+    ASSERT_TRUE(QFile::remove(Expected()));
+
+    ASSERT_TRUE(vkl::test::WriteFileBytes(Expected(), "not a folder"));
+    EXPECT_TRUE(vkl::PrivateInstanceFolder(TempFolder()).isEmpty()) << "a file";
+}
+
+TEST_F(PrivateFolderTest, OneOfAnotherUserIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the folder to another user";
+    ASSERT_EQ(::mkdir(QFile::encodeName(Expected()).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(Expected()).constData(), 65534, 65534), 0);
+    EXPECT_TRUE(vkl::PrivateInstanceFolder(TempFolder()).isEmpty());
+}
+
+// Without a runtime folder that Qt accepts, the lock and the socket go to
+// the user's own folder in the temporary folder, not into the shared one.
+TEST_F(PrivateFolderTest, WithoutARuntimeFolderTheLocationIsTheUsersOwn)
+{
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(QDir(TempFolder()).absolutePath()));
+    // Another user was first to the runtime folder Qt would fall back to.
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    ASSERT_TRUE(vkl::test::WriteFileBytes(TempPath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)),
+                                          "taken"));
+
+    const vkl::InstanceLocation location = vkl::DefaultInstanceLocation();
+    EXPECT_EQ(QFileInfo(location.lockPath).absolutePath(), Expected());
+    EXPECT_EQ(QFileInfo(location.serverName).absolutePath(), Expected());
+    EXPECT_EQ(Mode(Expected()) & 07777, 0700u);
+
+    // And when that folder is not the user's own either, there is none: the
+    // program runs alone.
+    ASSERT_EQ(::chmod(QFile::encodeName(Expected()).constData(), 0777), 0);
+    const vkl::InstanceLocation none = vkl::DefaultInstanceLocation();
+    EXPECT_TRUE(none.lockPath.isEmpty());
+    vkl::SingleInstance alone(none);
+    EXPECT_TRUE(alone.Start(QStringLiteral("/tmp/a.vkl")));
+    EXPECT_FALSE(alone.IsListening());
+
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemp);
+}
+
+// Another user holds the lock and listens on the socket: a start of this user
+// must not hand it a drawing path; it runs alone.
+TEST(HostileInstance, ALaterStartSendsNothingToAServerOfAnotherUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the server as another user";
+    QTemporaryDir shared(QStringLiteral("/tmp/vkl-shared-XXXXXX"));
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    const vkl::InstanceLocation location{shared.filePath(QStringLiteral("i.socket")),
+                                         shared.filePath(QStringLiteral("i.lock"))};
+    const QString report = shared.filePath(QStringLiteral("report.txt"));
+    QProcess server;
+    server.start(QStringLiteral(VKL_HOSTILE_INSTANCE),
+                 {location.lockPath, location.serverName, report, QStringLiteral("8000")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.canReadLine() || server.state() != QProcess::Running; }, 10000));
+    ASSERT_EQ(server.readLine().trimmed(), QByteArray("listening"));
+
+    vkl::SingleInstance victim(location);
+    EXPECT_TRUE(victim.Start(QStringLiteral("/home/user/secret.vkl"))) << "it must run on its own";
+    ASSERT_TRUE(server.waitForFinished(15000));
+    EXPECT_EQ(vkl::test::ReadFileBytes(report).trimmed(), QByteArray("received=0"));
+}
+
+// Local programs at the socket, run as processes of their own.
+class InstanceUnderLoadTest : public vkl::test::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        instance = std::make_unique<vkl::SingleInstance>(Location());
+        ASSERT_TRUE(instance->Start(QString()));
+        ASSERT_TRUE(instance->IsListening());
+    }
+    void TearDown() override { RestoreLimit(); }
+
+    vkl::InstanceLocation Location() const
+    {
+        return {TempPath(QStringLiteral("instance.socket")), TempPath(QStringLiteral("instance.lock"))};
+    }
+
+    // The highest file handle in use, plus one.
+    static int HandlesInUse()
+    {
+        int highest = 0;
+        for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+            highest = std::max(highest, name.toInt() + 1);
+        return highest;
+    }
+    // This process may open only `room` more file handles.
+    void LimitHandles(int room)
+    {
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved_), 0);
+        limited_ = true;
+        rlimit limit = saved_;
+        limit.rlim_cur = static_cast<rlim_t>(HandlesInUse() + room);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+        // Fill the gaps below the limit too, so that `room` is all there is.
+        for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+            fillers_.push_back(fd);
+        std::sort(fillers_.begin(), fillers_.end());
+        for (int i = 0; i < room && !fillers_.empty(); ++i) {
+            ::close(fillers_.back());
+            fillers_.pop_back();
+        }
+    }
+    void RestoreLimit()
+    {
+        for (const int fd : fillers_)
+            ::close(fd);
+        fillers_.clear();
+        if (limited_)
+            setrlimit(RLIMIT_NOFILE, &saved_);
+        limited_ = false;
+    }
+
+    // Runs the flood helper while this instance handles events, with only
+    // `room` file handles left to this process meanwhile.
+    void Flood(int count, int holdMs, int room)
+    {
+        QProcess flood;
+        flood.start(QStringLiteral(VKL_CONNECTION_FLOOD),
+                    {Location().serverName, QString::number(count), QString::number(holdMs)});
+        ASSERT_TRUE(flood.waitForStarted(10000));
+        LimitHandles(room);
+        const bool ended = QTest::qWaitFor([&] { return flood.state() == QProcess::NotRunning; }, holdMs + 20000);
+        RestoreLimit();
+        ASSERT_TRUE(ended || flood.waitForFinished(10000));
+        EXPECT_EQ(flood.exitCode(), 0);
+    }
+
+    // A later start of this user still reaches the instance.
+    void ExpectHandOff()
+    {
+        QSignalSpy handed(instance.get(), &vkl::SingleInstance::handOff);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return instance->IsListening(); }, 5000)) << "it no longer listens";
+        EXPECT_TRUE(SendRaw(Location().serverName, vkl::EncodeHandOff(QStringLiteral("/tmp/after.vkl"))));
+        QTRY_COMPARE(handed.count(), 1);
+    }
+
+    std::unique_ptr<vkl::SingleInstance> instance;
+    rlimit saved_{};
+    bool limited_ = false;
+    std::vector<int> fillers_;
+};
+
+// Many more silent connections than the process has file handles for (the
+// system's usual limit is 1 024): the instance holds a few, the rest wait or
+// are refused, and it goes on serving later starts.
+TEST_F(InstanceUnderLoadTest, ManyConnectionsAtOnceDoNotEndTheServer)
+{
+    Flood(300, 2500, 48);
+    ExpectHandOff();
+}
+
+// When accepting a connection fails (here: no file handle left at all), the
+// server listens again once it can.
+TEST_F(InstanceUnderLoadTest, TheServerListensAgainAfterAcceptFails)
+{
+    Flood(4, 1000, 0);
+    ExpectHandOff();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/TestHttpServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,11 @@ std::string BinaryBody()
 
 class HttpGetToFileTest : public vkl::test::TempDirTest {
 protected:
-    ~HttpGetToFileTest() override { vkl::SetHttpBodyLimit(vkl::DefaultHttpBodyLimit); }
+    ~HttpGetToFileTest() override
+    {
+        vkl::SetHttpBodyLimit(vkl::DefaultHttpBodyLimit);
+        vkl::SetHttpTimeouts({});
+    }
 
     // Only the given files are left in the test's folder (no temporary file).
     QStringList FolderEntries() const { return QDir(TempFolder()).entryList(QDir::Files | QDir::Hidden); }
@@ -129,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HttpGetToFileTest, AServerThatStallsRunsIntoTheReadTimeOut)
 {
-    // The server answers only after 6 s, past the 5 s read time-out.
+    // The server answers only after 6 s, past the read time-out (shortened
+    // to its least, one second, from the program's five).
+    vkl::SetHttpTimeouts({vkl::HttpConnectTimeoutMs, 1000, vkl::HttpTotalTimeoutMs});
     TestHttpServer server({{"/slow", {TestHttpServer::Response("200 OK", "late"), 6000}}});
     const QString target = TempPath(QStringLiteral("existing.txt"));
     ASSERT_TRUE(vkl::test::WriteFileBytes(target, "keep me"));
@@ -137,6 +144,20 @@ TEST_F(HttpGetToFileTest, AServerThatStallsRunsIntoTheReadTimeOut)
     EXPECT_THROW(HttpGetToFile(server.Url("/slow"), target), vkl::HttpDownloadError);
     EXPECT_EQ(vkl::test::ReadFileBytes(target), QByteArray("keep me"));
     EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("existing.txt")});
+}
+
+// A server that keeps sending, too slowly to stall, is cut off at the limit
+// of the whole transfer.
+TEST_F(HttpGetToFileTest, AServerThatDripsRunsIntoTheTotalTimeOut)
+{
+    vkl::SetHttpTimeouts({vkl::HttpConnectTimeoutMs, vkl::HttpReadTimeoutMs, 1500});
+    // Headers at once, then one byte of the body every 50 ms: 100 s in all.
+    TestHttpServer server({{"/drip", {TestHttpServer::Response("200 OK", std::string(2000, 'd')), 0, 60, 0, 50}}});
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(HttpGetToFile(server.Url("/drip"), TempPath(QStringLiteral("drip.txt"))), vkl::HttpDownloadError);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(FolderEntries(), QStringList());
 }
 
 TEST_F(HttpGetToFileTest, AMissingTargetFolderIsAFailure)

@@ -131,7 +131,14 @@ void TestHttpServer::Answer(int client)
     if (!Send(client, bytes.data(), first)) {
         return;
     }
-    if (first < bytes.size()) {
+    if (first < bytes.size() && route.dripMs > 0) {
+        // Readable means the client closed the connection (it gave up).
+        for (size_t i = first; i < bytes.size() && !stop_; ++i) {
+            if (WaitReadable(client, route.dripMs) || !Send(client, bytes.data() + i, 1)) {
+                return;
+            }
+        }
+    } else if (first < bytes.size()) {
         WaitReadable(client, route.pauseMs);
         Send(client, bytes.data() + first, bytes.size() - first);
     }

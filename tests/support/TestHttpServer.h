@@ -3,7 +3,7 @@
 // time with canned responses chosen by the request path (unknown paths get
 // 404). A route can stall before it answers, to run a client into its
 // time-out, or pause in the middle of its bytes, so a test can look at the
-// client while the transfer is half done.
+// client while the transfer is half done, or drip its rest a byte at a time.
 #pragma once
 
 #include <QString>
@@ -22,6 +22,7 @@ struct Route {
     int stallMs = 0;      // wait this long (or until the client gives up) before answering
     size_t pauseAt = 0;   // when non-zero: after this many bytes of `response` ...
     int pauseMs = 0;      // ... wait this long before sending the rest
+    int dripMs = 0;       // when non-zero: the rest goes one byte every this many milliseconds
 };
 
 class TestHttpServer {

@@ -2,6 +2,7 @@
 // download, the messages in order, what lands in the folder, and the window
 // itself.
 #include "updater/TfmMainUpSoft.h"
+#include "updater/PackageSignature.h"
 #include "updater/UpSoftPrompt.h"
 #include "updater/UpdaterStart.h"
 
@@ -21,7 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <set>
 
 namespace {
@@ -53,7 +59,15 @@ protected:
         return options;
     }
 
-    QByteArray Zip(const std::vector<ZipItem>& items) const
+    // A package of `items` and, unless they hold one, the manifest of a
+    // release newer than any installed one.
+    QByteArray Zip(std::vector<ZipItem> items) const
+    {
+        if (std::none_of(items.begin(), items.end(), [](const ZipItem& i) { return i.name == "ZqtrVkl.release"; }))
+            items.emplace_back("ZqtrVkl.release", "[Release]\r\nVersion=99.0.0\r\n");
+        return ZipAsItIs(items);
+    }
+    QByteArray ZipAsItIs(const std::vector<ZipItem>& items) const
     {
         return upsoft::test::BuildZip(items, TempPath(QStringLiteral("scratch.zip")));
     }
@@ -184,6 +198,110 @@ TEST_F(UpdaterWindowTest, WithoutAKeyBuiltInNothingVerifies)
     EXPECT_FALSE(QFileInfo::exists(Folder() + "ZqtrVkl"));
 }
 
+// Only in a build that carries a release key (scripts/ci-signed-update makes
+// one for the run and names the file of its secret half in
+// VKL_TEST_RELEASE_KEY): a package signed with that key installs, one signed
+// with another key does not. The window uses the key built in.
+class SignedReleaseTest : public UpdaterWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (upsoft::ReleasePublicKey().isEmpty())
+            GTEST_SKIP() << "this build carries no release key";
+        QFile file(qEnvironmentVariable("VKL_TEST_RELEASE_KEY"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+            << "the build carries a release key: VKL_TEST_RELEASE_KEY must name the file of its secret half";
+        release_ = upsoft::test::TestKeys::FromSeed(file.readAll().right(32));
+        ASSERT_EQ(release_.publicKey.toHex(), upsoft::ReleasePublicKey().toHex())
+            << "VKL_TEST_RELEASE_KEY is not the secret half of the key built in";
+    }
+
+    UpSoftOptions BuiltInKeyOptions()
+    {
+        UpSoftOptions options = Options();
+        options.publicKey.reset();
+        return options;
+    }
+
+    upsoft::test::TestKeys release_;
+};
+
+TEST_F(SignedReleaseTest, APackageSignedWithTheReleaseKeyInstalls)
+{
+    const QByteArray zip = Zip({{"ZqtrVkl", "new program"}});
+    TestHttpServer server(Package(zip, release_.Sign(zip)));
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), BuiltInKeyOptions());
+    RunUntilDone(form);
+    EXPECT_EQ(Messages(), std::vector<QString>{Success});
+    EXPECT_EQ(vkl::test::ReadFileBytes(Folder() + "ZqtrVkl"), "new program");
+}
+
+TEST_F(SignedReleaseTest, APackageSignedWithAnotherKeyIsRefused)
+{
+    const QByteArray zip = Zip({{"ZqtrVkl", "new program"}});
+    TestHttpServer server(Package(zip, keys_.Sign(zip)));
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), BuiltInKeyOptions());
+    RunUntilDone(form);
+    EXPECT_EQ(Messages(), std::vector<QString>{Failed});
+    EXPECT_FALSE(QFileInfo::exists(Folder() + "ZqtrVkl"));
+}
+
+struct ReleaseCase {
+    const char* name;
+    std::optional<QByteArray> manifest; // none: the package has no manifest
+    QString refusal;                    // empty: the package installs
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReleaseTest : public UpdaterWindowTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// A signed package installs only when the release its signed manifest names
+// is newer than the one installed (1.4.0 here).
+TEST_P(ReleaseTest, OnlyANewerReleaseInstalls)
+{
+    const ReleaseCase& c = GetParam();
+    ASSERT_TRUE(vkl::test::WriteFileBytes(Folder() + "ZqtrVkl", "installed program"));
+    std::vector<ZipItem> items{{"ZqtrVkl", "packaged program"}};
+    if (c.manifest)
+        items.emplace_back("ZqtrVkl.release", *c.manifest);
+    const QByteArray zip = ZipAsItIs(items);
+    TestHttpServer server(SignedPackage(zip));
+    UpSoftOptions options = Options();
+    options.installedRelease = QStringLiteral("1.4.0");
+    const auto before = Snapshot(Folder());
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), options);
+    RunUntilDone(form);
+    if (c.refusal.isEmpty()) {
+        EXPECT_EQ(Messages(), std::vector<QString>{Success});
+        EXPECT_EQ(vkl::test::ReadFileBytes(Folder() + "ZqtrVkl"), "packaged program");
+    } else {
+        EXPECT_EQ(Messages(), (std::vector<QString>{c.refusal, Failed}));
+        EXPECT_EQ(Snapshot(Folder(), {QStringLiteral("upsoft.zip")}), before);
+    }
+}
+
+const QString NoManifest = QStringLiteral("升级包中没有说明版本的“ZqtrVkl.release”，已拒绝。");
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, ReleaseTest,
+    ::testing::Values(ReleaseCase{"Newer", QByteArray("[Release]\r\nVersion=1.4.1\r\n"), {}},
+                      ReleaseCase{"NewerMinor", QByteArray("[release]\nversion = 1.10\n"), {}},
+                      ReleaseCase{"Same", QByteArray("[Release]\nVersion=1.4.0\n"),
+                                  QStringLiteral("升级包的版本 1.4.0 不比已安装的版本 1.4.0 新，已拒绝。")},
+                      ReleaseCase{"SameShort", QByteArray("[Release]\nVersion=1.4\n"),
+                                  QStringLiteral("升级包的版本 1.4 不比已安装的版本 1.4.0 新，已拒绝。")},
+                      ReleaseCase{"Older", QByteArray("[Release]\nVersion=1.3.9\n"),
+                                  QStringLiteral("升级包的版本 1.3.9 不比已安装的版本 1.4.0 新，已拒绝。")},
+                      ReleaseCase{"NoManifest", std::nullopt, NoManifest},
+                      ReleaseCase{"NotAVersion", QByteArray("[Release]\nVersion=1.5-beta\n"), NoManifest},
+                      ReleaseCase{"OtherSection", QByteArray("[Other]\nVersion=9.0\n"), NoManifest},
+                      ReleaseCase{"Huge", QByteArray("[Release]\nVersion=9.0\n") + QByteArray(5000, ' '), NoManifest}),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
 struct HostileCase {
     const char* name;
     ZipItem item;
@@ -285,20 +403,80 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadFailure{"ConnectionRefused", {}, QStringLiteral("http://127.0.0.1:1/upsoft.zip"), {}}),
     [](const ::testing::TestParamInfo<DownloadFailure>& info) { return std::string(info.param.name); });
 
-TEST_F(UpdaterWindowTest, AStalledServerFailsWithinTheTimeOut)
+struct SlowServer {
+    const char* name;
+    Route route;
+    QString message;
+};
+
+void PrintTo(const SlowServer& c, std::ostream* out)
 {
-    // The server would answer only after 9 s; the transfer gives up after 5 s without a byte.
-    TestHttpServer server({{"/upsoft.zip", {TestHttpServer::Response("200 OK", "late"), 9000}}});
-    TfmMainUpSoft form(server.Url("/upsoft.zip"), Options());
+    *out << c.name;
+}
+
+class SlowServerTest : public UpdaterWindowTest, public ::testing::WithParamInterface<SlowServer> {};
+
+// A server that stops sending, drips its bytes or never finishes is given
+// up on with a message that says which, and nothing is written. The limits
+// are short here; the program's are minutes.
+TEST_P(SlowServerTest, IsGivenUpWithAClearMessage)
+{
+    const SlowServer& c = GetParam();
+    TestHttpServer server({{"/upsoft.zip", c.route}});
+    UpSoftOptions options = Options();
+    options.packageLimits.lowSpeedTimeMs = 400;
+    options.packageLimits.minBytesPerSecond = 10;
+    options.packageLimits.slowWindowMs = 2000;
+    options.packageLimits.totalTimeoutMs = 3000;
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), options);
     QElapsedTimer clock;
     clock.start();
 
     RunUntilDone(form, 15000);
-    EXPECT_LT(clock.elapsed(), 8500);
-    EXPECT_GE(clock.elapsed(), 4500);
-    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_EQ(Messages(), std::vector<QString>{c.message});
     EXPECT_FALSE(QFileInfo::exists(ZipFile()));
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+const std::string LongBody = TestHttpServer::Response("200 OK", std::string(4000, 'z'));
+// The 60 bytes of the headers arrive at once, the body as the route says.
+constexpr size_t Headers = 60;
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, SlowServerTest,
+    ::testing::Values(
+        // Answers only after 9 s: nothing arrives within the read time-out.
+        SlowServer{"StallsBeforeAnswering",
+                   {TestHttpServer::Response("200 OK", "late"), 9000},
+                   QStringLiteral("服务器 1 秒没有送来数据，下载已停止。")},
+        // Thirty bytes of the body, then nothing.
+        SlowServer{"StallsHalfway",
+                   {LongBody, 0, Headers + 30, 9000},
+                   QStringLiteral("服务器 1 秒没有送来数据，下载已停止。")},
+        // Three bytes a second, below the ten asked for.
+        SlowServer{"Drips",
+                   {LongBody, 0, Headers, 0, 300},
+                   QStringLiteral("下载太慢（2 秒内平均每秒不到 10 字节），已停止。")},
+        // Fast enough, but the whole would take 40 s.
+        SlowServer{"NeverEnds", {LongBody, 0, Headers, 0, 10}, QStringLiteral("下载超过 3 秒仍未完成，已停止。")}),
+    [](const ::testing::TestParamInfo<SlowServer>& info) { return std::string(info.param.name); });
+
+// The package does not fit on the disk: the message says so.
+TEST_F(UpdaterWindowTest, AFullDiskIsNamed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a small file system";
+    if (::mount("tmpfs", QFile::encodeName(Folder()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a file system here";
+    const QByteArray zip =
+        Zip({ZipItem("data.bin", upsoft::test::TestKeys::Make().Sign(QByteArray(8, 'x')).repeated(2000)).Stored()});
+    TestHttpServer server(SignedPackage(zip));
+    TfmMainUpSoft form(server.Url("/upsoft.zip"), Options());
+    RunUntilDone(form);
+    ::umount2(QFile::encodeName(Folder()).constData(), MNT_DETACH);
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral(
+                              "无法写入下载的文件：磁盘已满，没有空间写入文件。请腾出磁盘空间后再试。")});
 }
 
 TEST_F(UpdaterWindowTest, TheLabelShowsThePercentWhileDataArrives)

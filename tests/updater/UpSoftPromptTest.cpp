@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -35,6 +36,29 @@ TEST(TopmostMessageBox, ShowsTheMessageAboveEveryWindow)
     });
     upsoft::TopmostMessageBox prompt(nullptr);
     prompt.ShowMessage(QStringLiteral("升级失败！"), QStringLiteral("提示"), upsoft::UpSoftIcon::Warning);
+    EXPECT_TRUE(seen);
+}
+
+// A server's status line with markup is shown as it is: no link to follow,
+// no local picture loaded.
+TEST(TopmostMessageBox, ShowsTextFromTheServerAsPlainText)
+{
+    const QString reason =
+        QStringLiteral("HTTP/1.1 500 <a href=\"file:///etc/passwd\">点这里</a><img src=\"file:///etc/hosts\">");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), reason);
+        box->accept();
+    });
+    upsoft::TopmostMessageBox prompt(nullptr);
+    prompt.ShowMessage(reason, QStringLiteral("提示"), upsoft::UpSoftIcon::Warning);
     EXPECT_TRUE(seen);
 }
 

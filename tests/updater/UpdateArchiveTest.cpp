@@ -185,6 +185,18 @@ TEST_F(UpdateArchiveTest, CapsTheEntryCountAndTheUnpackedSize)
     EXPECT_EQ(Install(big, ExtractLimits{2, 120}), QString()); // the caps themselves are allowed
 }
 
+// One entry may not take the whole allowance: each has its own cap.
+TEST_F(UpdateArchiveTest, CapsEachEntry)
+{
+    const QByteArray big = Zip({{"a", QByteArray(10, 'a')}, {"b", QByteArray(60, 'b')}});
+    const auto before = Everything();
+    const QString refused = Install(big, ExtractLimits{10, 1000, 59});
+    EXPECT_TRUE(refused.contains(QStringLiteral("“b”"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("59"))) << refused.toStdString();
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(Install(big, ExtractLimits{10, 1000, 60}), QString());
+}
+
 TEST_F(UpdateArchiveTest, ADamagedEntryLeavesTheFolderAsItWas)
 {
     WriteInstalled(QStringLiteral("ZqtrVkl"), "old program");

@@ -95,6 +95,21 @@ TestKeys TestKeys::Make()
     return keys;
 }
 
+TestKeys TestKeys::FromSeed(const QByteArray& seed)
+{
+    EXPECT_GE(sodium_init(), 0);
+    EXPECT_EQ(seed.size(), static_cast<qsizetype>(crypto_sign_SEEDBYTES));
+    TestKeys keys;
+    if (seed.size() != static_cast<qsizetype>(crypto_sign_SEEDBYTES))
+        return keys;
+    keys.publicKey.resize(crypto_sign_PUBLICKEYBYTES);
+    keys.secretKey.resize(crypto_sign_SECRETKEYBYTES);
+    crypto_sign_seed_keypair(reinterpret_cast<unsigned char*>(keys.publicKey.data()),
+                             reinterpret_cast<unsigned char*>(keys.secretKey.data()),
+                             reinterpret_cast<const unsigned char*>(seed.constData()));
+    return keys;
+}
+
 QByteArray TestKeys::Sign(const QByteArray& data) const
 {
     QByteArray signature(crypto_sign_BYTES, '\0');

@@ -53,6 +53,9 @@ struct TestKeys {
     QByteArray publicKey;
     QByteArray secretKey;
     static TestKeys Make();
+    // The pair of an Ed25519 key's 32-byte seed (the last 32 bytes of the
+    // key's PKCS#8 DER form, as OpenSSL writes it).
+    static TestKeys FromSeed(const QByteArray& seed);
     // The detached signature of `data`.
     QByteArray Sign(const QByteArray& data) const;
 };
