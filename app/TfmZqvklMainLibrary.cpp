@@ -9,6 +9,7 @@
 #include "commands/CCreatetuku.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CZuhe.h"
+#include "foundation/base/ApplicationTitle.h"
 #include "foundation/base/Prompt.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "library/BrushLibrary.h"
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -224,7 +224,7 @@ void TfmZqvklMain::menuMangetukuClick()
 bool TfmZqvklMain::SaveSelectionAsBlock(TVklGra& document, const QString& listPath, int libraryIndex)
 {
     if (!QFileInfo(listPath).isFile()) {
-        vkl::ShowMessage(QStringLiteral("没有找到图库文件！") + listPath, QGuiApplication::applicationDisplayName(),
+        vkl::ShowMessage(QStringLiteral("没有找到图库文件！") + listPath, ApplicationTitle(),
                          vkl::PromptIcon::Information);
         return false;
     }

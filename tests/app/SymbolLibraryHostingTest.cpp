@@ -13,6 +13,7 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRectangle.h"
+#include "foundation/base/ApplicationTitle.h"
 #include "foundation/draw/StyleCodes.h"
 #include "foundation/io/IniFile.h"
 #include "library/BrushLibrary.h"
@@ -309,9 +310,13 @@ TEST_F(SymbolLibraryHostingTest, StoringNeedsAListFileAndASelectionAndACancelSti
     WriteCategories({{0, QStringLiteral("临建")}});
     Open();
     Tvklfm* view = DrawingWithTwoSelected();
+    SetApplicationTitle(QStringLiteral("工地平面"));
     window->menusavetuku->trigger();
+    SetApplicationTitle(QString());
     ASSERT_EQ(Prompts().Texts().size(), 1u);
     EXPECT_EQ(Prompts().Texts()[0], QStringLiteral("没有找到图库文件！") + ListPath());
+    // A plain message, captioned with the application title.
+    EXPECT_EQ(Prompts().Records()[0].caption, QStringLiteral("工地平面"));
     window.reset();
 
     Prompts().Clear();
