@@ -17,6 +17,7 @@
 #include "library/SymbolCategories.h"
 #include "library/TSymbolPanel.h"
 #include "library/Tfmsavetuku.h"
+#include "properties/Tsetstylefm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -264,7 +265,10 @@ void TfmZqvklMain::mniSavebsStyleClick()
 
 void TfmZqvklMain::mniBrushStyleManageClick()
 {
-    // The manager of the fill-style library, with the notice that the style
-    // chooser shows the changes when it is opened again.
-    ManageBrushLibrary(vkl::BrushListFileName(appDir_), this);
+    // The style chooser on its custom-fill page alone, with the strip that
+    // renames and deletes single patterns and opens the manager of whole
+    // libraries. Nothing is read from it afterwards; it needs no drawing.
+    Tsetstylefm chooser(this, vkl::BrushListFileName(appDir_));
+    chooser.PrepareBrushLibrary();
+    chooser.exec();
 }
