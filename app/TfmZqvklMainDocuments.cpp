@@ -6,6 +6,7 @@
 #include "commands/CCommand.h"
 #include "commands/Tvklfm.h"
 #include "document/TVklGra.h"
+#include "document/forms/FileDialogCompletion.h"
 #include "document/forms/Tsetvklgrafm.h"
 #include "entities/core/EntityListHelpers.h"
 #include "foundation/base/Prompt.h"
@@ -59,6 +60,7 @@ void SetUpFolderDialog(QFileDialog& dialog, const QString& folder)
     dialog.setDirectory(folder);
     dialog.setNameFilters({QStringLiteral("vkl (*.vkl)")});
     dialog.selectNameFilter(dialog.nameFilters().front());
+    vkl::CloseCompletionWhenFinished(dialog);
 }
 
 } // namespace
@@ -71,6 +73,7 @@ void TfmZqvklMain::BuildFileDialogs()
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setDefaultSuffix(QStringLiteral("vkl"));
     OpenDialog->setNameFilters({QStringLiteral("vkl (*.vkl)"), QStringLiteral("All (*)")});
+    vkl::CloseCompletionWhenFinished(*OpenDialog);
 
     SaveDialog = new QFileDialog(this);
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
@@ -80,6 +83,7 @@ void TfmZqvklMain::BuildFileDialogs()
     SaveDialog->setNameFilters({QStringLiteral("vkl (*.vkl)")});
     // The dialog asks before it replaces a file it was given the name of.
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    vkl::CloseCompletionWhenFinished(*SaveDialog);
 }
 
 void TfmZqvklMain::ConnectDocumentCommands()

@@ -9,6 +9,7 @@
 #include "commands/CCreatetuku.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CZuhe.h"
+#include "foundation/base/ApplicationTitle.h"
 #include "foundation/base/Prompt.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "library/BrushLibrary.h"
@@ -16,11 +17,11 @@
 #include "library/SymbolCategories.h"
 #include "library/TSymbolPanel.h"
 #include "library/Tfmsavetuku.h"
+#include "properties/Tsetstylefm.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -224,7 +225,7 @@ void TfmZqvklMain::menuMangetukuClick()
 bool TfmZqvklMain::SaveSelectionAsBlock(TVklGra& document, const QString& listPath, int libraryIndex)
 {
     if (!QFileInfo(listPath).isFile()) {
-        vkl::ShowMessage(QStringLiteral("没有找到图库文件！") + listPath, QGuiApplication::applicationDisplayName(),
+        vkl::ShowMessage(QStringLiteral("没有找到图库文件！") + listPath, ApplicationTitle(),
                          vkl::PromptIcon::Information);
         return false;
     }
@@ -264,7 +265,10 @@ void TfmZqvklMain::mniSavebsStyleClick()
 
 void TfmZqvklMain::mniBrushStyleManageClick()
 {
-    // The manager of the fill-style library, with the notice that the style
-    // chooser shows the changes when it is opened again.
-    ManageBrushLibrary(vkl::BrushListFileName(appDir_), this);
+    // The style chooser on its custom-fill page alone, with the strip that
+    // renames and deletes single patterns and opens the manager of whole
+    // libraries. Nothing is read from it afterwards; it needs no drawing.
+    Tsetstylefm chooser(this, vkl::BrushListFileName(appDir_));
+    chooser.PrepareBrushLibrary();
+    chooser.exec();
 }

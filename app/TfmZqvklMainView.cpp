@@ -9,6 +9,7 @@
 #include "commands/ViewSwitches.h"
 #include "document/PictureExport.h"
 #include "document/TVklGra.h"
+#include "document/forms/FileDialogCompletion.h"
 #include "document/forms/Tsetvklgrafm.h"
 #include "document/print/DocumentPrinting.h"
 #include "document/print/PrinterLayer.h"
@@ -57,6 +58,7 @@ void TfmZqvklMain::ConnectViewCommands()
     saveemfdlg->setNameFilters(filters);
     saveemfdlg->selectNameFilter(filters.at(1));
     saveemfdlg->setDefaultSuffix(kDefaultPictureType);
+    vkl::CloseCompletionWhenFinished(*saveemfdlg);
     // A name typed without an extension gets the chosen type's.
     connect(saveemfdlg, &QFileDialog::filterSelected, saveemfdlg, [this](const QString& filter) {
         const QRegularExpressionMatch type = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);

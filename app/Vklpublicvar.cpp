@@ -30,8 +30,6 @@ QString OnlineHelpAddress()
 
 namespace {
 
-QString g_applicationTitle;
-
 // The value of a key of the marker file; empty when the key is missing or the
 // file cannot be read.
 QString ReadMarker(const QString& appDir, const QString& section, const QString& key)
@@ -73,14 +71,4 @@ QString GetTelText(const QString& appDir)
 QString GetWebSiteText(const QString& appDir)
 {
     return SoftNameFileExists(appDir) ? QString() : vkl::BuiltInWebSite();
-}
-
-void SetApplicationTitle(const QString& title)
-{
-    g_applicationTitle = title;
-}
-
-QString ApplicationTitle()
-{
-    return g_applicationTitle;
 }

@@ -10,6 +10,9 @@
 // gives it.
 #pragma once
 
+// The start-up sets the application title from GetAppTitle.
+#include "foundation/base/ApplicationTitle.h"
+
 #include <QString>
 
 namespace vkl {
@@ -29,8 +32,3 @@ QString GetSoftName(const QString& appDir);
 QString GetAppTitle(const QString& appDir);
 QString GetTelText(const QString& appDir);
 QString GetWebSiteText(const QString& appDir);
-
-// The application title set at start-up (the product name); the print job
-// and the message boxes of the program use it.
-void SetApplicationTitle(const QString& title);
-QString ApplicationTitle();

@@ -1,5 +1,7 @@
 #include "library/LibraryFileDialogs.h"
 
+#include "document/forms/FileDialogCompletion.h"
+
 #include <QFileDialog>
 
 namespace vkl {
@@ -23,6 +25,7 @@ bool BlockFileOpenDialog::Execute()
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilter(BlockFileFilter());
     dialog.setDefaultSuffix(QStringLiteral("ztk"));
+    CloseCompletionWhenFinished(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     files_ = dialog.selectedFiles();
@@ -42,6 +45,7 @@ bool RunBlockFileSaveDialog(QWidget* owner, const QString& proposedName, QString
     dialog.setNameFilter(BlockFileFilter());
     dialog.setDefaultSuffix(QStringLiteral("ztk"));
     dialog.selectFile(proposedName);
+    CloseCompletionWhenFinished(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().constFirst();

@@ -3,8 +3,8 @@
 #include "library/TSymbolLibrary.h"
 
 #include "entities/annotation/CZuhe.h"
+#include "foundation/io/FileStream.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 TSymbolLibrary::TSymbolLibrary() = default;
@@ -16,13 +16,13 @@ TukuFileLoad TSymbolLibrary::LoadTukuFile(const QString& path, QString* errorTex
     if (!QFileInfo(path).isFile())
         return TukuFileLoad::Missing;
     // A file that cannot be opened gives nothing at all: the blocks stay.
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
+    // The probe opens it as the reader does, through the file-stream table.
+    QString openError;
+    if (!vkl::FileStreamPtr(vkl::OpenFileStreamReporting(path, FileModeRead, openError))) {
         if (errorText)
-            *errorText = probe.errorString();
+            *errorText = openError;
         return TukuFileLoad::Unreadable;
     }
-    probe.close();
     vkl::BlockList read;
     QString reason;
     const bool complete = vkl::LoadBlockFile(path, read, &reason);

@@ -2,6 +2,7 @@
 
 #include "document/forms/FormSupport.h"
 #include "entities/annotation/CZuhe.h"
+#include "foundation/base/ApplicationTitle.h"
 #include "foundation/base/Prompt.h"
 #include "library/LibraryFileDialogs.h"
 #include "library/LibraryMessages.h"
@@ -10,7 +11,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +61,7 @@ private:
 
 void ShowPlainMessage(const QString& text)
 {
-    vkl::ShowMessage(text, QGuiApplication::applicationDisplayName(), vkl::PromptIcon::Information);
+    vkl::ShowMessage(text, ApplicationTitle(), vkl::PromptIcon::Information);
 }
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)

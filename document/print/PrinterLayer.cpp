@@ -1,9 +1,8 @@
 #include "document/print/PrinterLayer.h"
 
 #include "document/print/QtPrinter.h"
+#include "foundation/base/ApplicationTitle.h"
 #include "foundation/base/Prompt.h"
-
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <exception>
@@ -32,7 +31,7 @@ QString ErrorText(const std::exception& error)
 // report their failures.
 void ShowPrinterMessage(const QString& text)
 {
-    vkl::ShowMessage(text, QGuiApplication::applicationDisplayName(), vkl::PromptIcon::Information);
+    vkl::ShowMessage(text, ApplicationTitle(), vkl::PromptIcon::Information);
 }
 
 void ShowPrinterWarning(const QString& text)

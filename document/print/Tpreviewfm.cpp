@@ -6,12 +6,12 @@
 #include "document/forms/Tsetvklgrafm.h"
 #include "document/print/DocumentPrinting.h"
 #include "document/print/PrinterLayer.h"
+#include "foundation/base/ApplicationTitle.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/ZScrCanvas.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -372,7 +372,7 @@ void Tpreviewfm::btnprintClick()
     if (commands.print)
         commands.print();
     else
-        vkl::RunPrint(this, *document, CurrentPrinter, QGuiApplication::applicationDisplayName());
+        vkl::RunPrint(this, *document, CurrentPrinter, ApplicationTitle());
     // Printing pushes the drawing's paper, and the print dialog may choose
     // another printer.
     ReadPrinterPage();

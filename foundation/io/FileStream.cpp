@@ -7,9 +7,12 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace vkl {
 
@@ -108,6 +111,35 @@ struct FileStream {
 
 namespace {
 
+// The files that ScopedUnreadableFile makes unreadable, by absolute path. The
+// count lets every open skip the lock while no file is listed.
+struct UnreadableFiles {
+    std::mutex lock;
+    std::vector<QString> paths;
+    std::atomic<int> count{0};
+};
+
+UnreadableFiles& Unreadable()
+{
+    static UnreadableFiles files;
+    return files;
+}
+
+QString AbsoluteFilePath(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+bool IsUnreadable(const QString& path)
+{
+    UnreadableFiles& files = Unreadable();
+    if (files.count.load() == 0)
+        return false;
+    const QString absolute = AbsoluteFilePath(path);
+    const std::lock_guard guard(files.lock);
+    return std::find(files.paths.begin(), files.paths.end(), absolute) != files.paths.end();
+}
+
 int32_t ClampPosition(int64_t position)
 {
     return static_cast<int32_t>(std::min<int64_t>(position, std::numeric_limits<int32_t>::max()));
@@ -116,6 +148,11 @@ int32_t ClampPosition(int64_t position)
 std::unique_ptr<FileStream> OpenDevice(std::unique_ptr<QFileDevice> device, QIODevice::OpenMode mode,
                                        QString* errorText)
 {
+    if (mode.testFlag(QIODevice::ReadOnly) && IsUnreadable(device->fileName())) {
+        if (errorText)
+            *errorText = QStringLiteral("Permission denied");
+        return nullptr;
+    }
     if (!device->open(mode | QIODevice::Unbuffered) && !device->open(mode)) {
         if (errorText)
             *errorText = device->errorString();
@@ -244,6 +281,24 @@ bool RecoverStream(FileStream* handle)
     handle->failed = false;
     handle->atEnd = false;
     return true;
+}
+
+ScopedUnreadableFile::ScopedUnreadableFile(const QString& path) : path_(AbsoluteFilePath(path))
+{
+    UnreadableFiles& files = Unreadable();
+    const std::lock_guard guard(files.lock);
+    files.paths.push_back(path_);
+    files.count.store(static_cast<int>(files.paths.size()));
+}
+
+ScopedUnreadableFile::~ScopedUnreadableFile()
+{
+    UnreadableFiles& files = Unreadable();
+    const std::lock_guard guard(files.lock);
+    const auto found = std::find(files.paths.begin(), files.paths.end(), path_);
+    if (found != files.paths.end())
+        files.paths.erase(found);
+    files.count.store(static_cast<int>(files.paths.size()));
 }
 
 } // namespace vkl

@@ -90,6 +90,22 @@ vkl::FileStream* OpenFileStreamReporting(const QString& name, int32_t mode, QStr
 // stream.
 bool RecoverStream(vkl::FileStream* handle);
 
+// While it lives, every open through the table that would read the file
+// fails with the reason "Permission denied", as it does for a file its user
+// may not read; opens for writing alone go on as usual. Tests reach the paths
+// of an unreadable file with it whoever runs them: file permissions do not
+// stop the superuser.
+class ScopedUnreadableFile {
+public:
+    explicit ScopedUnreadableFile(const QString& path);
+    ~ScopedUnreadableFile();
+    ScopedUnreadableFile(const ScopedUnreadableFile&) = delete;
+    ScopedUnreadableFile& operator=(const ScopedUnreadableFile&) = delete;
+
+private:
+    QString path_;
+};
+
 // Owns a handle and closes it through the table.
 struct FileStreamCloser {
     void operator()(vkl::FileStream* handle) const { FileIOTable.CloseFileStream(handle); }

@@ -9,6 +9,7 @@
 #include "document/forms/Tsetvklgrafm.h"
 #include "entities/core/CLine.h"
 #include "foundation/io/IniFile.h"
+#include "support/FileDialogTyping.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 #include "support/WindowHelpers.h"
@@ -395,6 +396,28 @@ TEST_F(DocumentCommandsTest, GrabOfTheMainWindowWithANewDrawing)
     Tvklfm* view = window->ActiveVklfm();
     const QImage shown = view->paintbox->grab().toImage();
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::white));
+}
+
+TEST_F(DocumentCommandsTest, OpenWithATypedPathLeavesNoCompletionListOverTheDrawing)
+{
+    const QString path = DrawingFile(QStringLiteral("plan.vkl"), 2);
+    DrawingFile(QStringLiteral("plan2.vkl"));
+    // The program's own open dialog, answered from the keyboard.
+    window->SetFileDialogRunner({});
+    bool listShowed = false;
+    vkl::test::WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        listShowed = vkl::test::TypePathAndEnter(*dialog, path);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    window->actFileOpen->trigger();
+    ASSERT_TRUE(listShowed);
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    EXPECT_EQ(vkl::test::VisibleCompletionLists(), 0);
+    QTest::qWait(200);
+    EXPECT_EQ(vkl::test::VisibleCompletionLists(), 0);
 }
 
 } // namespace

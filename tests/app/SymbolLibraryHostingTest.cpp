@@ -13,14 +13,17 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRectangle.h"
+#include "foundation/base/ApplicationTitle.h"
 #include "foundation/draw/StyleCodes.h"
 #include "foundation/io/IniFile.h"
 #include "library/BrushLibrary.h"
+#include "library/LibraryFixtures.h"
 #include "library/SymbolCategories.h"
 #include "library/TSymbolPanel.h"
 #include "library/TTukuList.h"
 #include "library/Tfmedittuku.h"
 #include "library/Tfmsavetuku.h"
+#include "properties/Tsetstylefm.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
@@ -309,9 +312,13 @@ TEST_F(SymbolLibraryHostingTest, StoringNeedsAListFileAndASelectionAndACancelSti
     WriteCategories({{0, QStringLiteral("临建")}});
     Open();
     Tvklfm* view = DrawingWithTwoSelected();
+    SetApplicationTitle(QStringLiteral("工地平面"));
     window->menusavetuku->trigger();
+    SetApplicationTitle(QString());
     ASSERT_EQ(Prompts().Texts().size(), 1u);
     EXPECT_EQ(Prompts().Texts()[0], QStringLiteral("没有找到图库文件！") + ListPath());
+    // A plain message, captioned with the application title.
+    EXPECT_EQ(Prompts().Records()[0].caption, QStringLiteral("工地平面"));
     window.reset();
 
     Prompts().Clear();
@@ -381,15 +388,140 @@ TEST_F(SymbolLibraryHostingTest, TheFillStyleCommandsUseTheFillStyleLibrary)
     EXPECT_EQ(stored.blocks[0]->displayName, QStringLiteral("斜砖"));
     // The symbol panel is left as it was.
     EXPECT_TRUE(Panel().library.blocks.empty());
+}
 
+// A fill-style library "花纹" with the patterns 方格 and 圆点.
+QString TwoFillPatterns(const QString& appDir)
+{
+    QDir().mkpath(appDir + QStringLiteral("填充图库"));
+    const QString brushes = vkl::BrushListFileName(appDir);
+    const TTukuList list(brushes);
+    QString name = QStringLiteral("花纹");
+    EXPECT_TRUE(list.NewTukuLibrary(name));
+    auto first = vkl::test::BoxBlock(QStringLiteral("方格"));
+    auto second = vkl::test::CircleBlock(QStringLiteral("圆点"));
+    EXPECT_TRUE(list.AddSymbolToLibrary(list.GetLibraryFileName(0), QStringLiteral("方格"), *first));
+    EXPECT_TRUE(list.AddSymbolToLibrary(list.GetLibraryFileName(0), QStringLiteral("圆点"), *second));
+    return brushes;
+}
+
+// The names of the patterns stored in the first library of the list.
+QStringList StoredPatterns(const QString& listPath)
+{
+    TSymbolLibrary stored;
+    stored.LoadTukuFile(TTukuList(listPath).GetLibraryFileName(0));
+    QStringList names;
+    for (const auto& block : stored.blocks)
+        names << block->displayName;
+    return names;
+}
+
+// Chooses pattern i on the chooser's custom page, as a click on it does.
+void ChoosePattern(Tsetstylefm& chooser, int i)
+{
+    double x = 0.0;
+    double y = 0.0;
+    chooser.FBrushPanel->library.layout.CellOrigin(chooser.pboxtuku->width(), i, x, y);
+    const QPoint point(static_cast<int>(x) + 3, static_cast<int>(y) + 3);
+    QTest::mousePress(chooser.pboxtuku, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(chooser.pboxtuku, Qt::LeftButton, {}, point);
+    ASSERT_EQ(chooser.FBrushPanel->library.chosen, i);
+}
+
+TEST_F(SymbolLibraryHostingTest, TheFillStyleLibraryCommandShowsTheCustomPageWithItsStrip)
+{
+    const QString brushes = TwoFillPatterns(TempFolder());
+    Open();
+    bool answered = false;
+    WhenModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<Tsetstylefm*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        answered = true;
+        EXPECT_EQ(chooser->windowTitle(), QStringLiteral("定义样式"));
+        EXPECT_EQ(chooser->FStyleMode, 'b');
+        EXPECT_FALSE(chooser->PageStyleSet->isTabVisible(0));
+        EXPECT_FALSE(chooser->PageStyleSet->isTabVisible(1));
+        EXPECT_TRUE(chooser->PageStyleSet->isTabVisible(2));
+        EXPECT_EQ(chooser->PageStyleSet->currentWidget(), chooser->tabCusBrush);
+        EXPECT_TRUE(chooser->pnlCusStyletop->isVisible());
+        for (QToolButton* button : {chooser->btnRename, chooser->btnDel, chooser->btnbsStyleManager})
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        EXPECT_EQ(chooser->FBrushPanel->listPath, brushes);
+        EXPECT_EQ(chooser->FBrushPanel->library.blocks.size(), 2u);
+        QDir().mkpath(QStringLiteral("app-grabs"));
+        EXPECT_TRUE(chooser->grab().save(QStringLiteral("app-grabs/fill-style-library.png")));
+        chooser->okbut->click();
+    });
+    window->mniBrushStyleManage->trigger();
+    EXPECT_TRUE(answered);
+    // Nothing was changed, so nothing needs reloading: no notice.
+    EXPECT_TRUE(Prompts().Records().empty());
+}
+
+TEST_F(SymbolLibraryHostingTest, TheFillStyleLibraryCommandRenamesAndDeletesSinglePatterns)
+{
+    const QString brushes = TwoFillPatterns(TempFolder());
+    Open();
+    QStringList afterRename;
+    WhenModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<Tsetstylefm*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        ChoosePattern(*chooser, 1);
+        WhenModal([](QWidget* rename) {
+            auto* dialog = qobject_cast<Tfmedittuku*>(rename);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->edtzuhename->text(), QStringLiteral("圆点"));
+            dialog->edtzuhename->setText(QStringLiteral("小圆点"));
+            dialog->btnok->click();
+        });
+        chooser->btnRename->click();
+        afterRename = StoredPatterns(brushes);
+
+        ChoosePattern(*chooser, 0);
+        Prompts().Script(vkl::PromptAnswer::Yes);
+        chooser->btnDel->click();
+        // The page shows the library as it now is.
+        ASSERT_EQ(chooser->FBrushPanel->library.blocks.size(), 1u);
+        EXPECT_EQ(chooser->FBrushPanel->library.blocks[0]->displayName, QStringLiteral("小圆点"));
+        chooser->btncancel->click();
+    });
+    window->mniBrushStyleManage->trigger();
+    EXPECT_EQ(afterRename, (QStringList{QStringLiteral("方格"), QStringLiteral("小圆点")}));
+    EXPECT_EQ(StoredPatterns(brushes), QStringList{QStringLiteral("小圆点")});
+    EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("真的要删除吗?")});
+}
+
+TEST_F(SymbolLibraryHostingTest, TheStripOpensTheManagerOfWholeLibrariesAndItsNotice)
+{
+    const QString brushes = TwoFillPatterns(TempFolder());
+    Open();
     QString caption;
-    WhenModal([&caption](QWidget* modal) {
-        caption = modal->windowTitle();
-        qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
+    QString managed;
+    bool chooserStillOpen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<Tsetstylefm*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        WhenModal([&](QWidget* inner) {
+            auto* manager = qobject_cast<Tfmsavetuku*>(inner);
+            ASSERT_NE(manager, nullptr);
+            caption = manager->windowTitle();
+            managed = manager->ListPath();
+            EXPECT_FALSE(manager->cbbChartype->isVisibleTo(manager));
+            EXPECT_FALSE(manager->edtzuhe->isVisibleTo(manager));
+            manager->btnCancel->click();
+        });
+        chooser->btnbsStyleManager->click();
+        chooserStillOpen = chooser->isVisible();
+        chooser->btncancel->click();
     });
     window->mniBrushStyleManage->trigger();
     EXPECT_EQ(caption, QStringLiteral("填充样式库管理"));
-    EXPECT_EQ(Prompts().Texts().back(), QStringLiteral("如导入或修改了填充库，需重新载入才能显示!"));
+    EXPECT_EQ(managed, brushes);
+    EXPECT_TRUE(chooserStillOpen);
+    // The notice follows the manager (a cancelled one too), once.
+    ASSERT_EQ(Prompts().Records().size(), 1u);
+    EXPECT_EQ(Prompts().Records()[0].text, QStringLiteral("如导入或修改了填充库，需重新载入才能显示!"));
+    EXPECT_EQ(Prompts().Records()[0].caption, QStringLiteral("提示"));
 }
 
 TEST_F(SymbolLibraryHostingTest, TheMenuOpensAndClosesThePanel)
@@ -508,8 +640,15 @@ TEST_F(SymbolLibraryHostingTest, TheShippedLibrariesShowTheirSymbols)
     });
     window->menusavetuku->trigger();
     WhenModal([](QWidget* modal) {
-        EXPECT_TRUE(modal->grab().save(QStringLiteral("app-grabs/fill-style-manager.png")));
-        qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
+        auto* chooser = qobject_cast<Tsetstylefm*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_TRUE(chooser->grab().save(QStringLiteral("app-grabs/fill-style-library-shipped.png")));
+        WhenModal([](QWidget* manager) {
+            EXPECT_TRUE(manager->grab().save(QStringLiteral("app-grabs/fill-style-manager.png")));
+            qobject_cast<Tfmsavetuku*>(manager)->btnCancel->click();
+        });
+        chooser->btnbsStyleManager->click();
+        chooser->btncancel->click();
     });
     window->mniBrushStyleManage->trigger();
 

@@ -3,6 +3,7 @@
 // paper lists.
 #include "document/print/PrinterLayer.h"
 
+#include "foundation/base/ApplicationTitle.h"
 #include "support/FakePrinter.h"
 #include "support/TestPrompts.h"
 
@@ -363,6 +364,17 @@ TEST(PaperIdFromName, PrintersOwnNamesAreFoundByTheStandardKey)
     EXPECT_EQ(PaperIdFromName(QStringLiteral("A3"), &printer), 63) << "a paper of that name comes before a key";
     EXPECT_EQ(PaperIdFromName(QStringLiteral("A3 (297 x 420 mm)"), &printer), 8);
     EXPECT_EQ(PaperIdFromName(QStringLiteral("A4 纸"), &printer), -1) << "named and keyed differently";
+}
+
+TEST(WriteToPrintDevMode, ItsFailureMessagesCarryTheApplicationTitle)
+{
+    SetApplicationTitle(QStringLiteral("工地平面"));
+    FakePrinter printer;
+    printer.orientationError = QStringLiteral("方向出错");
+    EXPECT_FALSE(WriteToPrintDevMode(&printer, Settings(8, 1)));
+    SetApplicationTitle(QString());
+    ASSERT_EQ(Prompts().Records().size(), 1u);
+    EXPECT_EQ(Prompts().Records()[0].caption, QStringLiteral("工地平面"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "document/TVklGra.h"
 #include "document/forms/Tsetvklgrafm.h"
 #include "document/print/PrinterLayer.h"
+#include "foundation/base/ApplicationTitle.h"
 
 #include "support/FakePrinter.h"
 #include "support/PrintedDrawing.h"
@@ -368,9 +369,13 @@ TEST_F(Preview, PrintRefreshesTheDrawingsWindowThenRunsThePrintCommand)
 TEST_F(Preview, PrintOnItsOwnPrintsTheDrawingOnTheProgramsPrinter)
 {
     printer.printDialog = [](FakePrinter&) { return true; };
+    SetApplicationTitle(QStringLiteral("工地平面"));
     const auto form = Open();
     Click(*form, "btnprint");
+    SetApplicationTitle(QString());
     EXPECT_EQ(printer.printDialogRuns, 1);
+    // The job is named after the application.
+    EXPECT_EQ(printer.jobTitle, QStringLiteral("工地平面"));
     ASSERT_EQ(printer.pages.size(), 1u);
     const QImage& page = printer.pages[0];
     vkl::test::ExpectPrintedDrawing(PageProbe(page, QPointF(page.width() / 2.0, page.height() / 2.0), 96));

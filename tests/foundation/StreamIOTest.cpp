@@ -383,6 +383,32 @@ TEST_F(StreamIOTest, FailedOpensTellTheReason)
     EXPECT_TRUE(reason.isEmpty());
 }
 
+TEST_F(StreamIOTest, AFileMadeUnreadableFailsEveryReadingOpenUntilTheScopeEnds)
+{
+    const QString path = TempPath(QStringLiteral("held.bin"));
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray("old")));
+    const QString other = TempPath(QStringLiteral("other.bin"));
+    ASSERT_TRUE(WriteFileBytes(other, QByteArray("x")));
+    {
+        // The same file named another way is the same file.
+        const vkl::ScopedUnreadableFile unreadable(TempFolder() + QStringLiteral("./held.bin"));
+        QString reason;
+        EXPECT_EQ(vkl::OpenFileStreamReporting(path, FileModeRead, reason), nullptr);
+        EXPECT_EQ(reason, QStringLiteral("Permission denied"));
+        EXPECT_EQ(FileIOTable.OpenFileStreamMode(path, FileModeRead), nullptr);
+        EXPECT_EQ(FileIOTable.OpenFileStreamMode(path, FileModeReadWrite), nullptr);
+        EXPECT_NE(vkl::FileStreamPtr(FileIOTable.OpenFileStreamMode(other, FileModeRead)), nullptr);
+        // Writing it anew still works, as it does for a file only its
+        // reading is denied.
+        vkl::FileStream* h = FileIOTable.OpenFileStream(path);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(FileIOTable.FileWrite(h, "new", 3), 0);
+        EXPECT_TRUE(vkl::CloseFileStreamChecked(h));
+    }
+    EXPECT_NE(vkl::FileStreamPtr(FileIOTable.OpenFileStreamMode(path, FileModeRead)), nullptr);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("new"));
+}
+
 TEST_F(StreamIOTest, ARecoveredStreamReadsOnFromWhereItFailed)
 {
     // A count that cannot fit fails the stream without moving past the bytes after it.

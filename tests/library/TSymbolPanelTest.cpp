@@ -3,6 +3,7 @@
 // chosen block, and deleting and renaming the chosen block.
 #include "LibraryFixtures.h"
 
+#include "foundation/io/FileStream.h"
 #include "library/TSymbolPanel.h"
 #include "library/Tfmedittuku.h"
 
@@ -262,14 +263,11 @@ TEST_F(SymbolPanelTest, TheBlocksOfAnotherLibraryNeverStandInForOneThatCannotBeR
     WriteThreeLibraries();
     TSymbolPanel& p = MakePanel();
     ASSERT_EQ(p.library.blocks.size(), 2u);
-    const QString second = Folder() + QStringLiteral("Tuku1.ztk");
-    QFile::setPermissions(second, QFileDevice::WriteOwner);
-    if (QFile file(second); file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the file stays readable to this user";
+    const vkl::ScopedUnreadableFile unreadable(Folder() + QStringLiteral("Tuku1.ztk"));
     p.SelectLibrary(1);
     EXPECT_TRUE(p.library.blocks.empty());
     ASSERT_EQ(Prompts().Texts().size(), 1u);
-    QFile::setPermissions(second, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(Prompts().Texts()[0].contains(QStringLiteral("Permission denied")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // with the names a list may hand to the file system.
 #include "LibraryFixtures.h"
 
+#include "foundation/io/FileStream.h"
 #include "library/TSymbolLibrary.h"
 #include "support/TestPrompts.h"
 
@@ -290,14 +291,14 @@ TEST_F(TukuListTest, ABlockFileThatCannotBeReadIsNotReplaced)
     const QString path = Folder() + QStringLiteral("Tuku0.ztk");
     WriteBlocks(path, 2);
     const QByteArray before = ReadFileBytes(path);
-    QFile::setPermissions(path, QFileDevice::WriteOwner);
-    if (QFile file(path); file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the file stays readable to this user";
     auto block = vkl::test::BoxBlock(QStringLiteral("门"));
-    EXPECT_FALSE(List().AddSymbolToLibrary(path, QStringLiteral("门"), *block));
+    {
+        const vkl::ScopedUnreadableFile unreadable(path);
+        EXPECT_FALSE(List().AddSymbolToLibrary(path, QStringLiteral("门"), *block));
+    }
     ASSERT_EQ(Prompts().Records().size(), 1u);
     EXPECT_TRUE(Prompts().Records()[0].text.startsWith(QStringLiteral("无法打开图库文件")));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(Prompts().Records()[0].text.contains(QStringLiteral("Permission denied")));
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 

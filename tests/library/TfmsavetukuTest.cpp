@@ -2,6 +2,7 @@
 // backup, import, the category box, and storing a block.
 #include "LibraryFixtures.h"
 
+#include "foundation/base/ApplicationTitle.h"
 #include "library/SymbolCategories.h"
 #include "library/TSymbolLibrary.h"
 #include "library/Tfmsavetuku.h"
@@ -190,6 +191,19 @@ TEST_F(ManagerTest, ImportAndBackupGoThroughTheirDialogs)
     dialog->btnBak->click();
     EXPECT_EQ(proposed, QStringLiteral("门窗1"));
     EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(source));
+}
+
+TEST_F(ManagerTest, ItsPlainMessagesCarryTheApplicationTitle)
+{
+    SetApplicationTitle(QStringLiteral("工地平面"));
+    WriteList({{QStringLiteral("门窗"), QStringLiteral("Tuku0.ztk")}});
+    auto block = vkl::test::BoxBlock(QStringLiteral("组合"));
+    auto dialog = Open(0, block.get());
+    dialog->tvtuku->clearSelection();
+    dialog->btnAddtuyuan->click();
+    SetApplicationTitle(QString());
+    ASSERT_EQ(Prompts().Records().size(), 1u);
+    EXPECT_EQ(Prompts().Records()[0].caption, QStringLiteral("工地平面"));
 }
 
 TEST_F(ManagerTest, AddingTheBlockNeedsALibraryWithAName)
