@@ -1,6 +1,7 @@
 #include "app/TAutoUpdate.h"
 
 #include "app/TfmSoftUpdate.h"
+#include "app/VersionFile.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/io/IniFile.h"
 #include "foundation/net/HttpDownload.h"
@@ -49,9 +50,7 @@ void TAutoUpdate::Abort()
 
 std::int32_t TAutoUpdate::ReadDate(const QString& text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : -1;
+    return vkl::ReadVersionDate(text);
 }
 
 void TAutoUpdate::ShowUpdateForm(const QString& httpUrl, const QString& downloadUrl, const QString& exeUrl)
@@ -74,15 +73,12 @@ void TAutoUpdate::Execute()
 std::int32_t TAutoUpdate::ReadVersionFile(QString& httpUrl, QString& downloadUrl, QString& exeUrl, std::int32_t& exeVer)
 {
     const QByteArray text = vkl::HttpGetToMemory(FVersionUrl, VersionFileLimit, &shared_->aborted);
-    // Anything but an ini text (an error page sent with a success status)
-    // gives empty addresses and dates of -1.
-    const vkl::IniFile ini = vkl::IniFile::FromBytes(text);
-    httpUrl = ini.ReadString(QStringLiteral("HTTP"), QStringLiteral("http"));
-    downloadUrl = ini.ReadString(QStringLiteral("DownLoadFile"), QStringLiteral("downloadfile"));
-    exeUrl = ini.ReadString(QStringLiteral("DownExefile"), QStringLiteral("DownExefile"));
-    const std::int32_t fileVer = ReadDate(ini.ReadString(QStringLiteral("filever"), QStringLiteral("FileVer")));
-    exeVer = ReadDate(ini.ReadString(QStringLiteral("ExeVer"), QStringLiteral("ExeVer")));
-    return fileVer;
+    const vkl::VersionFileInfo info = vkl::ReadVersionFileText(text);
+    httpUrl = info.httpUrl;
+    downloadUrl = info.downloadUrl;
+    exeUrl = info.exeUrl;
+    exeVer = info.exeVer;
+    return info.fileVer;
 }
 
 void TAutoUpdate::CheckForUpdate()

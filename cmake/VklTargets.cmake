@@ -66,7 +66,9 @@ function(vkl_add_library name)
     # Where the headers are checked (the test build), the sources are built
     # without precompiled headers as well, so that each must name what it
     # includes; the check costs little more than the headers' own units.
-    if(NOT VKL_CHECK_HEADERS)
+    # The fuzz build goes without them too: ccache does not reuse clang's
+    # precompiled headers, and it rebuilds far more often than it starts fresh.
+    if(NOT VKL_CHECK_HEADERS AND NOT VKL_FUZZ)
         target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <vector> <memory> <string>)
     endif()
     vkl_apply_flags(${name})

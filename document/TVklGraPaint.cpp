@@ -92,6 +92,22 @@ struct LineRange {
     double last = -1.0;
 };
 
+// The most grid lines one draw visits along an axis: more than any device
+// shows pixels.
+constexpr double MaxVisibleGridLines = 100000.0;
+
+// The lines of a range are visited by their offset from the first: far out
+// on a huge sheet the line numbers are so large that adding one to them no
+// longer changes them, and a loop over the numbers themselves would never end.
+template <typename Visit> void ForEachLine(const LineRange& range, Visit visit)
+{
+    const double steps = range.last - range.first;
+    for (double i = 0.0; i <= steps && i < MaxVisibleGridLines; ++i) {
+        if (!visit(range.first + i))
+            return;
+    }
+}
+
 LineRange VisibleLines(double from, double to, double spacing, double count)
 {
     LineRange range;
@@ -153,7 +169,9 @@ void TVklGra::DrawGrid(const CVklDrawMode& dm) const
     const WorldSpan seen = VisibleWorldSpan(dm);
     if (w > 0.0) {
         const LineRange range = VisibleLines(seen.minX + w / 2.0, seen.maxX + w / 2.0, gx, columns);
-        for (double k = range.first; k <= range.last && k * gx < w; ++k) {
+        ForEachLine(range, [&](double k) {
+            if (!(k * gx < w))
+                return false;
             double x = -w / 2.0 + k * gx;
             double top = h / 2.0;
             double xb = x;
@@ -162,11 +180,14 @@ void TVklGra::DrawGrid(const CVklDrawMode& dm) const
             dm.WorldToDeviceMm(xb, bottom);
             if (ClipSpanY(visible, top, bottom, x))
                 drawPx(x, top, x, bottom);
-        }
+            return true;
+        });
     }
     if (h > 0.0) {
         const LineRange range = VisibleLines(h / 2.0 - seen.maxY, h / 2.0 - seen.minY, gy, rows);
-        for (double k = range.first; k <= range.last && k * gy < h; ++k) {
+        ForEachLine(range, [&](double k) {
+            if (!(k * gy < h))
+                return false;
             double y = h / 2.0 - k * gy;
             double left = -w / 2.0;
             double yr = y;
@@ -175,7 +196,8 @@ void TVklGra::DrawGrid(const CVklDrawMode& dm) const
             dm.WorldToDeviceMm(right, yr);
             if (ClipSpanX(visible, left, right, y))
                 drawPx(left, y, right, y);
-        }
+            return true;
+        });
     }
 }
 

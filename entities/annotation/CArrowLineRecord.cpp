@@ -39,22 +39,25 @@ void CArrowLine::WriteOwnFields(vkl::FileStream* stream) const
     vkl::WriteValue(stream, labelMode);
 }
 
+// Sizes and angles that are not finite numbers (damage) keep their values,
+// so that what is read compares equal to its copies and is written back as
+// it was read.
 void CArrowLine::ReadOwnFields(vkl::FileStream* stream)
 {
     vkl::ReadValue(stream, arrowPosition);
-    vkl::ReadValue(stream, arrowAngle);
-    vkl::ReadValue(stream, arrowLength);
+    vkl::ReadFinite(stream, arrowAngle);
+    vkl::ReadFinite(stream, arrowLength);
     vkl::ReadFlag(stream, arrowFilled);
     vkl::ReadFlag(stream, arrowClosed);
     vkl::ReadFlag(stream, extensionLines);
-    vkl::ReadValue(stream, extensionOvershoot1);
-    vkl::ReadValue(stream, extensionOvershoot2);
+    vkl::ReadFinite(stream, extensionOvershoot1);
+    vkl::ReadFinite(stream, extensionOvershoot2);
     vkl::ReadFlag(stream, obliqueTicks);
-    vkl::ReadValue(stream, obliqueLength1);
-    vkl::ReadValue(stream, obliqueLength2);
-    vkl::ReadValue(stream, obliqueAngle);
+    vkl::ReadFinite(stream, obliqueLength1);
+    vkl::ReadFinite(stream, obliqueLength2);
+    vkl::ReadFinite(stream, obliqueAngle);
     vkl::ReadFlag(stream, endDots);
-    vkl::ReadValue(stream, dotRadius);
+    vkl::ReadFinite(stream, dotRadius);
     vkl::ReadFlag(stream, autoLabel);
     vkl::ReadValue(stream, labelMode);
 }

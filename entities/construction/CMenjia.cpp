@@ -127,10 +127,11 @@ void CMenjia::LoadFromStream(vkl::FileStream* stream)
     if (!vkl::ReadSymbolMarker(stream))
         return;
     CRectangle::LoadFromStream(stream);
-    vkl::ReadValue(stream, postRadius);
-    vkl::ReadValue(stream, spareWidth);
-    vkl::ReadValue(stream, barRadius);
-    vkl::ReadValue(stream, spareHeight);
+    // Sizes that are not finite numbers (damage) keep their values.
+    vkl::ReadFinite(stream, postRadius);
+    vkl::ReadFinite(stream, spareWidth);
+    vkl::ReadFinite(stream, barRadius);
+    vkl::ReadFinite(stream, spareHeight);
 }
 
 void CMenjia::DrawPosts(const CVklDrawMode& dm) const

@@ -60,9 +60,11 @@ void ReadFillAndLayer(CEntity& e, vkl::FileStream* stream)
     e.layer = ReadInt(stream, e.layer);
 }
 
+// Converted widths are held to the same limit as stored point widths, so
+// that a damaged older record reads as it is written back.
 void ReadPixelPenWidth(CEntity& e, vkl::FileStream* stream)
 {
-    e.penWidth = PixelWidthToPoints(ReadInt(stream, 1));
+    e.penWidth = SanitizedPenWidth(PixelWidthToPoints(ReadInt(stream, 1)));
 }
 
 void ReadPointPenWidth(CEntity& e, vkl::FileStream* stream)

@@ -197,6 +197,15 @@ QTransform TransformAt(const ByteReader& r, qint64 offset)
                       r.F32(offset + 20));
 }
 
+// A world transform that can be applied: every factor finite. GDI refuses
+// to set any other, and a NaN or an infinity reaching the painter's path
+// code brings it down.
+bool FiniteTransform(const QTransform& t)
+{
+    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) && std::isfinite(t.m22()) &&
+           std::isfinite(t.dx()) && std::isfinite(t.dy());
+}
+
 // A DIB held in a record at the given header and bits offsets.
 QImage DibAt(const ByteReader& r, qint64 offBmi, qint64 cbBmi, qint64 offBits, qint64 cbBits)
 {
@@ -312,7 +321,8 @@ void EmfReplay::Play(uint32_t type, const ByteReader& r)
         gdi_.RestoreState(r.I32(8));
         break;
     case U_EMR_SETWORLDTRANSFORM:
-        s.world = TransformAt(r, 8);
+        if (const QTransform world = TransformAt(r, 8); FiniteTransform(world))
+            s.world = world;
         break;
     case U_EMR_MODIFYWORLDTRANSFORM:
         ModifyWorld(r);
@@ -655,22 +665,26 @@ void EmfReplay::ModifyWorld(const ByteReader& r)
 {
     GdiState& s = gdi_.State();
     const QTransform x = TransformAt(r, 8);
+    QTransform world;
     switch (r.U32(32)) {
     case U_MWT_IDENTITY:
-        s.world = QTransform();
         break;
     case U_MWT_LEFTMULTIPLY:
-        s.world = x * s.world;
+        world = x * s.world;
         break;
     case U_MWT_RIGHTMULTIPLY:
-        s.world = s.world * x;
+        world = s.world * x;
         break;
-    case 4:
-        s.world = x;
-        break; // set
+    case 4: // set
+        world = x;
+        break;
     default:
-        break;
+        return;
     }
+    // A product can overflow to infinity even from finite factors: the
+    // record is refused then, as one with a non-finite factor is.
+    if (FiniteTransform(x) && FiniteTransform(world))
+        s.world = world;
 }
 
 struct EmfHeader {

@@ -22,6 +22,13 @@ constexpr size_t kMaxDashEntries = 32;
 constexpr double kMinTextPixels = 0.5;
 constexpr double kMaxTextPixels = 4000.0;
 constexpr double kDefaultTextPixels = 12.0;
+// The glyphs go to the font engine only under a map that keeps their shape:
+// a turn and a scale equal in every direction, within this ratio of the
+// largest to the smallest stretch. Under anything else (axes stretched
+// unequally, a shear) the font engine would rasterise glyphs thousands of
+// pixels long and a fraction of a pixel thin, which it cannot; such text is
+// filled from the glyphs' outlines instead.
+constexpr double kMaxGlyphAnisotropy = 1.5;
 // Miter limits beyond this are taken as this: a longer miter is a needle.
 constexpr double kMaxMiterLimit = 10000.0;
 // Clips are held to the painter's device (or its clip) grown by this many
@@ -47,6 +54,15 @@ double LargestStretch(const QTransform& t)
     const double sum = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
     const double det = t.m11() * t.m22() - t.m12() * t.m21();
     return std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4.0 * det * det))) / 2.0);
+}
+
+// The smallest factor by which the transform stretches any direction (its
+// smallest singular value); 0 for a transform that flattens the plane.
+double SmallestStretch(const QTransform& t)
+{
+    const double largest = LargestStretch(t);
+    const double det = std::abs(t.m11() * t.m22() - t.m12() * t.m21());
+    return largest > 0.0 ? det / largest : 0.0;
 }
 
 // GDI's six hatch styles are the first six of the drawing layer's; other
@@ -311,12 +327,16 @@ QRectF MetafilePlayback::LimitedLogicalRect(const QRectF& logical) const
     return logical.intersected(back.mapRect(deviceLimit_));
 }
 
-QPen MetafilePlayback::MakePen(double deviceScale) const
+QPen MetafilePlayback::MakePen(double deviceScale, const QTransform& logicalToDevice) const
 {
     const GdiPen& p = state_.pen;
     if (p.null || p.style == Qt::NoPen)
         return Qt::NoPen;
-    const double width = p.cosmetic ? 0.0 : p.width * deviceScale;
+    // The widest pen in painter units: twice the range's diagonal in
+    // reference pixels, through the largest stretch of the painter's units.
+    const double stretch = deviceScale * LargestStretch(logicalToDevice);
+    const double widest = 2.0 * std::hypot(deviceLimit_.width(), deviceLimit_.height()) / std::max(stretch, 1.0e-12);
+    const double width = p.cosmetic || !std::isfinite(p.width) ? 0.0 : std::min(p.width * deviceScale, widest);
     QPen pen(p.color, width);
     pen.setCapStyle(p.cap);
     // GDI bevels a join whose miter would be longer than the limit; Qt's
@@ -374,7 +394,7 @@ void MetafilePlayback::DrawShape(const QPainterPath& logical, bool fill, bool st
     painter_.setTransform(full);
     QPainterPath shape = logical;
     shape.setFillRule(state_.fillRule);
-    painter_.setPen(stroke ? MakePen(1.0) : QPen(Qt::NoPen));
+    painter_.setPen(stroke ? MakePen(1.0, l2d) : QPen(Qt::NoPen));
     painter_.setBrush(fill ? MakeBrush(state_.brush, full) : QBrush(Qt::NoBrush));
     painter_.drawPath(shape);
 }
@@ -388,7 +408,7 @@ void MetafilePlayback::DrawDevicePath(const QPainterPath& device, bool fill, boo
     painter_.setTransform(full);
     QPainterPath shape = device;
     shape.setFillRule(state_.fillRule);
-    painter_.setPen(stroke ? MakePen(Scale(LogicalToDevice())) : QPen(Qt::NoPen));
+    painter_.setPen(stroke ? MakePen(Scale(LogicalToDevice()), QTransform()) : QPen(Qt::NoPen));
     painter_.setBrush(fill ? MakeBrush(state_.brush, full) : QBrush(Qt::NoBrush));
     painter_.drawPath(shape);
 }
@@ -609,15 +629,20 @@ void MetafilePlayback::Text(QPointF reference, const QString& text, const std::v
     // the transform: their size on the device is the height times the
     // transform's largest stretch, which a shear or unequal axes make far
     // larger than the determinant says.
+    // Both directions count: the glyphs' size along the most stretched one
+    // is bounded, and a map that does not keep their shape (unequal axes, a
+    // shear) sends them as outlines rather than to the font engine.
     const double scale = Scale(full);
     const double height = state_.font.height != 0.0 ? std::abs(state_.font.height) : kDefaultTextPixels / scale;
     const double pixels = height * scale;
-    const double deviceSize = height * LargestStretch(full);
+    const double largest = LargestStretch(full);
+    const double deviceSize = height * largest;
     if (text.isEmpty() || !std::isfinite(pixels) || !std::isfinite(deviceSize) || pixels < kMinTextPixels ||
         deviceSize > kMaxTextPixels) {
         painter_.restore();
         return;
     }
+    const bool asOutlines = !(SmallestStretch(full) * kMaxGlyphAnisotropy >= largest);
     QFont font(state_.font.face.isEmpty() ? QStringLiteral("SimSun") : state_.font.face);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(state_.font.weight == 0 ? 400 : state_.font.weight, 1, 1000)));
@@ -656,12 +681,19 @@ void MetafilePlayback::Text(QPointF reference, const QString& text, const std::v
         painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), state_.bkColor);
     painter_.setFont(font);
     painter_.setPen(state_.textColor);
+    QPainterPath outlines;
+    const auto draw = [&](QPointF at, const QString& part) {
+        if (asOutlines)
+            outlines.addText(at, font, part);
+        else
+            painter_.drawText(at, part);
+    };
     if (dx.empty()) {
-        painter_.drawText(QPointF(x, y), text);
+        draw(QPointF(x, y), text);
     } else {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
-            painter_.drawText(QPointF(x, y), text.mid(i, pair ? 2 : 1));
+            draw(QPointF(x, y), text.mid(i, pair ? 2 : 1));
             x += (static_cast<size_t>(i) < dx.size() ? dx[static_cast<size_t>(i)] : 0.0) * scale;
             if (pair) {
                 ++i;
@@ -669,6 +701,8 @@ void MetafilePlayback::Text(QPointF reference, const QString& text, const std::v
             }
         }
     }
+    if (asOutlines)
+        painter_.fillPath(outlines, state_.textColor);
     // Restoring brings back the clip that Prepare put on the painter.
     painter_.restore();
     if (state_.textAlign & kAlignUpdateCp)

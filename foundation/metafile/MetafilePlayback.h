@@ -181,7 +181,11 @@ private:
     // A rectangle of logical coordinates held to the device's range.
     QRectF LimitedLogicalRect(const QRectF& logical) const;
     bool Usable(const QTransform& t) const;
-    QPen MakePen(double deviceScale) const;
+    // The selected pen for a painter whose unit is `deviceScale` reference
+    // pixels (1 for logical units mapped by `logicalToDevice`). Its width is
+    // held to twice the diagonal of the device's range: a wider pen shows
+    // nothing more, and stroking it costs without bound.
+    QPen MakePen(double deviceScale, const QTransform& logicalToDevice) const;
     QBrush MakeBrush(const GdiBrush& brush, const QTransform& full) const;
     void CombineClip(const QPainterPath& device, int mode);
     QPainterPath ArcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;

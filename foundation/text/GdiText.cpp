@@ -3,6 +3,7 @@
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/ZCanvas.h"
+#include "foundation/text/GdiTextLayout.h"
 #include "foundation/text/TFontRec.h"
 
 #include <QFontMetrics>
@@ -428,7 +429,7 @@ void DrawTextInRect(ZCanvas* canvas, const TFontRec& font, const std::vector<QSt
                                         static_cast<double>(row.clip.right) - row.clip.left,
                                         static_cast<double>(row.clip.bottom) - row.clip.top),
                                  Qt::IntersectClip);
-        painter->drawText(QPointF(row.x, static_cast<double>(row.top) + metrics.ascent()), row.text);
+        vkl::DrawBoundedText(*painter, QPointF(row.x, static_cast<double>(row.top) + metrics.ascent()), row.text);
         painter->restore();
     }
     painter->restore();

@@ -2,10 +2,14 @@
 
 #include "foundation/draw/GdipUnits.h"
 
+#include <QFontInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBoundaryFinder>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -13,6 +17,25 @@
 namespace vkl {
 
 namespace {
+
+// The largest glyphs, in device pixels along the most stretched direction,
+// that go to the font engine (as the metafile player bounds its texts).
+constexpr double kMaxGlyphPixels = 4000.0;
+// The largest ratio of the most to the least stretched direction under
+// which glyphs keep their shape well enough to be rasterised as such.
+constexpr double kMaxGlyphAnisotropy = 1.5;
+// The size at which the outlines of larger or distorted glyphs are taken.
+constexpr int kOutlinePixels = 256;
+
+// The largest and the smallest factor by which the transform stretches a
+// direction (its singular values).
+void Stretches(const QTransform& t, double& largest, double& smallest)
+{
+    const double sum = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+    const double det = std::abs(t.m11() * t.m22() - t.m12() * t.m21());
+    largest = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4.0 * det * det))) / 2.0);
+    smallest = largest > 0.0 ? det / largest : 0.0;
+}
 
 bool IsLineBreakChar(QChar c)
 {
@@ -129,17 +152,44 @@ int GdiLineLeft(const QRect& rect, int lineWidth, int hAlign)
     return left;
 }
 
+void DrawBoundedText(QPainter& painter, QPointF baseline, const QString& text)
+{
+    const QFont& font = painter.font();
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    double largest = 0.0;
+    double smallest = 0.0;
+    Stretches(painter.combinedTransform(), largest, smallest);
+    if (pixels * largest <= kMaxGlyphPixels && smallest * kMaxGlyphAnisotropy >= largest) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    if (!std::isfinite(pixels * largest) || pixels <= 0.0)
+        return;
+    QFont outlineFont = font;
+    outlineFont.setPixelSize(kOutlinePixels);
+    QPainterPath outlines;
+    outlines.addText(QPointF(0.0, 0.0), outlineFont, text);
+    const double factor = pixels / kOutlinePixels;
+    painter.save();
+    painter.translate(baseline);
+    painter.scale(factor, factor);
+    painter.fillPath(outlines, painter.pen().brush());
+    painter.restore();
+}
+
 void DrawGdiTextAt(QPainter& painter, int x, int y, const QString& text, int escapement)
 {
     const QFontMetrics metrics(painter.font(), painter.device());
     if (escapement == 0) {
-        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+        DrawBoundedText(painter, QPointF(x, static_cast<double>(y) + metrics.ascent()), text);
         return;
     }
     painter.save();
     painter.translate(x, y);
-    painter.rotate(-escapement / 10.0);
-    painter.drawText(QPointF(0, metrics.ascent()), text);
+    // The turn in whole turns' remainder first: an escapement read from a
+    // damaged record may be the smallest int, which has no negation.
+    painter.rotate(-static_cast<double>(escapement % 3600) / 10.0);
+    DrawBoundedText(painter, QPointF(0, metrics.ascent()), text);
     painter.restore();
 }
 

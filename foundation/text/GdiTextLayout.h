@@ -42,6 +42,14 @@ int DrawGdiText(QPainter& painter, const QString& text, const QRect& rect, const
 // on the screen) turns the line about that corner.
 void DrawGdiTextAt(QPainter& painter, int x, int y, const QString& text, int escapement = 0);
 
+// Draws `text` with the painter's font and pen, its baseline starting at
+// `baseline`. Glyphs that the painter's transform makes larger than a
+// screen (more than 4000 device pixels along any direction), or distorts
+// (axes stretched unequally, a shear), never reach the font engine's glyph
+// rasteriser, which needs memory by the square of their size: they are
+// filled from their outlines, taken at a moderate size and scaled.
+void DrawBoundedText(QPainter& painter, QPointF baseline, const QString& text);
+
 // The horizontal start of a line `lineWidth` pixels wide in `rect`.
 int GdiLineLeft(const QRect& rect, int lineWidth, int hAlign);
 

@@ -53,10 +53,20 @@ template <typename T> T Preset(vkl::FileStream* handle, T preset)
     return preset;
 }
 
+// A size or angle: a stored value that is not a finite number (damage)
+// leaves the field as it was, as sizes and lengths of the drawing do.
+template <typename T> void ReadFiniteField(vkl::FileStream* handle, T& value)
+{
+    T read = value;
+    vkl::ReadValue(handle, read);
+    if (std::isfinite(read))
+        value = read;
+}
+
 // Fields 3 to 9 of versions 6 and 7 (after the face name).
 void ReadVersion6Body(TFontRec& font, vkl::FileStream* handle)
 {
-    vkl::ReadValue(handle, font.pointSize);
+    ReadFiniteField(handle, font.pointSize);
     vkl::ReadValue(handle, font.color);
     vkl::ReadValue(handle, font.charset);
     vkl::ReadValue(handle, font.orientation);
@@ -207,7 +217,7 @@ void ReadFontRec(TFontRec& font, vkl::FileStream* handle)
         font.faceName = io.ReadWString(handle);
         ReadVersion6Body(font, handle);
         if (version >= CurrentVersion)
-            vkl::ReadValue(handle, font.angle);
+            ReadFiniteField(handle, font.angle);
     } else if (version == 5) {
         ReadVersion5(font, handle);
     } else if (version == 4) {

@@ -172,6 +172,23 @@ TEST(DocumentPaint, TheDefaultGridHas30VerticalAnd21HorizontalLines)
     EXPECT_EQ(CountDifferent(image, QRect(ToPixel(148.5, 0).x() + 2, 0, ViewWidth, ViewHeight)), 0);
 }
 
+// On a sheet so large that the numbers of the lines in view pass 2^53,
+// adding one to a line number no longer changes it: the lines are counted
+// from the first in view, so drawing ends, with lines in view. (A damaged
+// drawing's sheet of 1e20 mm once hung the program here.)
+TEST(DocumentPaint, TheGridOfAHugeSheetIsDrawnInBoundedTime)
+{
+    TVklGra doc = GridOnlyDocument();
+    doc.paperWidth = 1e20;
+    doc.paperHeight = 1e20;
+    doc.settings.gridSpacingX = 10.0;
+    doc.settings.gridSpacingY = 10.0;
+    View view;
+    doc.DrawGrid(view.Sheet());
+    view.bitmap.canvas.Detach();
+    EXPECT_GT(CountDifferent(view.Image(), QRect(0, 0, ViewWidth, ViewHeight)), 0);
+}
+
 TEST(DocumentPaint, GridLinesAreDrawnWithoutAntiAliasing)
 {
     const TVklGra doc = GridOnlyDocument();

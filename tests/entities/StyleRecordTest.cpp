@@ -103,6 +103,35 @@ TEST_F(StyleRecord, MarkerMinusTwoConvertsPixelWidthsWithTheScreenResolution)
     EXPECT_FLOAT_EQ(f.penWidth, 0.6f);
 }
 
+// Pixel widths of the older layouts get the limit of the current one on
+// the first read already: 30 667 pixels (23 000 points at 96 dpi) read as
+// the replacement width, so that the first save equals the second.
+TEST_F(StyleRecord, OlderPixelWidthsAreHeldToThePointLimit)
+{
+    struct Case {
+        std::int32_t pixels;
+        float read;
+    };
+    const Case cases[] = {{30667, 0.5f}, {134, 0.5f}, {133, 99.75f}, {1, 0.75f}};
+    for (const Case& c : cases) {
+        for (const std::int32_t marker : {-2, -1}) {
+            SCOPED_TRACE(testing::Message() << c.pixels << " px, marker " << marker);
+            vkl::test::TestEntity e;
+            RecordBytes record;
+            record.Int(marker);
+            if (marker == -2)
+                record.WideString(QString());
+            else
+                record.NarrowString(QByteArray());
+            Read(e, record.Int(2).Int(0).Int(0).Int(c.pixels).Int(1).Int(0).Int(0).Int(0));
+            EXPECT_FLOAT_EQ(e.penWidth, c.read);
+            vkl::test::TestEntity again;
+            Read(again, Write(e));
+            EXPECT_EQ(Write(again), Write(e));
+        }
+    }
+}
+
 TEST_F(StyleRecord, MarkerMinusOneReadsANarrowName)
 {
     vkl::test::TestEntity e;

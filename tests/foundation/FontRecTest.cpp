@@ -450,3 +450,35 @@ TEST(FontConversion, ScreenMeasurements)
 }
 
 } // namespace
+
+// A size or an angle that is not a finite number (damage) keeps the value
+// the font had, as the sizes of the drawing do: the font read compares equal
+// to its copies and is written back as it was read.
+TEST_F(FontRecTest, NonFiniteSizeAndAngleKeepTheirValues)
+{
+    const struct {
+        const char* name;
+        float size;
+        double angle;
+    } cases[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()},
+        {"infinite", std::numeric_limits<float>::infinity(), -std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFontRec damaged;
+        damaged.pointSize = c.size;
+        damaged.angle = c.angle;
+        TFontRec font;
+        font.pointSize = 14.0f;
+        font.angle = 0.25;
+        bool failed = true;
+        EXPECT_EQ(Read(Written(damaged) + Le32(0x5A5A5A5A), font, &failed), 0x5A5A5A5A);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(font.pointSize, 14.0f);
+        EXPECT_EQ(font.angle, 0.25);
+        const TFontRec copy = font;
+        EXPECT_TRUE(copy == font);
+        EXPECT_EQ(Written(copy), Written(font));
+    }
+}

@@ -5,6 +5,7 @@
 #include "support/TestCanvas.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,68 @@ TEST(DrawGdiText, ManyLinesOfAHugeFontDoNotOverflow)
     }
     painter.end();
     EXPECT_TRUE(vkl::test::IsBlank(image, image.rect()));
+}
+
+QImage DrawnAt(int escapement, int pixels = 20)
+{
+    QImage image = vkl::test::MakeImage(120, 120);
+    QPainter painter(&image);
+    painter.setFont(TestFont(pixels));
+    painter.setPen(Qt::black);
+    vkl::DrawGdiTextAt(painter, 60, 60, QStringLiteral("文字A"), escapement);
+    return image;
+}
+
+// An escapement read from a damaged record may be the smallest int (a font
+// angle of -8e298 saturates there): the turn is taken in whole turns'
+// remainder, without negating it, and equals that remainder's turn.
+TEST(DrawGdiTextAt, TheSmallestEscapementTurnsByItsRemainder)
+{
+    const int smallest = std::numeric_limits<int>::min();
+    EXPECT_EQ(DrawnAt(smallest), DrawnAt(smallest % 3600));
+    EXPECT_EQ(DrawnAt(3600 + 450), DrawnAt(450));
+    EXPECT_GT(vkl::test::CountDifferent(DrawnAt(smallest), QRect(0, 0, 120, 120)), 20);
+}
+
+// Glyphs larger than a screen never reach the font engine's rasteriser (a
+// table cell of 32767 pixels once made it take gigabytes): they are filled
+// from outlines, in the same place as the rasteriser would put them.
+// Ordinary sizes are drawn by the font engine as before.
+TEST(DrawBoundedText, HugeGlyphsAreFilledFromOutlines)
+{
+    // The image shows the middle of the character 田, where its strokes cross.
+    const auto draw = [](int pixels, bool bounded) {
+        QFont outline = TestFont(256);
+        QPainterPath path;
+        path.addText(QPointF(0, 0), outline, QStringLiteral("田"));
+        const QPointF middle = path.boundingRect().center() * (pixels / 256.0);
+        QImage image = vkl::test::MakeImage(200, 200);
+        QPainter painter(&image);
+        painter.setFont(TestFont(pixels));
+        painter.setPen(Qt::black);
+        painter.translate(QPointF(100, 100) - middle);
+        if (bounded)
+            vkl::DrawBoundedText(painter, QPointF(0, 0), QStringLiteral("田"));
+        else
+            painter.drawText(QPointF(0, 0), QStringLiteral("田"));
+        return image;
+    };
+    EXPECT_EQ(draw(40, true), draw(40, false));
+    // 32767 pixels: the crossing strokes cover the middle of the image.
+    const QImage huge = draw(32767, true);
+    EXPECT_NE(vkl::test::PixelRgb(huge, 100, 100), 0xFFFFFFu);
+    // 5000 pixels: the outlines fill what the rasteriser fills, but for a
+    // band of a pixel or two along the edges (the outlines are taken at a
+    // smaller size, where the font's hinting places them a little apart):
+    // under 5 % of the image.
+    const QImage outlined = draw(5000, true);
+    const QImage rasterised = draw(5000, false);
+    EXPECT_NE(vkl::test::PixelRgb(outlined, 100, 100), 0xFFFFFFu);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            differ += (outlined.pixel(x, y) != rasterised.pixel(x, y)) ? 1 : 0;
+    EXPECT_LT(differ, 2000);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -242,6 +243,90 @@ TEST(HostileMetafile, NothingIsDrawnOutsideThePictureBox)
         const QImage image = DrawPicture(emf.Bytes(), angle, &box);
         EXPECT_EQ(InkOutside(image, box), 0) << angle;
         EXPECT_GT(InkInside(image, box), 1000) << angle;
+    }
+}
+
+// Canvas pixel of a reference pixel of a picture drawn upright by DrawPicture.
+QPoint CanvasPixel(double x, double y)
+{
+    const double perRef = 40.0 * 96.0 / 25.4 / 100.0;
+    const double origin = 30.0 * 96.0 / 25.4;
+    return {static_cast<int>(origin + x * perRef), static_cast<int>(origin + y * perRef)};
+}
+
+// Glyphs under a mapping that does not keep their shape (axes stretched
+// unequally) are filled from their outlines: the font engine never sees
+// the distorted transform. A stretch of diag(36, 0.028) at 42 pixels once
+// crashed it; a milder one shows the outlines' ink.
+TEST(HostileMetafile, TextUnderUnequalStretchIsFilledFromOutlines)
+{
+    HandMadeEmf crushed;
+    crushed.Add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    crushed.Add(U_EMRSETWINDOWEXTEX_set(sizel_set(96, 3456)));
+    crushed.Add(U_EMRSETVIEWPORTEXTEX_set(sizel_set(3456, 96)));
+    crushed.Font(1, -42).Text(1, 1000, QStringLiteral("WWWW"));
+    HandMadeEmf wide;
+    wide.Add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    wide.Add(U_EMRSETWINDOWEXTEX_set(sizel_set(100, 100)));
+    wide.Add(U_EMRSETVIEWPORTEXTEX_set(sizel_set(300, 100)));
+    wide.Font(1, -30).Text(0, 30, QStringLiteral("WW"));
+    for (const double angle : {0.0, 0.5}) {
+        QPolygonF box;
+        const QImage image = DrawPicture(crushed.Bytes(), angle, &box);
+        EXPECT_EQ(InkOutside(image, box), 0);
+        const QImage shown = DrawPicture(wide.Bytes(), angle, &box);
+        EXPECT_EQ(InkOutside(shown, box), 0);
+        EXPECT_GT(InkInside(shown, box), 200) << angle;
+    }
+}
+
+// A world transform with a factor that is not finite is refused where it is
+// set, as GDI refuses it: the transform before it stays, so the clip and the
+// shapes after it are placed as without it. (A NaN factor once reached the
+// clipper and crashed it.)
+TEST(HostileMetafile, NonFiniteWorldTransformsAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const bool modify : {true, false}) {
+        SCOPED_TRACE(modify ? "modify" : "set");
+        HandMadeEmf emf;
+        if (modify)
+            emf.Add(U_EMRMODIFYWORLDTRANSFORM_set(xform_set(1, 0, 0, nan, 0, 0), U_MWT_LEFTMULTIPLY));
+        else
+            emf.World(inf, 0, 0, 1, 0, 0);
+        emf.Add(U_EMREXCLUDECLIPRECT_set(U_RECTL{0, 0, 50, 50}));
+        emf.SolidBrush(1, colorref_set(0, 0, 255));
+        emf.Add(U_EMRRECTANGLE_set(U_RECTL{0, 0, 100, 100}));
+        const QImage image = DrawPicture(emf.Bytes(), 0);
+        const QPoint excluded = CanvasPixel(25, 25);
+        const QPoint filled = CanvasPixel(75, 75);
+        EXPECT_EQ(vkl::test::PixelRgb(image, excluded.x(), excluded.y()), 0xFFFFFFu);
+        EXPECT_EQ(vkl::test::PixelRgb(image, filled.x(), filled.y()), 0x0000FFu);
+    }
+}
+
+// Pens of widths near 2^28-2^30 once made one stroke take up to a minute and
+// a half; a pen is held to twice the diagonal of what the device shows, which
+// paints the same. Vertices far beyond the device under a turn stay cheap.
+TEST(HostileMetafile, HugePensAndFarVerticesAreHeldToTheDevice)
+{
+    HandMadeEmf extPen;
+    extPen.Pen(1, 1u << 29, U_PS_JOIN_ROUND).Polyline({{10, 10}, {90, 20}, {20, 90}, {80, 80}});
+    HandMadeEmf plainPen;
+    plainPen.Add(U_EMRCREATEPEN_set(1, logpen_set(U_PS_SOLID, U_POINT{1 << 28, 0}, colorref_set(0, 0, 0))));
+    plainPen.Add(U_EMRSELECTOBJECT_set(1)).Polyline({{10, 10}, {90, 20}, {20, 90}});
+    HandMadeEmf farVertex;
+    farVertex.World(0.8660254F, 0.5F, -0.5F, 0.8660254F, 0, 0).SolidBrush(1, colorref_set(0, 128, 0));
+    const U_POINTL vertices[] = {{10, 10}, {1000000000, 40}, {60, 90}, {10, 80}};
+    farVertex.Add(U_EMRPOLYGON_set(U_RECTL{0, 0, 100, 100}, 4, vertices));
+    for (const QByteArray& emf : {extPen.Bytes(), plainPen.Bytes(), farVertex.Bytes()}) {
+        for (const double angle : {0.0, 0.5}) {
+            QPolygonF box;
+            const QImage image = DrawPicture(emf, angle, &box);
+            EXPECT_EQ(InkOutside(image, box), 0);
+            EXPECT_GT(InkInside(image, box), 1000) << angle;
+        }
     }
 }
 

@@ -1,0 +1,13 @@
+// libFuzzer target "table_record": see FuzzTableRecord in fuzz/FuzzEntries.h.
+#include "fuzz/FuzzEntries.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    vkl::fuzz::InitializeFuzzing(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return vkl::fuzz::FuzzTableRecord(data, size);
+}
