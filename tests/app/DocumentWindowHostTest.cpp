@@ -222,13 +222,18 @@ TEST_F(DocumentWindowHostTest, ConnectedToolCommandsInstallTheirTools)
     };
     for (const auto& c : controls) {
         const QString name = QString::fromLatin1(c.control);
-        const CCommand* before = CurrentCommand.get();
+        // The tool before is marked: a new tool does not carry the mark
+        // (its address may well be the old one's).
+        ASSERT_NE(CurrentCommand, nullptr) << c.control;
+        constexpr std::int32_t Marked = 12345;
+        CurrentCommand->state = Marked;
         if (c.menuItem)
             window->MenuItem(name)->trigger();
         else
             window->ToolButton(name)->click();
         EXPECT_EQ(CurrentTool(), c.tool) << c.control;
-        EXPECT_NE(CurrentCommand.get(), before) << c.control;
+        ASSERT_NE(CurrentCommand, nullptr) << c.control;
+        EXPECT_NE(CurrentCommand->state, Marked) << c.control;
     }
     EXPECT_FALSE(vkl::ConnectTool(*window, QStringLiteral("noSuchClick"), [] { return nullptr; }));
 }
