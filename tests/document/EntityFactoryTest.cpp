@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 
@@ -96,11 +97,11 @@ private:
 TEST_F(EntityFactory, EveryCodeFrom2To46MakesItsClassWithItsCodeAndName)
 {
     ASSERT_EQ(std::size(kClassTable), 45u);
-    std::string missing;
+    std::ostringstream missing;
     for (const ClassRow& row : kClassTable) {
         const std::unique_ptr<CEntity> entity = CreateEntityByType(row.code);
         if (!entity) {
-            missing += " " + std::to_string(row.code) + " " + row.className;
+            missing << ' ' << row.code << ' ' << row.className;
             continue;
         }
         EXPECT_EQ(ClassNameOf(*entity), row.className) << row.code;
@@ -110,7 +111,7 @@ TEST_F(EntityFactory, EveryCodeFrom2To46MakesItsClassWithItsCodeAndName)
         const std::unique_ptr<CEntity> second = CreateEntityByType(row.code);
         EXPECT_NE(second.get(), entity.get());
     }
-    EXPECT_TRUE(missing.empty()) << "type codes whose class is not in the program yet:" << missing;
+    EXPECT_TRUE(missing.str().empty()) << "type codes whose class is not in the program yet:" << missing.str();
 }
 
 TEST_F(EntityFactory, TheTwoRowsThatDifferAndCodesOutsideTheTable)
