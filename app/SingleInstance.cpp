@@ -52,7 +52,7 @@ bool PeerIsSameUser(const QLocalSocket* socket)
 
 QString PrivateInstanceFolder(const QString& parent)
 {
-    const QString folder = QDir(parent).filePath(QStringLiteral("ZqtrVkl-%1").arg(geteuid()));
+    QString folder = QDir(parent).filePath(QStringLiteral("ZqtrVkl-%1").arg(geteuid()));
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return {};
