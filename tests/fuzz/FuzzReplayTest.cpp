@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct SavedInput {
     std::string path;
     std::string name; // the test's name: target and file, letters, digits and '_' only
 };
+
+// What the test list shows of an input: its file, relative to the data folder.
+void PrintTo(const SavedInput& input, std::ostream* os)
+{
+    *os << input.target << '/' << input.path.substr(input.path.find_last_of('/') + 1);
+}
 
 std::string TestName(const QString& target, const QString& file)
 {
