@@ -216,13 +216,14 @@ int FuzzIniFile(const std::uint8_t* data, std::size_t size)
         for (const QString& key : memory.Keys(section))
             memory.ReadString(section, key);
     }
-    // As a setting is changed in a file that was there: the value written
-    // reads back. (Plain ASCII: a file read as Latin-1 cannot hold more.)
+    // As a setting is changed in a file that was there: the value written,
+    // Chinese text included, reads back whatever the file held before.
     IniFile file(WriteScratchFile(QStringLiteral("settings.ini"), bytes));
-    file.WriteString(QStringLiteral("Fuzz"), QStringLiteral("Key"), QStringLiteral("Value 1"));
+    const QString value = QStringLiteral("图库 1");
+    file.WriteString(QStringLiteral("Fuzz"), QStringLiteral("Key"), value);
     if (file.Save()) {
         const IniFile again(file.Path());
-        Require(again.ReadString(QStringLiteral("Fuzz"), QStringLiteral("Key")) == QStringLiteral("Value 1"),
+        Require(again.ReadString(QStringLiteral("Fuzz"), QStringLiteral("Key")) == value,
                 "a value written into an ini file reads back");
     }
     return 0;
