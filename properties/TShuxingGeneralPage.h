@@ -13,6 +13,7 @@
 
 #include "properties/TShuxingPage.h"
 
+class CRectangle;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -72,8 +73,12 @@ public:
     void ShowField(QLabel* label, QLineEdit* edit, const QString& caption, const QString& text);
     // Shows one of the block's check boxes with its caption and state.
     void ShowCheck(QCheckBox* box, const QString& caption, bool checked);
+    // Shows the lengths of a box's top side (editlength) and left side
+    // (editwidth) with their captions.
+    void ShowSides(const CRectangle& box, const QString& topCaption, const QString& leftCaption);
 
-    // The block of the first entity's kind: which fields show, with which
+    // The block of the first entity's kind, as the kind table
+    // (PropertyPageRegistry) names its rule: which fields show, with which
     // captions and values; other kinds leave it hidden.
     void LoadKind(const CEntity& first) override;
     // The block's fields into one entity of that kind.

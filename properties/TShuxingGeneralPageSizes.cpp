@@ -17,6 +17,7 @@
 #include "entities/shapes/CRectangle.h"
 #include "foundation/base/Numbers.h"
 #include "properties/PropertyNumbers.h"
+#include "properties/PropertyPageRegistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,57 +32,7 @@ namespace {
 constexpr double HalfTurn = std::numbers::pi;
 constexpr double QuarterTurn = std::numbers::pi / 2.0;
 
-// What the block shows for a kind.
-enum class BlockKind {
-    None,
-    Box,         // rectangle, flow-chart shape: width and height
-    Round,       // circle: radius
-    ArcRadius,   // arc, chord, pie: radius through the ends
-    FramedBox,   // ellipse, rounded rectangle, picture frames: length and width
-    Scaffold,    // portal scaffold: width, height, pole diameter
-    Brace,       // scissor brace: width, height, strut width
-    DoubleLine,  // parallel line: spacing, closed, end caps
-    Closable,    // spline, compound polyline: closed
-    BreakMark,   // break-mark line: spacing, single line
-    RoadSpacing, // road, crossroads, three-way junction: spacing
-};
-
-BlockKind KindOf(std::int32_t type)
-{
-    switch (type) {
-    case vkl::TypeRectangle:
-    case vkl::TypeFlowChart:
-        return BlockKind::Box;
-    case vkl::TypeCircle:
-        return BlockKind::Round;
-    case vkl::TypeArc:
-    case vkl::TypeChord:
-    case vkl::TypePie:
-        return BlockKind::ArcRadius;
-    case vkl::TypeEllipse:
-    case vkl::TypeRoudRect:
-    case vkl::TypeGraphic:
-    case vkl::TypePicture:
-        return BlockKind::FramedBox;
-    case vkl::TypeMenjia:
-        return BlockKind::Scaffold;
-    case vkl::TypeJianDaoCheng:
-        return BlockKind::Brace;
-    case vkl::TypeDBbreakLine:
-        return BlockKind::DoubleLine;
-    case vkl::TypeCurveline:
-    case vkl::TypeAllEntity:
-        return BlockKind::Closable;
-    case vkl::TypeZheDuanLine:
-        return BlockKind::BreakMark;
-    case vkl::TypeDBLineArc:
-    case vkl::TypeDBCross:
-    case vkl::TypeDBThreefork:
-        return BlockKind::RoadSpacing;
-    default:
-        return BlockKind::None;
-    }
-}
+using vkl::SizeBlock;
 
 // The value of a size field; OK has checked that it holds a number.
 double Strict(const QLineEdit* edit)
@@ -154,54 +105,51 @@ void TShuxingGeneralPage::ShowCheck(QCheckBox* box, const QString& caption, bool
 
 void TShuxingGeneralPage::LoadKind(const CEntity& first)
 {
-    const BlockKind kind = KindOf(first.GetType());
-    const auto* box = dynamic_cast<const CRectangle*>(&first);
-    switch (kind) {
-    case BlockKind::Box:
-        if (!box)
-            return;
-        ShowField(lblength, editlength, QStringLiteral("宽："), vkl::FixedNumberText(box->GetWidth()));
-        ShowField(lbwidth, editwidth, QStringLiteral("高："), vkl::FixedNumberText(box->GetHeight()));
-        lbdanwei->show();
-        lbdanwei1->show();
+    // The kind table says which class the entity is of; each rule casts to
+    // that one class and shows nothing for an entity that is not of it.
+    switch (vkl::PropertyKindOf(first.GetType()).block) {
+    case SizeBlock::Box:
+        if (const auto* box = dynamic_cast<const CRectangle*>(&first)) {
+            ShowField(lblength, editlength, QStringLiteral("宽："), vkl::FixedNumberText(box->GetWidth()));
+            ShowField(lbwidth, editwidth, QStringLiteral("高："), vkl::FixedNumberText(box->GetHeight()));
+            lbdanwei->show();
+            lbdanwei1->show();
+        }
         return;
-    case BlockKind::Round:
+    case SizeBlock::Round:
         if (const auto* circle = dynamic_cast<const CCircle*>(&first)) {
             ShowField(lblength, editlength, QStringLiteral("半径："), FloatToWStrN(circle->GetRadius(), 2));
             lbdanwei->show();
         }
         return;
-    case BlockKind::ArcRadius:
+    case SizeBlock::ArcRadius:
         if (const auto* arc = dynamic_cast<const CArc*>(&first)) {
             ShowField(lblength, editlength, QStringLiteral("半径："), FloatToWStrN(arc->GetRadius(), 2));
             lbdanwei->show();
         }
         return;
-    case BlockKind::FramedBox:
-    case BlockKind::Scaffold:
-    case BlockKind::Brace: {
-        if (!box)
-            return;
-        const double length = PosDistance(box->GetTopLeft(), box->GetTopRight());
-        const double width = PosDistance(box->GetBottomLeft(), box->GetTopLeft());
-        if (kind == BlockKind::FramedBox) {
-            ShowField(lblength, editlength, QStringLiteral("长："), vkl::FixedNumberText(length));
-            ShowField(lbwidth, editwidth, QStringLiteral("宽："), vkl::FixedNumberText(width));
+    case SizeBlock::FramedBox:
+        if (const auto* box = dynamic_cast<const CRectangle*>(&first)) {
+            ShowSides(*box, QStringLiteral("长："), QStringLiteral("宽："));
             lbdanwei->show();
             lbdanwei1->show();
-            return;
         }
-        if (const auto* scaffold = dynamic_cast<const CMenjia*>(&first))
+        return;
+    case SizeBlock::Scaffold:
+        if (const auto* scaffold = dynamic_cast<const CMenjia*>(&first)) {
             ShowField(lblRadius, edtRadius, QStringLiteral("立杆直径："),
                       vkl::FixedNumberText(2.0 * scaffold->postRadius));
-        if (const auto* brace = dynamic_cast<const CJianDaoCheng*>(&first))
+            ShowSides(*scaffold, QStringLiteral("宽："), QStringLiteral("高："));
+        }
+        return;
+    case SizeBlock::Brace:
+        if (const auto* brace = dynamic_cast<const CJianDaoCheng*>(&first)) {
             ShowField(lblRadius, edtRadius, QStringLiteral("撑杆宽度："),
                       vkl::FixedNumberText(2.0 * brace->braceRadius));
-        ShowField(lblength, editlength, QStringLiteral("宽："), vkl::FixedNumberText(length));
-        ShowField(lbwidth, editwidth, QStringLiteral("高："), vkl::FixedNumberText(width));
+            ShowSides(*brace, QStringLiteral("宽："), QStringLiteral("高："));
+        }
         return;
-    }
-    case BlockKind::DoubleLine:
+    case SizeBlock::DoubleLine:
         if (const auto* line = dynamic_cast<const CDBbreakLine*>(&first)) {
             ShowField(lblength, editlength, QStringLiteral("平行线间距："), vkl::FixedNumberText(line->spacing));
             bool start = false;
@@ -212,53 +160,62 @@ void TShuxingGeneralPage::LoadKind(const CEntity& first)
             ShowCheck(chkFengkou2, QStringLiteral("封口2"), end);
         }
         return;
-    case BlockKind::Closable:
+    case SizeBlock::Spline:
         if (const auto* spline = dynamic_cast<const CCurveline*>(&first))
             ShowCheck(cbklineclose, QStringLiteral("闭合"), spline->closed);
+        return;
+    case SizeBlock::Compound:
         if (const auto* compound = dynamic_cast<const CAllEntity*>(&first))
             ShowCheck(cbklineclose, QStringLiteral("闭合"), compound->closed != 0);
         return;
-    case BlockKind::BreakMark:
+    case SizeBlock::BreakMark:
         if (const auto* mark = dynamic_cast<const CZheDuanLine*>(&first)) {
             ShowField(lblength, editlength, QStringLiteral("折断线间距："), vkl::FixedNumberText(mark->spacing));
             ShowCheck(cbklineclose, QStringLiteral("单根"), mark->form == CZheDuanLine::FormSingle);
         }
         return;
-    case BlockKind::RoadSpacing:
+    case SizeBlock::RoadSpacing:
         if (const auto* road = dynamic_cast<const CDBbreakLine*>(&first))
             ShowField(lblength, editlength, QStringLiteral("平行线间距："), vkl::FixedNumberText(road->spacing));
         return;
-    case BlockKind::None:
+    case SizeBlock::None:
+    case SizeBlock::KindPage:
+        // The dimension line's and the crane's pages fill the length field.
         return;
     }
 }
 
+void TShuxingGeneralPage::ShowSides(const CRectangle& box, const QString& topCaption, const QString& leftCaption)
+{
+    ShowField(lblength, editlength, topCaption, vkl::FixedNumberText(PosDistance(box.GetTopLeft(), box.GetTopRight())));
+    ShowField(lbwidth, editwidth, leftCaption,
+              vkl::FixedNumberText(PosDistance(box.GetBottomLeft(), box.GetTopLeft())));
+}
+
 void TShuxingGeneralPage::ApplyKind(CEntity& entity)
 {
-    const BlockKind kind = KindOf(entity.GetType());
-    auto* box = dynamic_cast<CRectangle*>(&entity);
-    switch (kind) {
-    case BlockKind::Box:
-    case BlockKind::FramedBox:
+    switch (vkl::PropertyKindOf(entity.GetType()).block) {
+    case SizeBlock::Box:
+    case SizeBlock::FramedBox:
         // A box keeps its top-left corner and its turn: the new top side runs
         // along the old one, the new left side along the old left side.
-        if (box)
+        if (auto* box = dynamic_cast<CRectangle*>(&entity))
             RebuildBox(*box, Strict(editlength), Strict(editwidth));
         return;
-    case BlockKind::Scaffold:
+    case SizeBlock::Scaffold:
         if (auto* scaffold = dynamic_cast<CMenjia*>(&entity)) {
             RebuildBox(*scaffold, Strict(editlength), Strict(editwidth));
             scaffold->postRadius = Strict(edtRadius) * 0.5;
             scaffold->barRadius = Strict(edtRadius) * 0.5;
         }
         return;
-    case BlockKind::Brace:
+    case SizeBlock::Brace:
         if (auto* brace = dynamic_cast<CJianDaoCheng*>(&entity)) {
             RebuildBox(*brace, Strict(editlength), Strict(editwidth));
             brace->braceRadius = Strict(edtRadius) * 0.5;
         }
         return;
-    case BlockKind::Round:
+    case SizeBlock::Round:
         if (auto* circle = dynamic_cast<CCircle*>(&entity)) {
             // The field shows two decimals: a radius left as shown keeps all
             // of its digits.
@@ -267,32 +224,34 @@ void TShuxingGeneralPage::ApplyKind(CEntity& entity)
                 circle->SetRadius(r);
         }
         return;
-    case BlockKind::ArcRadius:
+    case SizeBlock::ArcRadius:
         // The arc refuses, with its own message, a radius too small for its
         // chord; the other fields are still written.
         if (auto* arc = dynamic_cast<CArc*>(&entity))
             arc->SetRadiusKeepEnds(Strict(editlength));
         return;
-    case BlockKind::DoubleLine:
+    case SizeBlock::DoubleLine:
         if (auto* line = dynamic_cast<CDBbreakLine*>(&entity)) {
             line->spacing = StrictFloat(editlength);
             line->closed = cbklineclose->isChecked();
             line->SetEndCaps(chkFengkou1->isChecked(), chkFengkou2->isChecked());
         }
         return;
-    case BlockKind::Closable:
+    case SizeBlock::Spline:
         if (auto* spline = dynamic_cast<CCurveline*>(&entity))
             spline->closed = cbklineclose->isChecked();
+        return;
+    case SizeBlock::Compound:
         if (auto* compound = dynamic_cast<CAllEntity*>(&entity))
             compound->SetClosed(cbklineclose->isChecked() ? 1 : 0);
         return;
-    case BlockKind::BreakMark:
+    case SizeBlock::BreakMark:
         if (auto* mark = dynamic_cast<CZheDuanLine*>(&entity)) {
             mark->spacing = StrictFloat(editlength);
             mark->form = cbklineclose->isChecked() ? CZheDuanLine::FormSingle : CZheDuanLine::FormDouble;
         }
         return;
-    case BlockKind::RoadSpacing:
+    case SizeBlock::RoadSpacing:
         // Roads and junctions are never closed and have no end caps: the
         // block's boxes stay hidden and unchecked for them.
         if (auto* road = dynamic_cast<CDBbreakLine*>(&entity)) {
@@ -301,7 +260,8 @@ void TShuxingGeneralPage::ApplyKind(CEntity& entity)
             road->SetEndCaps(false, false);
         }
         return;
-    case BlockKind::None:
+    case SizeBlock::None:
+    case SizeBlock::KindPage:
         return;
     }
 }

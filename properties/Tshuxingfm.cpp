@@ -8,6 +8,7 @@
 #include "entities/core/EntityTypes.h"
 #include "foundation/base/Numbers.h"
 #include "properties/PropertyNumbers.h"
+#include "properties/PropertyPageRegistry.h"
 #include "properties/TArrowDBLinePage.h"
 #include "properties/TArrowLinePage.h"
 #include "properties/TBianyuanLinePage.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,21 +73,29 @@ Tshuxingfm::Tshuxingfm(const vkl::EntityPtrList& entities, QWidget* owner) : QDi
     pageshuxing->setObjectName(QStringLiteral("pageshuxing"));
     pageshuxing->setGeometry(0, 0, ClientWidth, PagesHeight);
     AddPage(TabSheet1 = new TShuxingGeneralPage(*this));
-    AddPage(tabzbreakline = new TZBreakLinePage(*this));
-    AddPage(tabmtext = new TMTextPage(*this));
-    AddPage(tabarrowline = new TArrowLinePage(*this));
-    AddPage(tabtadiao = new TTadiaoPage(*this));
-    AddPage(tabtuli = new TTuliPage(*this));
-    AddPage(tabbianyuanline = new TBianyuanLinePage(*this));
-    AddPage(tabLiang = new TLiangPage(*this));
-    AddPage(tabGangjin = new TGangjinPage(*this));
-    AddPage(tabCircleGangjin = new TCircleGangjinPage(*this));
-    AddPage(tabRectGangjin = new TRectGangjinPage(*this));
-    AddPage(tabLGangjin = new TLGangjinPage(*this));
-    AddPage(tabZhouXian = new TZhouXianPage(*this));
-    AddPage(tabBiaoGaoLine = new TBiaoGaoLinePage(*this));
-    AddPage(tabTielu = new TTieluPage(*this));
-    AddPage(tabArrowdbLine = new TArrowDBLinePage(*this));
+    // Each kind page once, where the kind table first names it.
+    for (const vkl::PropertyKind& kind : vkl::PropertyKinds()) {
+        if (kind.page && !KindPage(kind.page)) {
+            TShuxingPage* page = kind.makePage(*this);
+            kindPages_.emplace_back(kind.page, page);
+            AddPage(page);
+        }
+    }
+    tabzbreakline = KindPage<TZBreakLinePage>();
+    tabmtext = KindPage<TMTextPage>();
+    tabarrowline = KindPage<TArrowLinePage>();
+    tabtadiao = KindPage<TTadiaoPage>();
+    tabtuli = KindPage<TTuliPage>();
+    tabbianyuanline = KindPage<TBianyuanLinePage>();
+    tabLiang = KindPage<TLiangPage>();
+    tabGangjin = KindPage<TGangjinPage>();
+    tabCircleGangjin = KindPage<TCircleGangjinPage>();
+    tabRectGangjin = KindPage<TRectGangjinPage>();
+    tabLGangjin = KindPage<TLGangjinPage>();
+    tabZhouXian = KindPage<TZhouXianPage>();
+    tabBiaoGaoLine = KindPage<TBiaoGaoLinePage>();
+    tabTielu = KindPage<TTieluPage>();
+    tabArrowdbLine = KindPage<TArrowDBLinePage>();
     // Only the general page shows its tab; a kind's page is brought forward
     // by the loader.
     for (int i = 1; i < pageshuxing->count(); ++i)
@@ -156,67 +167,24 @@ bool Tshuxingfm::MixedTypes() const
     return false;
 }
 
+TShuxingPage* Tshuxingfm::KindPage(const QMetaObject* page) const
+{
+    for (const auto& [meta, built] : kindPages_) {
+        if (meta == page)
+            return built;
+    }
+    return nullptr;
+}
+
 std::vector<TShuxingPage*> Tshuxingfm::PagesForType(std::int32_t type) const
 {
-    switch (type) {
-    case vkl::TypeRectangle:
-    case vkl::TypeCircle:
-    case vkl::TypeArc:
-    case vkl::TypeChord:
-    case vkl::TypePie:
-    case vkl::TypeEllipse:
-    case vkl::TypeRoudRect:
-    case vkl::TypeGraphic:
-    case vkl::TypePicture:
-    case vkl::TypeDBbreakLine:
-    case vkl::TypeCurveline:
-    case vkl::TypeAllEntity:
-    case vkl::TypeMenjia:
-    case vkl::TypeJianDaoCheng:
-    case vkl::TypeZheDuanLine:
-    case vkl::TypeDBLineArc:
-    case vkl::TypeDBCross:
-    case vkl::TypeDBThreefork:
-        return {TabSheet1};
-    case vkl::TypeZBreakLine:
-        return {tabzbreakline};
-    case vkl::TypeMText:
-    case vkl::TypeRText:
-        return {tabmtext};
-    case vkl::TypeArrowLine:
-        return {TabSheet1, tabarrowline};
-    case vkl::TypeTadiao:
-        return {TabSheet1, tabtadiao};
-    case vkl::TypeTuli:
-        return {tabtuli};
-    case vkl::TypeBYBreakLine:
-        return {tabbianyuanline};
-    case vkl::TypeLiang:
-        return {tabLiang};
-    case vkl::TypeGangjin:
-        return {tabGangjin};
-    case vkl::TypeCircleGangjin:
-        return {tabCircleGangjin};
-    case vkl::TypeRectangleGangjin:
-        return {tabRectGangjin};
-    case vkl::TypeLGangjin:
-        return {tabLGangjin};
-    case vkl::TypeZhouXian:
-        return {tabZhouXian};
-    case vkl::TypeBiaoGaoLine:
-        return {tabBiaoGaoLine};
-    case vkl::TypeTielu:
-        return {tabTielu};
-    case vkl::TypeArrowDBLine:
-    case vkl::TypeFlowLine:
-        return {tabArrowdbLine};
-    case vkl::TypeFlowChart:
-        return {TabSheet1, tabmtext};
-    default:
-        // Lines, polylines, Bezier curves, polygons, groups, table cells,
-        // tables and elliptic arcs have the general style only.
-        return {};
-    }
+    const vkl::PropertyKind& kind = vkl::PropertyKindOf(type);
+    std::vector<TShuxingPage*> pages;
+    if (kind.UsesGeneralPage())
+        pages.push_back(TabSheet1);
+    if (kind.page)
+        pages.push_back(KindPage(kind.page));
+    return pages;
 }
 
 void Tshuxingfm::LoadKindProperties()
@@ -241,9 +209,16 @@ std::vector<TShuxingPage*> Tshuxingfm::PagesInCheckOrder() const
 {
     // The pages with checked fields in their order of old, then those whose
     // fields are read otherwise but may still refuse a text.
-    return {tabbianyuanline, TabSheet1,    tabLiang,       tabGangjin, tabCircleGangjin, tabRectGangjin,
-            tabZhouXian,     tabLGangjin,  tabBiaoGaoLine, tabTielu,   tabArrowdbLine,   tabzbreakline,
-            tabmtext,        tabarrowline, tabtadiao,      tabtuli};
+    std::vector<TShuxingPage*> order = {tabbianyuanline,  TabSheet1,      tabLiang,       tabGangjin,
+                                        tabCircleGangjin, tabRectGangjin, tabZhouXian,    tabLGangjin,
+                                        tabBiaoGaoLine,   tabTielu,       tabArrowdbLine, tabzbreakline,
+                                        tabmtext,         tabarrowline,   tabtadiao,      tabtuli};
+    // A kind page added to the table since follows in the order of its tab.
+    for (const auto& [meta, page] : kindPages_) {
+        if (std::find(order.begin(), order.end(), page) == order.end())
+            order.push_back(page);
+    }
+    return order;
 }
 
 bool Tshuxingfm::ValidatePropertyInput()

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CZqCusBrush;
@@ -107,8 +108,10 @@ public:
     // copy, with the screen colour chosen, the form's font. Every font button
     // of the kind pages runs it.
     void mtextfontbutClick();
-    // The pages that take part for a type code, in the order they load and
-    // write: the general page first when the kind uses its size block.
+    // The pages that take part for a type code, as the kind table
+    // (PropertyPageRegistry) has them, in the order they load and write: the
+    // general page first when the kind uses its size block, then the kind's
+    // own page.
     std::vector<TShuxingPage*> PagesForType(std::int32_t type) const;
     // Every page in the order of the input check.
     std::vector<TShuxingPage*> PagesInCheckOrder() const;
@@ -157,4 +160,10 @@ private:
     void AddPage(TShuxingPage* page);
     // Two or more entities whose type codes differ.
     bool MixedTypes() const;
+    // The kind page of that class, or null before it is built.
+    TShuxingPage* KindPage(const QMetaObject* page) const;
+    template <typename Page> Page* KindPage() const { return qobject_cast<Page*>(KindPage(&Page::staticMetaObject)); }
+
+    // The kind pages the form built from the kind table, in tab order.
+    std::vector<std::pair<const QMetaObject*, TShuxingPage*>> kindPages_;
 };
