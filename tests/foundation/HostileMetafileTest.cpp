@@ -8,6 +8,7 @@
 #include "foundation/image/DrawEmfImage.h"
 #include "foundation/metafile/EmfPlayer.h"
 #include "foundation/metafile/EmfRecordWriter.h"
+#include "support/HandMadeEmf.h"
 #include "support/TestCanvas.h"
 
 #include <QPainter>
@@ -24,74 +25,12 @@
 
 namespace {
 
+using vkl::test::HandMadeEmf;
 using vkl::test::MakeImage;
 
 constexpr double kPi = 3.14159265358979323846;
 // Texts under a far clip: once these cost minutes together.
 constexpr int kFarClipTexts = 400;
-
-// A metafile put together record by record with libUEMF's builders, over a
-// frame of 100 × 100 reference pixels.
-class HandMadeEmf {
-public:
-    HandMadeEmf() { writer_.AddBounds(QRectF(0, 0, 100, 100)); }
-
-    HandMadeEmf& Add(char* record)
-    {
-        writer_.Append(record);
-        return *this;
-    }
-    HandMadeEmf& Font(uint32_t handle, int32_t height)
-    {
-        uint16_t face[U_LF_FACESIZE] = {};
-        const QString name = QStringLiteral("DejaVu Sans");
-        for (qsizetype i = 0; i < name.size(); ++i)
-            face[i] = name.at(i).unicode();
-        const U_LOGFONT lf = logfont_set(height, 0, 0, 0, 400, 0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
-                                         U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
-        Add(U_EMREXTCREATEFONTINDIRECTW_set(handle, reinterpret_cast<const char*>(&lf), nullptr));
-        return Add(U_EMRSELECTOBJECT_set(handle));
-    }
-    // A text at (x, y); with `clip` the record carries the clip option and
-    // that rectangle.
-    HandMadeEmf& Text(int32_t x, int32_t y, const QString& text, const U_RECTL* clip = nullptr)
-    {
-        std::vector<uint32_t> advances(static_cast<size_t>(text.size()), 12);
-        const U_RECTL rect = clip ? *clip : U_RECTL{0, 0, -1, -1};
-        char* emrtext = emrtext_set(U_POINTL{x, y}, static_cast<U_NUM_STR>(text.size()), 2,
-                                    const_cast<ushort*>(text.utf16()), clip ? U_ETO_CLIPPED : 0, rect, advances.data());
-        Add(U_EMREXTTEXTOUTW_set(U_RECTL{0, 0, 100, 100}, U_GM_ADVANCED, 1.0F, 1.0F,
-                                 reinterpret_cast<PU_EMRTEXT>(emrtext)));
-        std::free(emrtext);
-        return *this;
-    }
-    HandMadeEmf& World(float m11, float m12, float m21, float m22, float dx, float dy)
-    {
-        return Add(U_EMRSETWORLDTRANSFORM_set(xform_set(m11, m12, m21, m22, dx, dy)));
-    }
-    // A solid geometric pen of the given width and join, selected.
-    HandMadeEmf& Pen(uint32_t handle, uint32_t width, uint32_t join)
-    {
-        PU_EXTLOGPEN elp = extlogpen_set(U_PS_GEOMETRIC | U_PS_SOLID | U_PS_ENDCAP_FLAT | join, width, U_BS_SOLID,
-                                         colorref_set(0, 0, 0), 0, 0, nullptr);
-        Add(U_EMREXTCREATEPEN_set(handle, nullptr, 0, nullptr, elp));
-        std::free(elp);
-        return Add(U_EMRSELECTOBJECT_set(handle));
-    }
-    HandMadeEmf& Polyline(const std::vector<U_POINTL>& points)
-    {
-        return Add(U_EMRPOLYLINE_set(U_RECTL{0, 0, 100, 100}, static_cast<uint32_t>(points.size()), points.data()));
-    }
-    HandMadeEmf& SolidBrush(uint32_t handle, U_COLORREF colour)
-    {
-        Add(U_EMRCREATEBRUSHINDIRECT_set(handle, logbrush_set(U_BS_SOLID, colour, 0)));
-        return Add(U_EMRSELECTOBJECT_set(handle));
-    }
-    QByteArray Bytes() const { return writer_.Assemble(); }
-
-private:
-    vkl::EmfRecordWriter writer_;
-};
 
 // A picture drawn on a 400 × 400 canvas of 96 dpi, 40 × 40 mm from
 // (30, 30) mm, turned by `angle`; `outline` receives the box in pixels.
