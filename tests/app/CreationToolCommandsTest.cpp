@@ -10,6 +10,7 @@
 #include "document/TVklGra.h"
 #include "entities/construction/CTadiao.h"
 #include "entities/core/EntityTypes.h"
+#include "support/DeletionCountingTool.h"
 #include "support/PropertyFormStandIn.h"
 #include "support/TempDir.h"
 #include "support/ViewPointer.h"
@@ -76,22 +77,6 @@ const ToolScenario Scenarios[] = {
     {"CircleGangjinbut", "CircleGangjinmenu", 30, 2, Finish::LastClick, vkl::TypeCircleGangjin, false},
     {"btnCreateDBLineArc", "menuDBLineArc", 38, 3, Finish::SegmentPopup, vkl::TypeDBLineArc, true},
     {"btnCreateTielu", "menuTielu", 37, 3, Finish::SegmentPopup, vkl::TypeTielu, true},
-};
-
-// A tool that counts its deletion; it has taken a click, as a tool in use
-// has.
-class EndCountingTool : public CCommand {
-public:
-    explicit EndCountingTool(int& ended) : ended_(ended) { step = 1; }
-    ~EndCountingTool() override { ++ended_; }
-    std::int32_t GetCmdType() const override { return 99; }
-    std::int32_t OnLButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
-    std::int32_t OnMouseMove(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
-    std::int32_t OnRButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
-    std::int32_t OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
-
-private:
-    int& ended_;
 };
 
 // The entity as a file gives it back: every font read carries the Chinese
@@ -190,7 +175,7 @@ TEST_F(CreationToolCommandsTest, MenuItemsInstallTheToolsOfTheirButtons)
         // it and install a new tool of its own kind. (A new tool may well
         // get the old one's address.)
         int ended = 0;
-        CurrentCommand = std::make_unique<EndCountingTool>(ended);
+        CurrentCommand = std::make_unique<vkl::test::DeletionCountingTool>(ended, 1);
         QAction* item = window->MenuItem(QString::fromLatin1(s.menuItem));
         ASSERT_NE(item, nullptr);
         item->trigger();

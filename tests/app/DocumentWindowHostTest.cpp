@@ -12,6 +12,7 @@
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
+#include "support/DeletionCountingTool.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 
@@ -35,22 +36,8 @@
 
 namespace {
 
+using vkl::test::DeletionCountingTool;
 using vkl::test::Prompts;
-
-// A tool that notes when it is deleted.
-class WatchedTool : public CCommand {
-public:
-    explicit WatchedTool(bool* deleted) : deleted_(deleted) {}
-    ~WatchedTool() override { *deleted_ = true; }
-    std::int32_t GetCmdType() const override { return 99; }
-    std::int32_t OnLButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
-    std::int32_t OnMouseMove(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
-    std::int32_t OnRButtonDown(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
-    std::int32_t OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos&) override { return 0; }
-
-private:
-    bool* deleted_;
-};
 
 class DocumentWindowHostTest : public vkl::test::TempDirTest {
 protected:
@@ -240,14 +227,14 @@ TEST_F(DocumentWindowHostTest, ConnectedToolCommandsInstallTheirTools)
 
 TEST_F(DocumentWindowHostTest, ReplacingAToolDeletesTheOldOneFirst)
 {
-    bool deleted = false;
-    CurrentCommand = std::make_unique<WatchedTool>(&deleted);
-    bool deletedWhenMade = false;
+    int deleted = 0;
+    CurrentCommand = std::make_unique<DeletionCountingTool>(deleted);
+    int deletedWhenMade = 0;
     vkl::ReplaceCurrentTool([&] {
         deletedWhenMade = deleted;
-        return std::make_unique<WatchedTool>(&deleted);
+        return std::make_unique<DeletionCountingTool>(deleted);
     });
-    EXPECT_TRUE(deletedWhenMade);
+    EXPECT_EQ(deletedWhenMade, 1);
     EXPECT_EQ(CurrentTool(), 99);
     CurrentCommand.reset();
 }
@@ -263,17 +250,17 @@ TEST_F(DocumentWindowHostTest, AWindowWithoutAToolGetsTheSelectTool)
 TEST_F(DocumentWindowHostTest, ClosingADocumentWindowOrTheMainWindowDeletesTheTool)
 {
     OpenDrawing();
-    bool deleted = false;
-    CurrentCommand = std::make_unique<WatchedTool>(&deleted);
+    int deleted = 0;
+    CurrentCommand = std::make_unique<DeletionCountingTool>(deleted);
     Prompts().Script(vkl::PromptAnswer::No);
     window->ActiveDocumentWindow()->close();
-    EXPECT_TRUE(deleted);
+    EXPECT_EQ(deleted, 1);
     EXPECT_EQ(CurrentCommand, nullptr);
 
-    deleted = false;
-    CurrentCommand = std::make_unique<WatchedTool>(&deleted);
+    deleted = 0;
+    CurrentCommand = std::make_unique<DeletionCountingTool>(deleted);
     window->close();
-    EXPECT_TRUE(deleted);
+    EXPECT_EQ(deleted, 1);
 }
 
 TEST_F(DocumentWindowHostTest, APolylineFromThePaletteEndsInTheSelectToolAndAnAutosaveCopy)

@@ -68,7 +68,10 @@ public:
         return ExtPen(handle, width, U_PS_ENDCAP_FLAT | join);
     }
     // A solid geometric pen with round ends and joins, selected.
-    HandMadeEmf& ExtPen(uint32_t handle, uint32_t width) { return ExtPen(handle, width, U_PS_ENDCAP_ROUND | U_PS_JOIN_ROUND); }
+    HandMadeEmf& ExtPen(uint32_t handle, uint32_t width)
+    {
+        return ExtPen(handle, width, U_PS_ENDCAP_ROUND | U_PS_JOIN_ROUND);
+    }
     // A solid cosmetic pen of the older kind (CREATEPEN), selected.
     HandMadeEmf& Pen(uint32_t handle, int32_t width)
     {
@@ -93,8 +96,8 @@ public:
 private:
     HandMadeEmf& ExtPen(uint32_t handle, uint32_t width, uint32_t style)
     {
-        PU_EXTLOGPEN elp = extlogpen_set(U_PS_GEOMETRIC | U_PS_SOLID | style, width, U_BS_SOLID,
-                                         colorref_set(0, 0, 0), 0, 0, nullptr);
+        PU_EXTLOGPEN elp =
+            extlogpen_set(U_PS_GEOMETRIC | U_PS_SOLID | style, width, U_BS_SOLID, colorref_set(0, 0, 0), 0, 0, nullptr);
         Add(U_EMREXTCREATEPEN_set(handle, nullptr, 0, nullptr, elp));
         std::free(elp);
         return Add(U_EMRSELECTOBJECT_set(handle));
