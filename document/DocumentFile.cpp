@@ -242,6 +242,7 @@ bool TVklGra::LoadFromFile(const QString& path, vkl::DocumentLoadNotes* notes)
     loaded.fileName = path;
     loaded.hasFile = 1;
     loaded.modified = 0;
+    loaded.history_ = std::move(history_);
     *this = std::move(loaded);
     if (found.incomplete) {
         vkl::ShowMessage(QStringLiteral("文件“%1”中有不能读入的内容，只读入了它前面的部分。").arg(path),

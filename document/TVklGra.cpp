@@ -55,6 +55,15 @@ std::unique_ptr<TVklGra> TVklGra::Clone() const
     return copy;
 }
 
+void TVklGra::RestoreSnapshot(const TVklGra& snapshot)
+{
+    std::unique_ptr<TVklGra> restored = snapshot.Clone();
+    restored->fileName = fileName;
+    // The snapshot lives in the history: the history moves over whole.
+    restored->history_ = std::move(history_);
+    *this = std::move(*restored);
+}
+
 void CopyDocument(TVklGra& destination, const TVklGra& source)
 {
     destination.modified = source.modified;

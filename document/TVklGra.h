@@ -29,6 +29,7 @@
 #include "document/TLayerItem.h"
 #include "document/TPrintSettings.h"
 #include "document/TVklGrid.h"
+#include "document/UndoHistory.h"
 
 #include "entities/core/CEntity.h"
 
@@ -237,6 +238,16 @@ public:
     // entities): 1. A null brush: 0, nothing changes.
     std::int32_t AddBrushTileEntities(const CZqCusBrush* brush);
 
+    // ---- Undo ----
+    // The document's snapshots (see UndoHistory). They are not part of a
+    // clone, a copy or a load: a document read from a file keeps its history.
+    vkl::UndoHistory& History() { return history_; }
+    const vkl::UndoHistory& History() const { return history_; }
+    // Shows a snapshot: everything the snapshot holds replaces the document's
+    // own (clones of its entities, both flags among them); the file name and
+    // the history stay, the selection is emptied and the hot entity cleared.
+    void RestoreSnapshot(const TVklGra& snapshot);
+
 private:
     std::int32_t FindEntity(const CEntity* entity) const;
     // Editable layer, or a layer without a row.
@@ -244,6 +255,8 @@ private:
     // Appends a clone of each entity to the drawing and to the selection.
     void AppendAndSelectClones(const vkl::EntityList& source);
     const TLayerItem* FindLayer(std::int32_t number) const;
+
+    vkl::UndoHistory history_;
 };
 
 // Fills a fresh destination from the source: flags, sheet, display unit,
