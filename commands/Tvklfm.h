@@ -135,9 +135,12 @@ public:
     // outlive the change. Undo and redo do the same.
     void ReleaseTool();
 
-    // The entities of the document have changed in place: the snap index is
-    // made anew before the next snap. The window calls it itself after every
-    // finished tool, double click, edit command, undo and redo.
+    // Any entity of the document may have changed in place, in ways the
+    // document was not told of entity by entity: the document's snap index
+    // is made anew before the next snap. The window calls it itself after
+    // every finished tool, double click, edit command, undo and redo.
+    // Changes of the entity list itself need no call: the document's
+    // operations keep the index current.
     void EntitiesChanged();
 
     // The popup items that run the rotate and scale dialogs on the
@@ -271,7 +274,6 @@ private:
     bool holdScrollRedraw_ = false;
     bool layingOut_ = false;
     int wheelRemainder_ = 0;
-    vkl::SnapIndex snapIndex_;
     // The pointer's last place over the view (viewport pixels), for the
     // tools' boxes and popups during key events.
     QPoint viewPointer_;
