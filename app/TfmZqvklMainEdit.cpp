@@ -176,7 +176,7 @@ void TfmZqvklMain::actAllselExecute()
     if (!window || !document)
         return;
     document->ClearSelection();
-    for (const auto& entity : document->entities)
+    for (const auto& entity : document->Entities())
         document->selection.push_back(entity.get());
     window->RefreshView();
 }

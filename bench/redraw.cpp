@@ -119,13 +119,13 @@ TVklGra& Document(int kinds, int spread)
 {
     static std::map<std::pair<int, int>, TVklGra> docs;
     TVklGra& doc = docs[{kinds, spread}];
-    if (doc.entities.empty()) {
+    if (doc.Entities().empty()) {
         // A sheet as large as the view, so that grid and frame are drawn too.
         doc.paperWidth = 2 * kHalfWidthMm;
         doc.paperHeight = 2 * kHalfHeightMm;
         for (const Shape& s : Shapes(spread)) {
             if (Included(s, kinds))
-                doc.entities.push_back(MakeEntity(s));
+                doc.AppendEntity(MakeEntity(s));
         }
     }
     return doc;

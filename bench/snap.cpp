@@ -149,14 +149,53 @@ void BM_IndexBuild(benchmark::State& state)
     Drawing& d = TheDrawing(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         d.index.Clear();
-        d.index.Build(d.document.entities);
+        d.index.Build(d.document.Entities());
         benchmark::DoNotOptimize(d.index.Size());
     }
+}
+
+// What the document's index costs to follow one change, against the build
+// it replaces: an entity moved in place and told (EntityChanged), and an
+// entity appended and deleted again (two changes per iteration).
+void BM_IndexFollowMove(benchmark::State& state)
+{
+    Drawing& d = TheDrawing(static_cast<int>(state.range(0)));
+    {
+        const vkl::SnapIndexScope scope(d.document);
+    }
+    CEntity* entity = d.document.Entities()[d.document.Entities().size() / 2].get();
+    double step = 1.0;
+    for (auto _ : state) {
+        entity->MoveOrStretch(d.dm, CVklPos(0, 0), CVklPos(step, 0), 2);
+        step = -step;
+        d.document.EntityChanged(entity);
+    }
+    if (!d.document.EntitySnapIndex().Matches(d.document.Entities()))
+        state.SkipWithError("the index did not follow");
+}
+
+void BM_IndexFollowAddDelete(benchmark::State& state)
+{
+    Drawing& d = TheDrawing(static_cast<int>(state.range(0)));
+    {
+        const vkl::SnapIndexScope scope(d.document);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto line = std::make_unique<CLine>(CVklPos(10, 10), CVklPos(20, 12));
+        state.ResumeTiming();
+        CEntity* added = d.document.AppendEntity(std::move(line));
+        d.document.DeleteEntity(added);
+    }
+    if (!d.document.EntitySnapIndex().Matches(d.document.Entities()))
+        state.SkipWithError("the index did not follow");
 }
 
 BENCHMARK(BM_SnapMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapMovePlainScan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexFollowMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexFollowAddDelete)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -14,7 +14,7 @@ namespace {
 TVklGra& TheDocument()
 {
     static TVklGra document;
-    if (document.entities.empty()) {
+    if (document.Entities().empty()) {
         for (int i = 0; i < 100000; ++i)
             document.AddEntity(vkl::bench::MakeMixedEntity(i, (i % 1000) * 4.0, (i / 1000) * 4.0));
     }
@@ -31,7 +31,7 @@ void BM_Snapshot(benchmark::State& state)
         snapshot.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(document.entities.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(document.Entities().size()));
 }
 
 void BM_SnapshotReleased(benchmark::State& state)

@@ -97,8 +97,8 @@ int ModifierCode(Qt::KeyboardModifiers modifiers)
 EntityPtrList EntityPointers(const TVklGra& document)
 {
     EntityPtrList list;
-    list.reserve(document.entities.size());
-    for (const auto& entity : document.entities)
+    list.reserve(document.Entities().size());
+    for (const auto& entity : document.Entities())
         list.push_back(entity.get());
     return list;
 }

@@ -17,8 +17,9 @@
 // figures (rubber bands, previews, snap markers) are drawn straight into the
 // context handed to OnMouseMove: that is the window's overlay, refreshed
 // from the back buffer before every move. A tool that changes entities in
-// place and goes on without finishing calls vkl::MarkEntitiesChanged
-// (SnapIndex.h), so that the snaps of its next move see the change.
+// place and goes on without finishing tells the document
+// (TVklGra::EntityChanged), so that the snaps of its next move see the
+// change.
 //
 // Tools that run the list helpers of the entity layer themselves
 // (SnapPerpendicularInList, PickSegmentInList, ...) on the document's list

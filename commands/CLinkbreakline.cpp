@@ -18,7 +18,7 @@ bool IsLinkable(std::int32_t type)
 // that links, else null.
 CBreakLine* LinkableGripOwner(const TVklGra& document, const CVklDrawMode& dm, CVklPos& point, const CEntity* skip)
 {
-    for (const auto& entity : document.entities) {
+    for (const auto& entity : document.Entities()) {
         if (!entity || entity.get() == skip)
             continue;
         CVklPos grip;

@@ -236,7 +236,7 @@ void CMove::ApplyDrag(TVklGra& document, const CVklDrawMode& dm)
     const vkl::EntityPtrList selected = document.selection;
     const std::unordered_set<const CEntity*> inSelection(selected.begin(), selected.end());
     vkl::EntityPtrList unselected;
-    for (const auto& entity : document.entities) {
+    for (const auto& entity : document.Entities()) {
         if (entity && !inSelection.count(entity.get()))
             unselected.push_back(entity.get());
     }

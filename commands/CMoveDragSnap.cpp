@@ -173,7 +173,7 @@ bool CMove::SnapBoxAlignment(const CEntity& box, CVklPos& point, TVklGra& docume
     if (!shape)
         return false;
     std::vector<const CRectangle*> others;
-    for (const auto& entity : document.entities) {
+    for (const auto& entity : document.Entities()) {
         if (entity && entity.get() != &box && IsBox(entity->GetType()))
             if (const auto* other = dynamic_cast<const CRectangle*>(entity.get()))
                 others.push_back(other);

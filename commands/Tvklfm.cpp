@@ -342,7 +342,8 @@ void Tvklfm::SetViewCursor(const QCursor& cursor)
 
 void Tvklfm::EntitiesChanged()
 {
-    snapIndex_.Clear();
+    if (FDocument)
+        FDocument->AllEntitiesChanged();
 }
 
 // ---- Zoom ----

@@ -1,6 +1,6 @@
 // The document window: one drawing shown in the main window's document area
-// (the content of an MDI child). It owns its document and the undo
-// snapshots, draws the document into a back buffer the size of its view and
+// (the content of an MDI child). It owns its document (which keeps its undo
+// snapshots), draws the document into a back buffer the size of its view and
 // shows it, maps between view pixels and drawing units, scrolls and zooms,
 // hands pointer and key events to the current tool, asks to save when it
 // closes and offers a popup menu of edit commands.
@@ -29,6 +29,7 @@
 #include "commands/CMoveScbox.h"
 #include "commands/SnapIndex.h"
 
+#include "document/UndoHistory.h"
 #include "entities/core/CVklPos.h"
 #include "foundation/draw/CVklDrawMode.h"
 
@@ -56,8 +57,8 @@ public:
     // thousandth.
     static constexpr double MinZoom = 1e-3;
     static constexpr double MaxZoom = 1e3;
-    // Undo snapshots kept.
-    static constexpr int MaxSnapshots = 10;
+    // Undo snapshots kept (by the document's history).
+    static constexpr int MaxSnapshots = vkl::UndoHistory::MaxSnapshots;
     // Folder of the autosave copies in the program's data folder, the stem
     // of their names and the size of their ring.
     static QString AutoSaveFolderName();
@@ -111,13 +112,16 @@ public:
     // modified. Nothing after Cancel.
     void MoveCopySelection(TVklGra& document, const CVklDrawMode& dm);
 
-    // Undo and redo over whole-document snapshots, and the autosave copy
-    // written with a snapshot while the main window's pacing timer is idle.
+    // Undo and redo over the whole-document snapshots of the window's
+    // document (its UndoHistory), and the autosave copy written with a
+    // snapshot while the main window's pacing timer is idle. The autosave
+    // ring stays with the window: it is about files in the program's data
+    // folder and is paced by the main window, nothing the document knows.
     void PushUndoSnapshot(const TVklGra& document);
     void UndoSnapshot();
     void RedoSnapshot();
-    int SnapshotCount() const { return static_cast<int>(FSnapshots.size()); }
-    int UndoPosition() const { return FUndoPos; }
+    int SnapshotCount() const;
+    int UndoPosition() const;
 
     // The pan state's hold on the popup menu and the view's cursor.
     void SetPopupAutomatic(bool on) { popupAutomatic_ = on; }
@@ -131,9 +135,12 @@ public:
     // outlive the change. Undo and redo do the same.
     void ReleaseTool();
 
-    // The entities of the document have changed in place: the snap index is
-    // made anew before the next snap. The window calls it itself after every
-    // finished tool, double click, edit command, undo and redo.
+    // Any entity of the document may have changed in place, in ways the
+    // document was not told of entity by entity: the document's snap index
+    // is made anew before the next snap. The window calls it itself after
+    // every finished tool, double click, edit command, undo and redo.
+    // Changes of the entity list itself need no call: the document's
+    // operations keep the index current.
     void EntitiesChanged();
 
     // The popup items that run the rotate and scale dialogs on the
@@ -217,8 +224,6 @@ public:
     std::unique_ptr<TVklBitmap> FOverlay;
     QString FFileName; // the document's path, or the name given to a new drawing
     std::unique_ptr<CCreatecursor> FCursorCmd;
-    std::deque<std::unique_ptr<TVklGra>> FSnapshots; // newest first
-    int FUndoPos = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -269,7 +274,6 @@ private:
     bool holdScrollRedraw_ = false;
     bool layingOut_ = false;
     int wheelRemainder_ = 0;
-    vkl::SnapIndex snapIndex_;
     // The pointer's last place over the view (viewport pixels), for the
     // tools' boxes and popups during key events.
     QPoint viewPointer_;

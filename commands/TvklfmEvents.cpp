@@ -126,7 +126,7 @@ void Tvklfm::paintboxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
     {
         // Nothing changes the entities during a move: the snaps of the tool
         // may take their candidates from the index.
-        const vkl::SnapIndexScope snapScope(snapIndex_, *FDocument);
+        const vkl::SnapIndexScope snapScope(*FDocument);
         const vkl::ToolViewScope view(paintbox, viewPointer_);
         CurrentCommand->OnMouseMove(dm, *FDocument, vkl::ModifierCode(modifiers), p);
     }

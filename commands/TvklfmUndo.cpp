@@ -12,22 +12,26 @@
 
 void Tvklfm::PushUndoSnapshot(const TVklGra& document)
 {
-    std::unique_ptr<TVklGra> copy = document.Clone();
-    // The states that were undone can no longer be redone. They go before
-    // the oldest is dropped, so that the state the new edit was made on
-    // stays among the snapshots.
-    const int undone = std::min(FUndoPos, static_cast<int>(FSnapshots.size()));
-    FSnapshots.erase(FSnapshots.begin(), FSnapshots.begin() + undone);
-    while (static_cast<int>(FSnapshots.size()) >= MaxSnapshots)
-        FSnapshots.pop_back();
-    FSnapshots.push_front(std::move(copy));
-    FUndoPos = 0;
+    if (!FDocument)
+        return;
+    vkl::UndoHistory& history = FDocument->History();
+    history.Push(document);
 
     vkl::IDocumentWindowHost* host = vkl::DocumentWindowHost();
     if (host && !host->IsSaveTimerActive()) {
-        WriteAutoSaveCopy(*FSnapshots.front());
+        WriteAutoSaveCopy(history.Newest());
         host->StartSaveTimer();
     }
+}
+
+int Tvklfm::SnapshotCount() const
+{
+    return FDocument ? FDocument->History().Count() : 0;
+}
+
+int Tvklfm::UndoPosition() const
+{
+    return FDocument ? FDocument->History().Position() : 0;
 }
 
 void Tvklfm::WriteAutoSaveCopy(TVklGra& snapshot)
@@ -53,31 +57,24 @@ void Tvklfm::ReplaceDocument(const TVklGra& snapshot)
     // A tool may hold entities of the document about to be replaced: it
     // gives way to a fresh select tool first.
     ReleaseTool();
-    std::unique_ptr<TVklGra> restored = snapshot.Clone();
-    if (FDocument)
-        restored->fileName = FDocument->fileName;
-    FDocument = std::move(restored);
+    FDocument->RestoreSnapshot(snapshot);
     RefreshView();
 }
 
 void Tvklfm::UndoSnapshot()
 {
-    const int count = static_cast<int>(FSnapshots.size());
-    if (count < 2 || FUndoPos >= count)
+    if (!FDocument)
         return;
-    if (FUndoPos < count - 1)
-        ++FUndoPos;
-    ReplaceDocument(*FSnapshots[static_cast<std::size_t>(FUndoPos)]);
+    if (const TVklGra* snapshot = FDocument->History().Undo())
+        ReplaceDocument(*snapshot);
 }
 
 void Tvklfm::RedoSnapshot()
 {
-    const int count = static_cast<int>(FSnapshots.size());
-    if (count < 2 || FUndoPos < 0)
+    if (!FDocument)
         return;
-    if (FUndoPos > 0)
-        --FUndoPos;
-    ReplaceDocument(*FSnapshots[static_cast<std::size_t>(FUndoPos)]);
+    if (const TVklGra* snapshot = FDocument->History().Redo())
+        ReplaceDocument(*snapshot);
 }
 
 bool Tvklfm::FormCloseQuery()

@@ -91,7 +91,7 @@ bool ReadEntities(TVklGra& document, vkl::FileStream* stream)
             vkl::RecoverStream(stream);
             return false;
         }
-        document.entities.push_back(std::move(entity));
+        document.AppendEntity(std::move(entity));
     }
     return limit == count;
 }
@@ -148,7 +148,7 @@ void WriteDocumentBody(const TVklGra& document, vkl::FileStream* stream)
     vkl::WriteValue(stream, vkl::StoredCount(document.layers.size()));
     for (const TLayerItem& row : document.layers)
         WriteLayerItem(row, stream);
-    vkl::WriteEntityList(stream, document.entities);
+    vkl::WriteEntityList(stream, document.Entities());
     document.titleBlock.SaveToStream(stream);
     document.countersignBlock.SaveToStream(stream);
     document.printSettings.SaveToStream(stream);
@@ -242,7 +242,7 @@ bool TVklGra::LoadFromFile(const QString& path, vkl::DocumentLoadNotes* notes)
     loaded.fileName = path;
     loaded.hasFile = 1;
     loaded.modified = 0;
-    *this = std::move(loaded);
+    TakeContent(std::move(loaded));
     if (found.incomplete) {
         vkl::ShowMessage(QStringLiteral("文件“%1”中有不能读入的内容，只读入了它前面的部分。").arg(path),
                          CaptionWarning(), vkl::PromptIcon::Warning);

@@ -97,7 +97,7 @@ SheetContexts CentredContexts(ZCanvas* canvas, int width, int height, double dra
 void DrawSheetContent(const TVklGra& doc, const SheetContexts& contexts)
 {
     doc.DrawFrame(contexts.frame);
-    RenderEntities(doc, doc.entities, contexts.entities);
+    RenderEntities(doc, doc.Entities(), contexts.entities);
 }
 
 bool ExportMetafile(const TVklGra& doc, const QString& path, int width, int height)

@@ -55,6 +55,24 @@ std::unique_ptr<TVklGra> TVklGra::Clone() const
     return copy;
 }
 
+void TVklGra::RestoreSnapshot(const TVklGra& snapshot)
+{
+    std::unique_ptr<TVklGra> restored = snapshot.Clone();
+    restored->fileName = fileName;
+    TakeContent(std::move(*restored));
+}
+
+void TVklGra::TakeContent(TVklGra&& other)
+{
+    // The history may hold the snapshot `other` was made from: it moves over
+    // whole, and so do the observers.
+    other.history_ = std::move(history_);
+    other.observers_ = std::move(observers_);
+    *this = std::move(other);
+    snapIndex_.Clear();
+    Notify({vkl::EntityChange::Kind::Reset});
+}
+
 void CopyDocument(TVklGra& destination, const TVklGra& source)
 {
     destination.modified = source.modified;
@@ -73,6 +91,7 @@ void CopyDocument(TVklGra& destination, const TVklGra& source)
         if (entity)
             destination.entities.push_back(entity->Clone());
     }
+    destination.Notify({vkl::EntityChange::Kind::Reset});
     destination.titleBlock.Assign(source.titleBlock);
     destination.countersignBlock.Assign(source.countersignBlock);
     destination.printSettings = source.printSettings;
@@ -91,10 +110,71 @@ std::int32_t TVklGra::GetSelectionCount() const
 std::int32_t TVklGra::AddEntity(std::unique_ptr<CEntity> entity)
 {
     if (entity) {
-        entities.push_back(std::move(entity));
+        AppendEntity(std::move(entity));
         modified = 1;
     }
     return GetEntityCount();
+}
+
+CEntity* TVklGra::InsertEntity(std::size_t index, std::unique_ptr<CEntity> entity)
+{
+    if (!entity)
+        return nullptr;
+    index = std::min(index, entities.size());
+    CEntity* added = entity.get();
+    entities.insert(entities.begin() + static_cast<std::ptrdiff_t>(index), std::move(entity));
+    Notify({vkl::EntityChange::Kind::Inserted, index, 0, added});
+    return added;
+}
+
+CEntity* TVklGra::AppendEntity(std::unique_ptr<CEntity> entity)
+{
+    return InsertEntity(entities.size(), std::move(entity));
+}
+
+void TVklGra::ClearEntities()
+{
+    selection.clear();
+    hotEntity = nullptr;
+    entities.clear();
+    Notify({vkl::EntityChange::Kind::Reset});
+}
+
+void TVklGra::EntityChanged(const CEntity* entity)
+{
+    if (entity)
+        Notify({vkl::EntityChange::Kind::Changed, 0, 0, entity});
+}
+
+void TVklGra::EntitiesChanged(const vkl::EntityPtrList& changed)
+{
+    for (const CEntity* entity : changed)
+        EntityChanged(entity);
+}
+
+void TVklGra::AllEntitiesChanged()
+{
+    Notify({vkl::EntityChange::Kind::AllChanged});
+}
+
+void TVklGra::AddObserver(vkl::DocumentObserver* observer)
+{
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void TVklGra::RemoveObserver(vkl::DocumentObserver* observer)
+{
+    std::erase(observers_, observer);
+}
+
+void TVklGra::Notify(const vkl::EntityChange& change)
+{
+    snapIndex_.Follow(change, entities);
+    // A copy: an observer may remove itself while it hears.
+    const std::vector<vkl::DocumentObserver*> observers = observers_;
+    for (vkl::DocumentObserver* observer : observers)
+        observer->EntitiesChanged(change);
 }
 
 std::int32_t TVklGra::FindEntity(const CEntity* entity) const
@@ -115,7 +195,10 @@ void TVklGra::DeleteEntity(CEntity* entity)
     std::erase(selection, entity);
     if (hotEntity == entity)
         hotEntity = nullptr;
+    // Taken out first, told, then destroyed.
+    const std::unique_ptr<CEntity> removed = std::move(entities[static_cast<std::size_t>(index)]);
     entities.erase(entities.begin() + index);
+    Notify({vkl::EntityChange::Kind::Removed, static_cast<std::size_t>(index), 0, removed.get()});
 }
 
 void TVklGra::BringToTop(CEntity* entity)
@@ -125,6 +208,7 @@ void TVklGra::BringToTop(CEntity* entity)
         return;
     const auto it = entities.begin() + index;
     std::rotate(it, it + 1, entities.end());
+    Notify({vkl::EntityChange::Kind::Moved, static_cast<std::size_t>(index), entities.size() - 1, it->get()});
 }
 
 void TVklGra::SendToBottom(CEntity* entity)
@@ -134,6 +218,7 @@ void TVklGra::SendToBottom(CEntity* entity)
         return;
     const auto it = entities.begin() + index;
     std::rotate(entities.begin(), it, it + 1);
+    Notify({vkl::EntityChange::Kind::Moved, static_cast<std::size_t>(index), 0, entities.front().get()});
 }
 
 const TLayerItem* TVklGra::FindLayer(std::int32_t number) const

@@ -5,7 +5,12 @@
 // two flags.
 //
 // The document owns its entities; the selection and the hot entity only point
-// into the entity list. Drawing order is list order (first drawn first, the
+// into the entity list. The list is changed only through the document's
+// operations (add, insert, delete, reorder, clear, the load and the undo
+// snapshots), and each tells the document's observers what changed; code that
+// changes entities in place says so (EntityChanged). The document keeps its
+// undo history and the snap index over its entities, which follows these
+// notifications. Drawing order is list order (first drawn first, the
 // last on top); picking searches from the end. The two blocks and the print
 // settings are members, never entities of the list.
 //
@@ -25,10 +30,13 @@
 // above version 1.9.
 #pragma once
 
+#include "document/DocumentObserver.h"
+#include "document/EntitySnapIndex.h"
 #include "document/TDocSettings.h"
 #include "document/TLayerItem.h"
 #include "document/TPrintSettings.h"
 #include "document/TVklGrid.h"
+#include "document/UndoHistory.h"
 
 #include "entities/core/CEntity.h"
 
@@ -72,7 +80,6 @@ public:
     std::uint8_t hasFile = 0;
     std::uint8_t modified = 0;
     TDocSettings settings;
-    vkl::EntityList entities;     // owned, in drawing order
     vkl::EntityPtrList selection; // not owned; each points into `entities`
     CEntity* hotEntity = nullptr; // not owned
 
@@ -91,6 +98,9 @@ public:
     // the hot entity are not copied, both flags are.
     std::unique_ptr<TVklGra> Clone() const;
 
+    // The entities in drawing order; changed only through the operations
+    // below.
+    const vkl::EntityList& Entities() const { return entities; }
     std::int32_t GetEntityCount() const;
     std::int32_t GetSelectionCount() const;
     // A copy of the selection list; the entities are shared, not cloned.
@@ -112,6 +122,28 @@ public:
     // nothing for an entity that is not in it.
     void BringToTop(CEntity* entity);
     void SendToBottom(CEntity* entity);
+    // Puts the entity at `index` (at the end when past it) without touching
+    // the modified flag; a null entity is not added. Answers the entity.
+    CEntity* InsertEntity(std::size_t index, std::unique_ptr<CEntity> entity);
+    CEntity* AppendEntity(std::unique_ptr<CEntity> entity);
+    // Destroys every entity; the selection is emptied and the hot entity
+    // cleared. The modified flag stays.
+    void ClearEntities();
+    // The entity (or each of the list) has been changed in place: moved,
+    // reshaped, restyled. Entities not in the drawing are passed over.
+    void EntityChanged(const CEntity* entity);
+    void EntitiesChanged(const vkl::EntityPtrList& changed);
+    // Any entity may have been changed in place.
+    void AllEntitiesChanged();
+
+    // Observers hear of every change of the entity list (see
+    // DocumentObserver); an observer removes itself before it goes. They
+    // are not part of a clone, a copy, a load or a snapshot shown.
+    void AddObserver(vkl::DocumentObserver* observer);
+    void RemoveObserver(vkl::DocumentObserver* observer);
+    // The snap index over the entities, kept current by the notifications;
+    // built on first use (see SnapIndexScope).
+    vkl::SnapIndex& EntitySnapIndex() const { return snapIndex_; }
 
     // False only when the first row with the number is hidden.
     bool IsLayerVisible(std::int32_t number) const;
@@ -237,6 +269,16 @@ public:
     // entities): 1. A null brush: 0, nothing changes.
     std::int32_t AddBrushTileEntities(const CZqCusBrush* brush);
 
+    // ---- Undo ----
+    // The document's snapshots (see UndoHistory). They are not part of a
+    // clone, a copy or a load: a document read from a file keeps its history.
+    vkl::UndoHistory& History() { return history_; }
+    const vkl::UndoHistory& History() const { return history_; }
+    // Shows a snapshot: everything the snapshot holds replaces the document's
+    // own (clones of its entities, both flags among them); the file name and
+    // the history stay, the selection is emptied and the hot entity cleared.
+    void RestoreSnapshot(const TVklGra& snapshot);
+
 private:
     std::int32_t FindEntity(const CEntity* entity) const;
     // Editable layer, or a layer without a row.
@@ -244,6 +286,19 @@ private:
     // Appends a clone of each entity to the drawing and to the selection.
     void AppendAndSelectClones(const vkl::EntityList& source);
     const TLayerItem* FindLayer(std::int32_t number) const;
+
+    // The entity list's operations tell the index and the observers.
+    void Notify(const vkl::EntityChange& change);
+    // Keeps what follows the document (history, observers) across a move of
+    // another document's content into this one.
+    void TakeContent(TVklGra&& other);
+
+    vkl::EntityList entities; // owned, in drawing order
+    vkl::UndoHistory history_;
+    mutable vkl::SnapIndex snapIndex_;
+    std::vector<vkl::DocumentObserver*> observers_;
+
+    friend void CopyDocument(TVklGra& destination, const TVklGra& source);
 };
 
 // Fills a fresh destination from the source: flags, sheet, display unit,

@@ -198,7 +198,7 @@ void TVklGra::AppendAndSelectClones(const vkl::EntityList& source)
 {
     for (auto& clone : CloneEntities(source)) {
         selection.push_back(clone.get());
-        entities.push_back(std::move(clone));
+        AppendEntity(std::move(clone));
     }
 }
 

@@ -136,9 +136,9 @@ void Tsetvklgrafm::LoadDrawingSettings()
     // marked (the list keeps one: the last of them).
     const std::unordered_set<const CEntity*> selected(doc.selection.begin(), doc.selection.end());
     listentity->clearContents();
-    listentity->setRowCount(static_cast<int>(doc.entities.size()));
+    listentity->setRowCount(static_cast<int>(doc.Entities().size()));
     int row = 0;
-    for (const auto& entity : doc.entities) {
+    for (const auto& entity : doc.Entities()) {
         listentity->setItem(row, 0, new QTableWidgetItem(entity ? entity->displayName : QString()));
         if (entity && selected.count(entity.get()))
             listentity->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -284,10 +284,10 @@ void Tsetvklgrafm::ApplyEntitySelection()
         return;
     TVklGra& doc = *document_;
     doc.selection.clear();
-    const int rows = std::min(listentity->rowCount(), static_cast<int>(doc.entities.size()));
+    const int rows = std::min(listentity->rowCount(), static_cast<int>(doc.Entities().size()));
     for (int row = 0; row < rows; ++row) {
         const QTableWidgetItem* item = listentity->item(row, 0);
-        CEntity* entity = doc.entities[static_cast<size_t>(row)].get();
+        CEntity* entity = doc.Entities()[static_cast<size_t>(row)].get();
         if (item && item->isSelected() && entity && doc.GetEntityLayerState(*entity) == LayerEditable)
             doc.selection.push_back(entity);
     }

@@ -29,7 +29,7 @@ bool PrintDocument(vkl::IPrinter* printer, const TVklGra& document, const QStrin
     return vkl::PrintCentredPage(printer, settings, title, document.settings.DrawingScale(),
                                  [&document](const CVklDrawMode& sheetContext, const CVklDrawMode& entityContext) {
                                      document.DrawFrame(sheetContext);
-                                     RenderEntities(document, document.entities, entityContext);
+                                     RenderEntities(document, document.Entities(), entityContext);
                                  });
 }
 

@@ -131,7 +131,7 @@ TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSav
 
     for (const ToolScenario& s : Scenarios) {
         SCOPED_TRACE(s.button);
-        document.entities.clear();
+        document.ClearEntities();
         document.selection.clear();
         PropertyFormStandIn form(true);
 
@@ -147,7 +147,7 @@ TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSav
             FinishFromPopup(*view, QPoint(600, 480));
 
         ASSERT_EQ(document.GetEntityCount(), 1);
-        CEntity& made = *document.entities[0];
+        CEntity& made = *document.Entities()[0];
         EXPECT_EQ(made.GetType(), s.type);
         EXPECT_EQ(document.selection, vkl::EntityPtrList{&made});
         EXPECT_EQ(form.shown.size(), s.form ? 1u : 0u);
@@ -159,8 +159,8 @@ TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSav
         TVklGra reopened;
         ASSERT_TRUE(reopened.LoadFromFile(path));
         ASSERT_EQ(reopened.GetEntityCount(), 1);
-        EXPECT_EQ(reopened.entities[0]->GetType(), s.type);
-        EXPECT_TRUE(reopened.entities[0]->IsEqual(*AsReadBack(made)));
+        EXPECT_EQ(reopened.Entities()[0]->GetType(), s.type);
+        EXPECT_TRUE(reopened.Entities()[0]->IsEqual(*AsReadBack(made)));
     }
 }
 

@@ -170,8 +170,8 @@ TEST_F(DocumentWindowHostTest, PasteCentresClonesOfTheClipboardOnThePoint)
     Host().PasteEntities(CVklPos(100, 50));
     ASSERT_EQ(document.GetEntityCount(), 4);
     ASSERT_EQ(document.selection.size(), 2u);
-    EXPECT_EQ(document.selection[0], document.entities[2].get());
-    EXPECT_EQ(document.selection[1], document.entities[3].get());
+    EXPECT_EQ(document.selection[0], document.Entities()[2].get());
+    EXPECT_EQ(document.selection[1], document.Entities()[3].get());
     CBoundRect box;
     GetEntitiesBoundRect(document.selection, box);
     EXPECT_DOUBLE_EQ((box.minX + box.maxX) / 2, 100.0);
@@ -282,7 +282,7 @@ TEST_F(DocumentWindowHostTest, APolylineFromThePaletteEndsInTheSelectToolAndAnAu
 
     TVklGra& document = *view->GetDocument();
     ASSERT_EQ(document.GetEntityCount(), 1);
-    const auto* polyline = dynamic_cast<const CBreakLine*>(document.entities[0].get());
+    const auto* polyline = dynamic_cast<const CBreakLine*>(document.Entities()[0].get());
     ASSERT_NE(polyline, nullptr);
     EXPECT_EQ(polyline->vertices.size(), 3u);
     EXPECT_EQ(CurrentTool(), CmdSelect);

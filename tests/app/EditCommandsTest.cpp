@@ -63,7 +63,7 @@ protected:
     }
     CBreakLine* AddPolyline(const std::vector<CVklPos>& points) { return Add(std::make_unique<CBreakLine>(points)); }
     void Select(const vkl::EntityPtrList& entities) { Doc().selection = entities; }
-    CEntity* EntityAt(std::size_t index) const { return Doc().entities.at(index).get(); }
+    CEntity* EntityAt(std::size_t index) const { return Doc().Entities().at(index).get(); }
     int Snapshots() const { return view->SnapshotCount(); }
     // A drawing tool other than select: the select button is up.
     void LeaveSelectMode() { window->ToolButton(QStringLiteral("Breaklinebut"))->click(); }

@@ -44,7 +44,7 @@ TEST(SampleDrawings, EachReadsCompletelyWithItsTitleBlockFilledIn)
         EXPECT_FALSE(document.modified);
         // Several kinds of entity, not one repeated.
         std::set<std::int32_t> kinds;
-        for (const auto& entity : document.entities)
+        for (const auto& entity : document.Entities())
             kinds.insert(entity->GetType());
         EXPECT_GE(kinds.size(), 4u) << name.toStdString();
         // The title block names the drawing after its file.

@@ -114,7 +114,7 @@ protected:
         box->SetFillStyle(vkl::FillStyleSolid);
         document->AddEntity(std::move(box));
         document->AddEntity(std::make_unique<CLine>(CVklPos(10, 40), CVklPos(50, 60)));
-        for (const auto& entity : document->entities)
+        for (const auto& entity : document->Entities())
             document->selection.push_back(entity.get());
         return window->CreateChildWindow(std::move(document), QStringLiteral("平面图1"));
     }
@@ -217,7 +217,7 @@ TEST_F(SymbolLibraryHostingTest, AStoredBlockShowsAsAThumbnailAndIsPlacedFromIt)
     EXPECT_EQ(Panel().library.blocks[0]->members.size(), 2u);
     EXPECT_EQ(Panel().GetCurrentLibraryIndex(), 0);
     // The drawing keeps its entities.
-    EXPECT_EQ(view->GetDocument()->entities.size(), 2u);
+    EXPECT_EQ(view->GetDocument()->Entities().size(), 2u);
 
     // A right press chooses without starting the placement.
     const std::int32_t before = CurrentTool();
@@ -235,8 +235,8 @@ TEST_F(SymbolLibraryHostingTest, AStoredBlockShowsAsAThumbnailAndIsPlacedFromIt)
     vkl::test::ClickView(*view, spot);
     Prompts().Script(vkl::PromptAnswer::Yes);
     vkl::test::ClickView(*view, spot);
-    ASSERT_EQ(document.entities.size(), 4u);
-    auto* group = dynamic_cast<CZuhe*>(document.entities[2].get());
+    ASSERT_EQ(document.Entities().size(), 4u);
+    auto* group = dynamic_cast<CZuhe*>(document.Entities()[2].get());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetType(), vkl::TypeZuhe);
     EXPECT_EQ(group->fillStyle, vkl::FillStyleNone);
@@ -244,7 +244,7 @@ TEST_F(SymbolLibraryHostingTest, AStoredBlockShowsAsAThumbnailAndIsPlacedFromIt)
     group->GetShapeBox(box);
     EXPECT_NEAR(std::fabs(box.GetWidth()), 40.0, 1e-6);
     EXPECT_NEAR(std::fabs(box.GetHeight()), 20.0, 1e-6);
-    auto* label = dynamic_cast<CMText*>(document.entities[3].get());
+    auto* label = dynamic_cast<CMText*>(document.Entities()[3].get());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetLines(), std::vector<QString>{QStringLiteral("门")});
     EXPECT_EQ(document.selection, vkl::EntityPtrList{group});
@@ -265,7 +265,7 @@ TEST_F(SymbolLibraryHostingTest, TheToolPlacesTheBlockOfThePanelAsItIsWhenPlacin
     // in the new one, so nothing is placed, and the old blocks are gone.
     Q_EMIT window->cbbChartype->activated(0);
     vkl::test::ClickView(*view, QPoint(300, 200));
-    EXPECT_EQ(view->GetDocument()->entities.size(), 2u);
+    EXPECT_EQ(view->GetDocument()->Entities().size(), 2u);
     EXPECT_TRUE(Prompts().Records().empty());
 }
 
@@ -334,7 +334,7 @@ TEST_F(SymbolLibraryHostingTest, StoringNeedsAListFileAndASelectionAndACancelSti
 
     // Library 树木 shown; the manager is cancelled: the panel is built again
     // on the same library.
-    for (const auto& entity : view->GetDocument()->entities)
+    for (const auto& entity : view->GetDocument()->Entities())
         view->GetDocument()->selection.push_back(entity.get());
     Panel().headers[1]->click();
     ASSERT_EQ(Panel().GetCurrentLibraryIndex(), 1);

@@ -109,7 +109,7 @@ public:
     {
         window->movebut->click();
         TVklGra& doc = Doc();
-        doc.entities.clear();
+        doc.ClearEntities();
         doc.ClearSelection();
         doc.hotEntity = nullptr;
         doc.AddEntity(std::make_unique<CBreakLine>(std::vector<CVklPos>{Drawing(P1a), Drawing(P1b), Drawing(P1c)}));
@@ -130,7 +130,7 @@ public:
     }
 
     // The polyline the tools pick, the second one, the group, the compound.
-    CEntity* Entity(int index) const { return Doc().entities.at(static_cast<std::size_t>(index)).get(); }
+    CEntity* Entity(int index) const { return Doc().Entities().at(static_cast<std::size_t>(index)).get(); }
 
     void InstallTool(const ToolCase& tool)
     {
@@ -147,7 +147,7 @@ public:
     std::vector<const void*> Contents() const
     {
         std::vector<const void*> contents{view->GetDocument()};
-        for (const auto& entity : Doc().entities)
+        for (const auto& entity : Doc().Entities())
             contents.push_back(entity.get());
         return contents;
     }

@@ -45,7 +45,7 @@ protected:
         snapshots = ui.window->SnapshotCount();
     }
     QPoint At(double x, double y) const { return ui.ViewPixel(CVklPos(x, y)); }
-    CEntity* EntityAt(std::size_t index) const { return ui.Document().entities.at(index).get(); }
+    CEntity* EntityAt(std::size_t index) const { return ui.Document().Entities().at(index).get(); }
     template <typename T> T* As(std::size_t index) const { return dynamic_cast<T*>(EntityAt(index)); }
 
     ToolWindowDriver ui;

@@ -51,11 +51,11 @@ TEST_F(CompoundTool, LineThenArcFinishAsOneCompoundEntity)
     Click(QPoint(350, 180));
     EXPECT_EQ(SegmentTypes(tool), (std::vector<std::int32_t>{vkl::TypeBreakLine, vkl::TypeArc}));
     // The arc the inner tool adds on its own goes nowhere.
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     ui.RightClickChoosing(QPoint(600, 400), "btn2");
 
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto* compound = dynamic_cast<CAllEntity*>(ui.Document().entities[0].get());
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto* compound = dynamic_cast<CAllEntity*>(ui.Document().Entities()[0].get());
     ASSERT_NE(compound, nullptr);
     EXPECT_EQ(compound->GetType(), vkl::TypeAllEntity);
     ASSERT_EQ(compound->children.size(), 2u);
@@ -124,7 +124,7 @@ TEST_F(CompoundTool, UndoStepsBackInsideASegmentThenReopensThePreviousOne)
     EXPECT_FALSE(tool.inner->finished);
 
     ui.RightClickChoosing(QPoint(450, 260), "btn2");
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
 }
 
 TEST_F(CompoundTool, CurveSegmentStartsAtTheEndOfTheRunBefore)
@@ -137,8 +137,8 @@ TEST_F(CompoundTool, CurveSegmentStartsAtTheEndOfTheRunBefore)
     Click(QPoint(380, 330));
     Click(QPoint(520, 210));
     ui.RightClickChoosing(QPoint(600, 400), "btn2");
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto& compound = dynamic_cast<CAllEntity&>(*ui.Document().entities[0]);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto& compound = dynamic_cast<CAllEntity&>(*ui.Document().Entities()[0]);
     ASSERT_EQ(compound.children.size(), 2u);
     EXPECT_EQ(compound.children[1]->GetType(), vkl::TypeBezierLine);
     const double pixel = 1.5 * ui.window->GetDrawMode().WorldPerPixel();
@@ -151,14 +151,14 @@ TEST_F(CompoundTool, FinishWithNothingAndCancelAddNothing)
     for (const char* button : {"btn2", "btnCancel"}) {
         Install();
         ui.RightClickChoosing(QPoint(300, 300), button);
-        EXPECT_TRUE(ui.Document().entities.empty()) << button;
+        EXPECT_TRUE(ui.Document().Entities().empty()) << button;
         EXPECT_NE(ui.host.SelectTool(), nullptr) << button;
     }
     Install();
     Click(QPoint(100, 300));
     Click(QPoint(250, 240));
     ui.RightClickChoosing(QPoint(300, 300), "btnCancel");
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
 }
 
 } // namespace

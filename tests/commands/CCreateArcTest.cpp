@@ -55,16 +55,16 @@ TEST_F(ArcTool, ThreeClicksMakeTheEntityOfEachTool)
         {7, vkl::TypePie, [] { return std::make_unique<CCreatePie>(); }},
     };
     for (const auto& c : cases) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         CCreateArc& tool = ui.host.Install(c.make());
         EXPECT_EQ(tool.GetCmdType(), c.tool);
         ui.Click(S);
         ui.Click(E);
-        EXPECT_TRUE(ui.Document().entities.empty());
+        EXPECT_TRUE(ui.Document().Entities().empty());
         ui.Click(T);
-        ASSERT_EQ(ui.Document().entities.size(), 1u) << c.tool;
-        auto* arc = dynamic_cast<CArc*>(ui.Document().entities[0].get());
+        ASSERT_EQ(ui.Document().Entities().size(), 1u) << c.tool;
+        auto* arc = dynamic_cast<CArc*>(ui.Document().Entities()[0].get());
         ASSERT_NE(arc, nullptr);
         EXPECT_EQ(arc->GetType(), c.type);
         ExpectSamePos(arc->startPoint, ui.Drawing(S));
@@ -101,7 +101,7 @@ TEST_F(ArcTool, SecondClickOnTheStartEndsWithoutAnEntity)
         ui.Click(S);
         EXPECT_NE(CurrentCommand.get(), &tool);
         EXPECT_NE(ui.host.SelectTool(), nullptr);
-        EXPECT_TRUE(ui.Document().entities.empty());
+        EXPECT_TRUE(ui.Document().Entities().empty());
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(ArcTool, RightButtonEndsAtAnyStep)
             ui.Click(points[i]);
         ui.Press(T, {}, Qt::RightButton);
         EXPECT_NE(ui.host.SelectTool(), nullptr) << clicks;
-        EXPECT_TRUE(ui.Document().entities.empty()) << clicks;
+        EXPECT_TRUE(ui.Document().Entities().empty()) << clicks;
     }
 }
 
@@ -153,11 +153,11 @@ TEST(ArcToolSteps, BuildEntityAfterTheCommitAndTheStepBack)
     }
     EXPECT_TRUE(tool.finished);
     EXPECT_EQ(tool.step, 3);
-    ASSERT_EQ(document.entities.size(), 1u);
+    ASSERT_EQ(document.Entities().size(), 1u);
     const std::unique_ptr<CEntity> again = tool.BuildEntity();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again.get(), document.entities[0].get());
-    EXPECT_TRUE(again->IsEqual(*document.entities[0]));
+    EXPECT_NE(again.get(), document.Entities()[0].get());
+    EXPECT_TRUE(again->IsEqual(*document.Entities()[0]));
 
     EXPECT_TRUE(tool.StepBack());
     EXPECT_EQ(tool.step, 1);

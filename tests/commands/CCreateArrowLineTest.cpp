@@ -48,8 +48,8 @@ TEST_F(DimensionTool, ThreeClicksMakeTheDimensionThroughTheLastMove)
     ui.Press(QPoint(700, 500));
     ui.Release(QPoint(700, 500));
 
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto* dimension = dynamic_cast<CArrowLine*>(ui.Document().entities[0].get());
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto* dimension = dynamic_cast<CArrowLine*>(ui.Document().Entities()[0].get());
     ASSERT_NE(dimension, nullptr);
     EXPECT_EQ(dimension->GetType(), vkl::TypeArrowLine);
     ExpectSamePos(dimension->measurePoint1, ui.Drawing(A));
@@ -118,8 +118,8 @@ TEST_F(DimensionTool, PointerMovesChooseThePlacement)
     ui.Move(across);
     EXPECT_EQ(tool.placement, 0);
     ui.Click(across);
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto& dimension = dynamic_cast<CArrowLine&>(*ui.Document().entities[0]);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto& dimension = dynamic_cast<CArrowLine&>(*ui.Document().Entities()[0]);
     EXPECT_EQ(dimension.GetPlacementMode(), CArrowLine::PlaceAligned);
     // Aligned: the line is parallel to the measured points.
     EXPECT_NEAR(PosAngle(dimension.GetStartPoint(), dimension.GetEndPoint()),
@@ -159,7 +159,7 @@ TEST_F(DimensionTool, RightButtonEndsAtAnyStep)
             ui.Click(points[i]);
         ui.Press(Inside, {}, Qt::RightButton);
         EXPECT_NE(ui.host.SelectTool(), nullptr) << clicks;
-        EXPECT_TRUE(ui.Document().entities.empty()) << clicks;
+        EXPECT_TRUE(ui.Document().Entities().empty()) << clicks;
         EXPECT_FALSE(ui.host.inputBoxVisible) << clicks;
     }
 }

@@ -42,8 +42,8 @@ TEST_F(BezierTool, CommittedCurvePassesThroughTheClicks)
     // The right click far from the last point: it does not become a point.
     ui.RightClickChoosing(QPoint(700, 500), "btn2");
 
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto* curve = dynamic_cast<CBezierLine*>(ui.Document().entities[0].get());
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto* curve = dynamic_cast<CBezierLine*>(ui.Document().Entities()[0].get());
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->GetType(), vkl::TypeBezierLine);
     const std::vector<CVklPos> anchors = curve->GetAnchorPoints();
@@ -81,7 +81,7 @@ TEST_F(BezierTool, FinishBeforeAWholeSegmentBuildsNothing)
     ui.host.Install(std::make_unique<CCreateBezierLine>());
     ui.Click(clicks[0], Qt::ShiftModifier);
     ui.RightClickChoosing(clicks[1], "btn2");
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
 }
 

@@ -77,8 +77,8 @@ TEST_F(PolylineTool, ThreeClicksAndFinishMakeOneSelectedPolyline)
     EXPECT_EQ(ui.popupTexts, (std::vector<QString>{QStringLiteral("完成"), QStringLiteral("继续"),
                                                    QStringLiteral("撤销"), QStringLiteral("取消")}));
     TVklGra& document = ui.Document();
-    ASSERT_EQ(document.entities.size(), 1u);
-    auto* line = dynamic_cast<CBreakLine*>(document.entities[0].get());
+    ASSERT_EQ(document.Entities().size(), 1u);
+    auto* line = dynamic_cast<CBreakLine*>(document.Entities()[0].get());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetType(), vkl::TypeBreakLine);
     ASSERT_EQ(line->vertices.size(), 3u);
@@ -113,7 +113,7 @@ TEST_F(PolylineTool, ContinueKeepsDrawingAndCancelEndsWithoutAnEntity)
     EXPECT_EQ(tool.vertices.size(), 3u);
 
     ui.RightClickChoosing(C, "btnCancel");
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
 }
 
@@ -129,7 +129,7 @@ TEST_F(PolylineTool, UndoDropsTheLastVertexAndWithOneLeftEndsTheTool)
 
     ui.RightClickChoosing(C, "btn3");
     EXPECT_NE(ui.host.SelectTool(), nullptr);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
 }
 
 TEST_F(PolylineTool, FinishingWithOneVertexBuildsNothing)
@@ -138,7 +138,7 @@ TEST_F(PolylineTool, FinishingWithOneVertexBuildsNothing)
     const int snapshots = ui.window->SnapshotCount();
     ui.Click(A);
     ui.RightClickChoosing(B, "btn2");
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_TRUE(ui.Document().selection.empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
     EXPECT_EQ(ui.window->SnapshotCount(), snapshots + 1);
@@ -160,7 +160,7 @@ TEST_F(PolylineTool, DoubleLinesAndTheSymbolLinesOpenThePropertyFormOnTheNewEnti
         ui.Click(A);
         ui.Click(B);
         ui.RightClickChoosing(C, "btn2");
-        CEntity* made = ui.Document().entities.back().get();
+        CEntity* made = ui.Document().Entities().back().get();
         EXPECT_EQ(made->GetType(), c.type) << c.tool;
         ASSERT_FALSE(form.shown.empty()) << c.tool;
         EXPECT_EQ(form.shown.back(), vkl::EntityPtrList{made}) << c.tool;
@@ -175,7 +175,7 @@ TEST_F(PolylineTool, DoubleLinesAndTheSymbolLinesOpenThePropertyFormOnTheNewEnti
         ui.Click(C);
         ui.RightClickChoosing(QPoint(500, 400), "btn2");
     }
-    EXPECT_EQ(ui.Document().entities.size(), 7u);
+    EXPECT_EQ(ui.Document().Entities().size(), 7u);
     EXPECT_EQ(form.shown.size(), 5u);
 }
 
@@ -406,7 +406,7 @@ TEST_F(TypedInput, AClickWithoutAMoveAfterATypedSegmentAddsNoZeroLengthSegment)
     // so no move follows the typed segment.
     for (const std::int32_t id : {CmdBreakLine, CmdDBline, CmdPolygon}) {
         SCOPED_TRACE(id);
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(-40, -25)));
         ToolWithId& tool = Install<ToolWithId>(id);
         ui.Click(ui.ViewPixel(CVklPos(0, 0)));

@@ -32,8 +32,8 @@ TEST_F(CircleTool, CentreAndRimMakeASelectedCircle)
     EXPECT_EQ(tool.GetCmdType(), 3);
     ui.Click(Centre);
     ui.Click(Rim);
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto* circle = dynamic_cast<CCircle*>(ui.Document().entities[0].get());
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto* circle = dynamic_cast<CCircle*>(ui.Document().Entities()[0].get());
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->GetType(), vkl::TypeCircle);
     ExpectSamePos(circle->centre, ui.Drawing(Centre));
@@ -59,8 +59,8 @@ TEST_F(CircleTool, ClicksSnapTheClickedPointAndTheReadOutTheSnappedPointer)
     ui.Move(QPoint(100, 500));
     ui.Press(Rim + QPoint(2, 1));
     ui.Release(Rim + QPoint(2, 1));
-    ASSERT_EQ(ui.Document().entities.size(), 2u);
-    auto& circle = dynamic_cast<CCircle&>(*ui.Document().entities[1]);
+    ASSERT_EQ(ui.Document().Entities().size(), 2u);
+    auto& circle = dynamic_cast<CCircle&>(*ui.Document().Entities()[1]);
     ExpectSamePos(circle.centre, ui.Drawing(Centre));
     EXPECT_NEAR(circle.radius, r, 1e-9);
     EXPECT_FALSE(ui.host.inputBoxVisible);
@@ -72,7 +72,7 @@ TEST_F(CircleTool, SecondClickOnTheCentreEndsWithoutACircle)
     ui.host.Install(std::make_unique<CCreateCircle>());
     ui.Click(Centre);
     ui.Click(Centre);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
     EXPECT_EQ(ui.window->SnapshotCount(), snapshots + 1);
 }
@@ -83,8 +83,8 @@ TEST_F(CircleTool, StirrupOnTheCentreHasRadiusZero)
     EXPECT_EQ(tool.GetCmdType(), 30);
     ui.Click(Centre);
     ui.Click(Centre);
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto* stirrup = dynamic_cast<CCircleGangjin*>(ui.Document().entities[0].get());
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto* stirrup = dynamic_cast<CCircleGangjin*>(ui.Document().Entities()[0].get());
     ASSERT_NE(stirrup, nullptr);
     EXPECT_EQ(stirrup->GetType(), vkl::TypeCircleGangjin);
     EXPECT_EQ(stirrup->GetRadius(), 0.0);
@@ -93,8 +93,8 @@ TEST_F(CircleTool, StirrupOnTheCentreHasRadiusZero)
     ui.host.Install(std::make_unique<CCreateCircleGangjin>());
     ui.Click(Centre);
     ui.Click(Rim);
-    ASSERT_EQ(ui.Document().entities.size(), 2u);
-    auto& second = dynamic_cast<CCircleGangjin&>(*ui.Document().entities[1]);
+    ASSERT_EQ(ui.Document().Entities().size(), 2u);
+    auto& second = dynamic_cast<CCircleGangjin&>(*ui.Document().Entities()[1]);
     ExpectSamePos(second.GetStartPoint(), ui.Drawing(Centre));
     ExpectSamePos(second.GetEndPoint(), ui.Drawing(Rim));
 }
@@ -105,7 +105,7 @@ TEST_F(CircleTool, RightButtonEndsWithoutAnEntity)
     ui.Click(Centre);
     ui.Move(Rim);
     ui.Press(Rim, {}, Qt::RightButton);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
     EXPECT_FALSE(ui.host.inputBoxVisible);
 }

@@ -40,14 +40,14 @@ TEST_F(JunctionTools, CrossroadsFromTheBoxWhicheverCornerComesFirst)
     const QPoint b(500, 400);
     for (const auto& [first, second] :
          {std::pair(a, b), std::pair(b, a), std::pair(QPoint(a.x(), b.y()), QPoint(b.x(), a.y()))}) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         CCreateDBCross& tool = ui.host.Install(std::make_unique<CCreateDBCross>());
         EXPECT_EQ(tool.GetCmdType(), 39);
         ui.Click(first);
         ui.Click(second);
-        ASSERT_EQ(ui.Document().entities.size(), 1u);
-        auto* cross = dynamic_cast<CDBCross*>(ui.Document().entities[0].get());
+        ASSERT_EQ(ui.Document().Entities().size(), 1u);
+        auto* cross = dynamic_cast<CDBCross*>(ui.Document().Entities()[0].get());
         ASSERT_NE(cross, nullptr);
         EXPECT_EQ(cross->GetType(), vkl::TypeDBCross);
         const CBoundRect box = BoxOver(a, b);
@@ -68,7 +68,7 @@ TEST_F(JunctionTools, ThreeWayThroughRoadEightBelowTheTop)
     // A box of a good height, and one lower than 8 units.
     const double low = 4.0;
     for (const bool lowBox : {false, true}) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         const QPoint a(200, 150);
         QPoint b(520, 420);
         if (lowBox)
@@ -77,8 +77,8 @@ TEST_F(JunctionTools, ThreeWayThroughRoadEightBelowTheTop)
         EXPECT_EQ(tool.GetCmdType(), 40);
         ui.Click(a);
         ui.Click(b);
-        ASSERT_EQ(ui.Document().entities.size(), 1u);
-        auto* fork = dynamic_cast<CDBThreefork*>(ui.Document().entities[0].get());
+        ASSERT_EQ(ui.Document().Entities().size(), 1u);
+        auto* fork = dynamic_cast<CDBThreefork*>(ui.Document().Entities()[0].get());
         ASSERT_NE(fork, nullptr);
         EXPECT_EQ(fork->GetType(), vkl::TypeDBThreefork);
         const CBoundRect box = BoxOver(a, b);
@@ -116,7 +116,7 @@ TEST_F(JunctionTools, CancelledFormAddsNothing)
             ui.host.Install(std::make_unique<CCreateDBCross>());
         ui.Click(QPoint(200, 150));
         ui.Click(QPoint(500, 400));
-        EXPECT_TRUE(ui.Document().entities.empty());
+        EXPECT_TRUE(ui.Document().Entities().empty());
         EXPECT_NE(ui.host.SelectTool(), nullptr);
     }
     EXPECT_EQ(form.shown.size(), 2u);

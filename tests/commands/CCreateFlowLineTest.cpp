@@ -37,7 +37,7 @@ protected:
     static CVklPos LeftMid(const CRectangle& r) { return (r.GetTopLeft() + r.GetBottomLeft()) * 0.5; }
     const CFlowLine* Connector() const
     {
-        for (const auto& e : ui.Document().entities)
+        for (const auto& e : ui.Document().Entities())
             if (e->GetType() == vkl::TypeFlowLine)
                 return dynamic_cast<const CFlowLine*>(e.get());
         return nullptr;

@@ -62,7 +62,7 @@ protected:
 TEST_F(TablePictureTools, TableOfFourByFourCellsThroughTheTableEditor)
 {
     for (const bool confirm : {true, false}) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         CCreateGrid& tool = ui.host.Install(std::make_unique<CCreateGrid>());
         EXPECT_EQ(tool.GetCmdType(), 43);
@@ -85,11 +85,11 @@ TEST_F(TablePictureTools, TableOfFourByFourCellsThroughTheTableEditor)
         EXPECT_EQ(editorRuns, 1);
         EXPECT_NE(ui.host.SelectTool(), nullptr);
         if (!confirm) {
-            EXPECT_TRUE(ui.Document().entities.empty());
+            EXPECT_TRUE(ui.Document().Entities().empty());
             continue;
         }
-        ASSERT_EQ(ui.Document().entities.size(), 1u);
-        auto* table = dynamic_cast<TVklGrid*>(ui.Document().entities[0].get());
+        ASSERT_EQ(ui.Document().Entities().size(), 1u);
+        auto* table = dynamic_cast<TVklGrid*>(ui.Document().Entities()[0].get());
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->GetType(), 28);
         ASSERT_EQ(table->columnWidths.size(), 4u);
@@ -112,8 +112,8 @@ TEST_F(TablePictureTools, LegendCommitsAtTheSecondClickWithoutAForm)
     ui.Move(QPoint(380, 330));
     ExpectSamePos(tool.legendSecond, ui.Drawing(QPoint(380, 330)));
     ui.Click(QPoint(400, 350));
-    ASSERT_EQ(ui.Document().entities.size(), 2u);
-    auto* legend = dynamic_cast<CTuli*>(ui.Document().entities[1].get());
+    ASSERT_EQ(ui.Document().Entities().size(), 2u);
+    auto* legend = dynamic_cast<CTuli*>(ui.Document().Entities()[1].get());
     ASSERT_NE(legend, nullptr);
     EXPECT_EQ(legend->GetType(), vkl::TypeTuli);
     ExpectSamePos(legend->GetTopLeft(), ui.Drawing(QPoint(200, 150)));
@@ -124,7 +124,7 @@ TEST_F(TablePictureTools, LegendCommitsAtTheSecondClickWithoutAForm)
     ui.host.Install(std::make_unique<CCreatetuli>());
     ui.Click(QPoint(200, 150));
     ui.Press(QPoint(300, 300), {}, Qt::RightButton);
-    EXPECT_EQ(ui.Document().entities.size(), 2u);
+    EXPECT_EQ(ui.Document().Entities().size(), 2u);
     EXPECT_NE(ui.host.SelectTool(), nullptr);
 }
 
@@ -136,7 +136,7 @@ TEST_F(TablePictureTools, PictureKeepsTheFileBytesAndMarksOnlyEmf)
         const char* format;
     } cases[] = {{"plan.EMF", "emf"}, {"plan.wmf", ""}, {"photo.png", ""}};
     for (const auto& c : cases) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         CCreatepic& tool = ui.host.Install(std::make_unique<CCreatepic>());
         EXPECT_EQ(tool.GetCmdType(), 26);
@@ -144,8 +144,8 @@ TEST_F(TablePictureTools, PictureKeepsTheFileBytesAndMarksOnlyEmf)
         ui.Click(QPoint(200, 150));
         AnswerFileDialog(path);
         ui.Click(QPoint(300, 260));
-        ASSERT_EQ(ui.Document().entities.size(), 1u) << c.name;
-        auto* picture = dynamic_cast<CGraphic*>(ui.Document().entities[0].get());
+        ASSERT_EQ(ui.Document().Entities().size(), 1u) << c.name;
+        auto* picture = dynamic_cast<CGraphic*>(ui.Document().Entities()[0].get());
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->GetType(), vkl::TypeGraphic);
         EXPECT_EQ(picture->imageData, bytes);
@@ -163,8 +163,8 @@ TEST_F(TablePictureTools, ClickOnOneSpotGivesAFiveByFiveBox)
     ui.Click(QPoint(300, 300));
     AnswerFileDialog(path);
     ui.Click(QPoint(300, 300));
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto& picture = dynamic_cast<CGraphic&>(*ui.Document().entities[0]);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto& picture = dynamic_cast<CGraphic&>(*ui.Document().Entities()[0]);
     const CVklPos click = ui.Drawing(QPoint(300, 300));
     ExpectSamePos(picture.GetTopLeft(), click);
     ExpectSamePos(picture.GetBottomRight(), CVklPos(click.x + 5, click.y - 5));
@@ -189,7 +189,7 @@ TEST_F(TablePictureTools, CancelledDialogOrMissingFileAddsNothing)
             });
         }
         ui.Click(QPoint(300, 260));
-        EXPECT_TRUE(ui.Document().entities.empty());
+        EXPECT_TRUE(ui.Document().Entities().empty());
         EXPECT_NE(ui.host.SelectTool(), nullptr);
     }
 }

@@ -44,8 +44,8 @@ protected:
 
     CLine& OnlyLine()
     {
-        EXPECT_EQ(ui.Document().entities.size(), 1u);
-        return dynamic_cast<CLine&>(*ui.Document().entities.at(0));
+        EXPECT_EQ(ui.Document().Entities().size(), 1u);
+        return dynamic_cast<CLine&>(*ui.Document().Entities().at(0));
     }
 
     ToolWindowDriver ui;
@@ -57,7 +57,7 @@ TEST_F(LineTool, TwoClicksMakeASelectedLine)
     EXPECT_EQ(tool.GetCmdType(), 1);
     const QPoint to(520, 170);
     ui.Click(From);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     ui.Click(to);
     CLine& line = OnlyLine();
     EXPECT_EQ(line.GetType(), vkl::TypeLine);
@@ -75,7 +75,7 @@ TEST_F(LineTool, FortyFourDegreesTurnsToFortyFiveUnlessShiftOrCtrl)
         bool turned;
     } cases[] = {{{}, true}, {Qt::ShiftModifier, false}, {Qt::ControlModifier, false}};
     for (const auto& c : cases) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         Install();
         ui.Click(From);
@@ -97,8 +97,8 @@ TEST_F(LineTool, ObjectSnapWinsOverTheFortyFiveDegreeRay)
     ui.Click(From);
     ui.Move(At44);
     ui.Click(At44);
-    ASSERT_EQ(ui.Document().entities.size(), 2u);
-    ExpectSamePos(dynamic_cast<CLine&>(*ui.Document().entities[1]).GetEndPoint(), target);
+    ASSERT_EQ(ui.Document().Entities().size(), 2u);
+    ExpectSamePos(dynamic_cast<CLine&>(*ui.Document().Entities()[1]).GetEndPoint(), target);
 }
 
 TEST_F(LineTool, ReadOutShowsLengthWithTheUnitAndTheAngle)
@@ -141,7 +141,7 @@ TEST_F(LineTool, RightButtonEndsWithoutALineAndEqualClicksMakeAZeroLine)
     ui.Click(From);
     ui.Move(QPoint(450, 300));
     ui.Press(QPoint(450, 300), {}, Qt::RightButton);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
     EXPECT_FALSE(ui.host.inputBoxVisible);
 
@@ -169,7 +169,7 @@ const SymbolCase SymbolCases[] = {
 TEST_F(LineTool, SymbolsAreAddedAfterTheFormConfirmed)
 {
     for (const SymbolCase& c : SymbolCases) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         PropertyFormStandIn form(true);
         CCreateLine& tool = ui.host.Install(c.make());
@@ -206,7 +206,7 @@ TEST_F(LineTool, CancelledFormEndsTheSymbolToolWithNothingAdded)
         ui.Click(From);
         ui.Click(At44);
         EXPECT_EQ(form.shown.size(), 1u) << c.name;
-        EXPECT_TRUE(ui.Document().entities.empty()) << c.name;
+        EXPECT_TRUE(ui.Document().Entities().empty()) << c.name;
         EXPECT_TRUE(ui.Document().selection.empty()) << c.name;
         EXPECT_NE(ui.host.SelectTool(), nullptr) << c.name;
         EXPECT_EQ(ui.window->SnapshotCount(), snapshots + 1) << c.name;

@@ -45,8 +45,8 @@ TEST_F(TextTools, TextGetsTheDefaultLineAndFontThroughTheForm)
     ui.Click(QPoint(420, 260));
     vkl::SetEntityPropertiesEditor({});
 
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto* text = dynamic_cast<CMText*>(ui.Document().entities[0].get());
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto* text = dynamic_cast<CMText*>(ui.Document().Entities()[0].get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetType(), vkl::TypeMText);
     EXPECT_EQ(linesSeen, std::vector<QString>{QStringLiteral("文本")});
@@ -71,7 +71,7 @@ TEST_F(TextTools, CancelledFormAddsNothingAndEndsTheTool)
         ui.Click(QPoint(200, 150));
         ui.Click(QPoint(420, 260));
         EXPECT_EQ(form.shown.size(), 1u);
-        EXPECT_TRUE(ui.Document().entities.empty());
+        EXPECT_TRUE(ui.Document().Entities().empty());
         EXPECT_NE(ui.host.SelectTool(), nullptr) << flowChart;
     }
 }
@@ -90,8 +90,8 @@ TEST_F(TextTools, TextTakesTheSnappedCornerAndTheShapeTheClickedOne)
             ui.host.Install(std::make_unique<CCreateMText>());
         ui.Click(QPoint(203, 152));
         ui.Click(QPoint(420, 300));
-        ASSERT_EQ(ui.Document().entities.size(), flowChart ? 3u : 2u);
-        auto& box = dynamic_cast<CRectangle&>(*ui.Document().entities.back());
+        ASSERT_EQ(ui.Document().Entities().size(), flowChart ? 3u : 2u);
+        auto& box = dynamic_cast<CRectangle&>(*ui.Document().Entities().back());
         if (flowChart)
             ExpectSamePos(box.GetTopLeft(), ui.Drawing(QPoint(203, 152)));
         else
@@ -103,14 +103,14 @@ TEST_F(TextTools, ShapeKindsOfTheSixButtons)
 {
     PropertyFormStandIn form(true);
     for (std::int32_t kind = 0; kind <= 5; ++kind) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         CCreateFlowChart& tool = ui.host.Install(std::make_unique<CCreateFlowChart>(kind));
         EXPECT_EQ(tool.GetCmdType(), 21);
         ui.Click(QPoint(200, 200));
         ui.Click(QPoint(330, 290));
-        ASSERT_EQ(ui.Document().entities.size(), 1u);
-        auto* shape = dynamic_cast<CFlowChart*>(ui.Document().entities[0].get());
+        ASSERT_EQ(ui.Document().Entities().size(), 1u);
+        auto* shape = dynamic_cast<CFlowChart*>(ui.Document().Entities()[0].get());
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->GetType(), vkl::TypeFlowChart);
         EXPECT_EQ(shape->shapeKind, kind);
@@ -126,8 +126,8 @@ TEST_F(TextTools, CircleInAWideBoxBecomesASquareInsideIt)
     ui.host.Install(std::make_unique<CCreateFlowChart>(5));
     ui.Click(QPoint(150, 200));
     ui.Click(QPoint(450, 300));
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto& shape = dynamic_cast<CFlowChart&>(*ui.Document().entities[0]);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto& shape = dynamic_cast<CFlowChart&>(*ui.Document().Entities()[0]);
     const CVklPos a = ui.Drawing(QPoint(150, 200));
     const CVklPos b = ui.Drawing(QPoint(450, 300));
     EXPECT_NEAR(std::fabs(shape.GetWidth()), std::fabs(shape.GetHeight()), 1e-6);

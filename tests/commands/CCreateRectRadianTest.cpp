@@ -41,17 +41,17 @@ TEST_F(ShapeTool, ThreeClicksMakeTheTurnedEllipseOrRoundedRectangle)
         std::int32_t type;
     } cases[] = {{55, vkl::TypeEllipse}, {56, vkl::TypeRoudRect}};
     for (const auto& c : cases) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         CCreateRectRadian& tool = Install(c.kind);
         EXPECT_EQ(tool.GetCmdType(), c.kind);
         ui.Click(A);
         ui.Click(B);
-        EXPECT_TRUE(ui.Document().entities.empty());
+        EXPECT_TRUE(ui.Document().Entities().empty());
         ui.Click(C);
 
-        ASSERT_EQ(ui.Document().entities.size(), 1u) << c.kind;
-        auto* shape = dynamic_cast<CRectangle*>(ui.Document().entities[0].get());
+        ASSERT_EQ(ui.Document().Entities().size(), 1u) << c.kind;
+        auto* shape = dynamic_cast<CRectangle*>(ui.Document().Entities()[0].get());
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->GetType(), c.type);
         const CVklPos a = ui.Drawing(A);
@@ -72,8 +72,8 @@ TEST_F(ShapeTool, AxisFromRightToLeftTurnsByAHalfTurn)
     ui.Click(B);
     ui.Click(A);
     ui.Click(C);
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto& shape = dynamic_cast<CRectangle&>(*ui.Document().entities[0]);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto& shape = dynamic_cast<CRectangle&>(*ui.Document().Entities()[0]);
     EXPECT_NEAR(shape.GetAngle(), PosAngle(ui.Drawing(B), ui.Drawing(A)), 1e-9);
     EXPECT_NEAR(std::fabs(shape.GetWidth()), PosDistance(ui.Drawing(A), ui.Drawing(B)), 1e-6);
 }
@@ -85,7 +85,7 @@ TEST_F(ShapeTool, NoShapeWithoutWidthOrHeight)
     ui.Click(QPoint(200, 300));
     ui.Click(QPoint(600, 300));
     ui.Click(QPoint(400, 300));
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
 
     // The first two on one spot: no width.
@@ -93,7 +93,7 @@ TEST_F(ShapeTool, NoShapeWithoutWidthOrHeight)
     ui.Click(A);
     ui.Click(A);
     ui.Click(C);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ShapeTool, RightButtonAndKeysDoNothing)
     EXPECT_EQ(tool.keyInput, nullptr);
     ui.Click(B);
     ui.Click(C);
-    EXPECT_EQ(ui.Document().entities.size(), 1u);
+    EXPECT_EQ(ui.Document().Entities().size(), 1u);
 }
 
 TEST_F(ShapeTool, ClicksTakeThePointOfTheLastMove)

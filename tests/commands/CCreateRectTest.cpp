@@ -58,7 +58,7 @@ TEST_F(BoxTool, RectangleInEveryDragDirectionWithPositiveSizes)
     ui.Document().SetDisplayUnit(QStringLiteral("mm"));
     const QPoint from(400, 300);
     for (const QPoint to : {QPoint(560, 380), QPoint(250, 380), QPoint(250, 190), QPoint(560, 190)}) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         CCreateRect& tool = Install<CCreateRect>();
         EXPECT_EQ(tool.GetCmdType(), 2);
@@ -72,8 +72,8 @@ TEST_F(BoxTool, RectangleInEveryDragDirectionWithPositiveSizes)
         ui.Click(to);
 
         TVklGra& document = ui.Document();
-        ASSERT_EQ(document.entities.size(), 1u);
-        auto* rectangle = dynamic_cast<CRectangle*>(document.entities[0].get());
+        ASSERT_EQ(document.Entities().size(), 1u);
+        auto* rectangle = dynamic_cast<CRectangle*>(document.Entities()[0].get());
         ASSERT_NE(rectangle, nullptr);
         EXPECT_EQ(rectangle->GetType(), vkl::TypeRectangle);
         ExpectCornersOf(*rectangle, box);
@@ -87,14 +87,14 @@ TEST_F(BoxTool, NewBoxReplacesTheSelectionAndMarksTheDrawing)
 {
     TVklGra& document = ui.Document();
     document.AddEntity(std::make_unique<CLine>(CVklPos(-500, -500), CVklPos(-490, -500)));
-    document.selection.push_back(document.entities[0].get());
+    document.selection.push_back(document.Entities()[0].get());
     document.SetModified(0);
     const int snapshots = ui.window->SnapshotCount();
     Install<CCreateRect>();
     ui.Click(QPoint(300, 200));
     ui.Click(QPoint(420, 330));
-    ASSERT_EQ(document.entities.size(), 2u);
-    EXPECT_EQ(document.selection, vkl::EntityPtrList{document.entities[1].get()});
+    ASSERT_EQ(document.Entities().size(), 2u);
+    EXPECT_EQ(document.selection, vkl::EntityPtrList{document.Entities()[1].get()});
     EXPECT_NE(document.modified, 0);
     EXPECT_EQ(ui.window->SnapshotCount(), snapshots + 1);
 }
@@ -115,8 +115,9 @@ TEST_F(BoxTool, CornerIsTheSnappedPointOfTheLastMove)
     ui.Move(QPoint(450, 350));
     ui.Press(QPoint(470, 380));
     ui.Release(QPoint(470, 380));
-    ASSERT_EQ(ui.Document().entities.size(), 2u);
-    ExpectCornersOf(dynamic_cast<CRectangle&>(*ui.Document().entities[1]), BoxOver(QPoint(300, 200), QPoint(450, 350)));
+    ASSERT_EQ(ui.Document().Entities().size(), 2u);
+    ExpectCornersOf(dynamic_cast<CRectangle&>(*ui.Document().Entities()[1]),
+                    BoxOver(QPoint(300, 200), QPoint(450, 350)));
 }
 
 TEST_F(BoxTool, RightButtonEndsWithoutAnEntityAndSameCornerGivesAnEmptyBox)
@@ -125,15 +126,15 @@ TEST_F(BoxTool, RightButtonEndsWithoutAnEntityAndSameCornerGivesAnEmptyBox)
     ui.Click(QPoint(300, 200));
     ui.Move(QPoint(400, 300));
     ui.Press(QPoint(400, 300), {}, Qt::RightButton);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_NE(ui.host.SelectTool(), nullptr);
     EXPECT_FALSE(ui.host.inputBoxVisible);
 
     Install<CCreateRect>();
     ui.Click(QPoint(300, 200));
     ui.Click(QPoint(300, 200));
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto& box = dynamic_cast<CRectangle&>(*ui.Document().entities[0]);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto& box = dynamic_cast<CRectangle&>(*ui.Document().Entities()[0]);
     EXPECT_EQ(box.GetWidth(), 0.0);
     EXPECT_EQ(box.GetHeight(), 0.0);
 }
@@ -155,7 +156,7 @@ TEST_F(BoxTool, BoxSymbolsAfterTheFormConfirmed)
     const QPoint b(520, 400);
     for (const auto& c : cases) {
         PropertyFormStandIn form(true);
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         CCreateRect& tool = ui.host.Install(c.make());
         EXPECT_EQ(tool.GetCmdType(), c.tool);
@@ -163,8 +164,8 @@ TEST_F(BoxTool, BoxSymbolsAfterTheFormConfirmed)
         EXPECT_TRUE(form.shown.empty());
         ui.Click(b);
 
-        ASSERT_EQ(ui.Document().entities.size(), 1u) << c.tool;
-        CEntity* made = ui.Document().entities[0].get();
+        ASSERT_EQ(ui.Document().Entities().size(), 1u) << c.tool;
+        CEntity* made = ui.Document().Entities()[0].get();
         EXPECT_EQ(made->GetType(), c.type);
         ASSERT_EQ(form.shown.size(), 1u);
         EXPECT_EQ(form.shown[0], vkl::EntityPtrList{made});
@@ -193,9 +194,9 @@ TEST_F(BoxTool, BeamReachesTheFormHatchedBlackAndTheFormMayChangeIt)
     vkl::SetEntityPropertiesEditor({});
     EXPECT_EQ(fillSeen, 37);
     EXPECT_EQ(colourSeen, 0);
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    EXPECT_EQ(ui.Document().entities[0]->fillStyle, 0);
-    EXPECT_EQ(ui.Document().entities[0]->fillColor, 0x0000FF);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    EXPECT_EQ(ui.Document().Entities()[0]->fillStyle, 0);
+    EXPECT_EQ(ui.Document().Entities()[0]->fillColor, 0x0000FF);
 }
 
 TEST_F(BoxTool, CancelledFormAddsNothingAndTheToolWaitsForTheRightButton)
@@ -205,7 +206,7 @@ TEST_F(BoxTool, CancelledFormAddsNothingAndTheToolWaitsForTheRightButton)
     ui.Click(QPoint(250, 180));
     ui.Click(QPoint(520, 400));
     ASSERT_EQ(form.shown.size(), 1u);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_EQ(CurrentCommand.get(), &tool);
     EXPECT_EQ(tool.step, 2);
 
@@ -216,12 +217,12 @@ TEST_F(BoxTool, CancelledFormAddsNothingAndTheToolWaitsForTheRightButton)
     ui.Click(QPoint(600, 450));
     ui.Click(QPoint(650, 500));
     EXPECT_EQ(form.shown.size(), 1u);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_EQ(CurrentCommand.get(), &tool);
 
     ui.Press(QPoint(650, 500), {}, Qt::RightButton);
     EXPECT_NE(ui.host.SelectTool(), nullptr);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
 }
 
 TEST(BoxToolBase, MakeBoxTakesLeftTopRightBottom)

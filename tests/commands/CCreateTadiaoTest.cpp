@@ -31,7 +31,7 @@ protected:
 TEST_F(CraneTool, SizedByTheScaleDenominator)
 {
     for (const double scale : {100.0, 1.0}) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         ui.Document().settings.scale = scale;
         ui.window->FitToWindow();
@@ -39,8 +39,8 @@ TEST_F(CraneTool, SizedByTheScaleDenominator)
         EXPECT_EQ(tool.GetCmdType(), 41);
         ui.Click(Mast);
         ui.Click(Jib);
-        ASSERT_EQ(ui.Document().entities.size(), 1u) << scale;
-        auto* crane = dynamic_cast<CTadiao*>(ui.Document().entities[0].get());
+        ASSERT_EQ(ui.Document().Entities().size(), 1u) << scale;
+        auto* crane = dynamic_cast<CTadiao*>(ui.Document().Entities()[0].get());
         ASSERT_NE(crane, nullptr);
         EXPECT_EQ(crane->GetType(), vkl::TypeTadiao);
         const CTadiao expected(ui.Drawing(Mast), ui.Drawing(Jib), scale);
@@ -56,8 +56,8 @@ TEST_F(CraneTool, ADrawingWithoutAUsableScaleGetsACraneOfSizeOne)
     Install();
     ui.Click(Mast);
     ui.Click(Jib);
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    EXPECT_TRUE(ui.Document().entities[0]->IsEqual(CTadiao(ui.Drawing(Mast), ui.Drawing(Jib), 1.0)));
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    EXPECT_TRUE(ui.Document().Entities()[0]->IsEqual(CTadiao(ui.Drawing(Mast), ui.Drawing(Jib), 1.0)));
 }
 
 TEST_F(CraneTool, PointsAreTheRawPointerOfTheLastMove)
@@ -73,8 +73,8 @@ TEST_F(CraneTool, PointsAreTheRawPointerOfTheLastMove)
     ui.Move(Jib);
     ui.Press(QPoint(100, 500));
     ui.Release(QPoint(100, 500));
-    ASSERT_EQ(ui.Document().entities.size(), 2u);
-    auto& crane = dynamic_cast<CTadiao&>(*ui.Document().entities[1]);
+    ASSERT_EQ(ui.Document().Entities().size(), 2u);
+    auto& crane = dynamic_cast<CTadiao&>(*ui.Document().Entities()[1]);
     ExpectSamePos(crane.mastCentre, ui.Drawing(Mast));
     ExpectSamePos(crane.jibEnd, ui.Drawing(Jib), 1e-6);
 }
@@ -90,7 +90,7 @@ TEST_F(CraneTool, RightButtonDoesNothing)
     ui.Release(Jib, {}, Qt::RightButton);
     EXPECT_EQ(CurrentCommand.get(), &tool);
     EXPECT_EQ(tool.step, 1);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
 }
 
 TEST_F(CraneTool, PreviewFollowsThePointer)

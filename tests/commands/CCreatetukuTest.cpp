@@ -70,8 +70,8 @@ TEST_F(PlacementTool, TwoClicksOnOneSpotPlaceTheBlockAtItsOwnSizeWithoutFill)
     EXPECT_EQ(asked, 1);
 
     TVklGra& document = ui.Document();
-    ASSERT_EQ(document.entities.size(), 1u);
-    auto* group = dynamic_cast<CZuhe*>(document.entities[0].get());
+    ASSERT_EQ(document.Entities().size(), 1u);
+    auto* group = dynamic_cast<CZuhe*>(document.Entities()[0].get());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetType(), vkl::TypeZuhe);
     EXPECT_EQ(group->fillStyle, vkl::FillStyleNone);
@@ -104,9 +104,9 @@ TEST_F(PlacementTool, ADraggedBoxFitsTheBlockIntoItAndYesAddsTheNameUnderIt)
     ui.Click(to);
 
     TVklGra& document = ui.Document();
-    ASSERT_EQ(document.entities.size(), 2u);
-    auto* group = dynamic_cast<CZuhe*>(document.entities[0].get());
-    auto* label = dynamic_cast<CMText*>(document.entities[1].get());
+    ASSERT_EQ(document.Entities().size(), 2u);
+    auto* group = dynamic_cast<CZuhe*>(document.Entities()[0].get());
+    auto* label = dynamic_cast<CMText*>(document.Entities()[1].get());
     ASSERT_NE(group, nullptr);
     ASSERT_NE(label, nullptr);
     const CRectangle box = ShapeBox(*group);
@@ -137,11 +137,11 @@ TEST_F(PlacementTool, TheBlockChosenAtTheSecondClickIsPlacedAndNoneEndsTheTool)
     chosen = hut.get(); // another thumbnail picked in between
     Prompts().Script(vkl::PromptAnswer::No);
     ui.Click(QPoint(300, 300));
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    EXPECT_EQ(static_cast<CZuhe&>(*ui.Document().entities[0]).displayName, QStringLiteral("板房"));
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    EXPECT_EQ(static_cast<CZuhe&>(*ui.Document().Entities()[0]).displayName, QStringLiteral("板房"));
 
     // The choice cleared (or the library reloaded) before the second click.
-    ui.Document().entities.clear();
+    ui.Document().ClearEntities();
     ui.Document().selection.clear();
     Prompts().Clear();
     Install();
@@ -149,7 +149,7 @@ TEST_F(PlacementTool, TheBlockChosenAtTheSecondClickIsPlacedAndNoneEndsTheTool)
     chosen = nullptr;
     ui.Click(QPoint(350, 320));
     EXPECT_NE(ui.host.SelectTool(), nullptr);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_TRUE(Prompts().Records().empty());
     EXPECT_FALSE(ui.host.inputBoxVisible);
 }
@@ -161,7 +161,7 @@ TEST_F(PlacementTool, TheRightButtonCancelsBeforeTheBlockIsAskedFor)
     ui.Move(QPoint(400, 380));
     ui.Press(QPoint(400, 380), {}, Qt::RightButton);
     EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(ui.Document().entities.empty());
+    EXPECT_TRUE(ui.Document().Entities().empty());
     EXPECT_FALSE(ui.host.inputBoxVisible);
 }
 

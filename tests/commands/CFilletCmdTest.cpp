@@ -36,7 +36,7 @@ protected:
     }
     bool InDrawing(const CEntity* e) const
     {
-        const auto& list = ui.Document().entities;
+        const auto& list = ui.Document().Entities();
         return std::any_of(list.begin(), list.end(), [e](const auto& x) { return x.get() == e; });
     }
 
@@ -58,9 +58,9 @@ TEST_F(FilletTool, TwoPolylinesGiveTheArcAndTrimmedCopiesSelected)
     EXPECT_FALSE(InDrawing(horizontal));
     EXPECT_FALSE(InDrawing(vertical));
     const TVklGra& document = ui.Document();
-    EXPECT_EQ(document.selection.size(), document.entities.size());
-    EXPECT_GE(document.entities.size(), 3u);
-    const auto arcs = std::count_if(document.entities.begin(), document.entities.end(),
+    EXPECT_EQ(document.selection.size(), document.Entities().size());
+    EXPECT_GE(document.Entities().size(), 3u);
+    const auto arcs = std::count_if(document.Entities().begin(), document.Entities().end(),
                                     [](const auto& e) { return e->GetType() == vkl::TypeArc; });
     EXPECT_EQ(arcs, 1);
     EXPECT_NE(document.modified, 0);
@@ -77,7 +77,7 @@ TEST_F(FilletTool, KindsThatDoNotFitChangeNothing)
     ui.Click(QPoint(180, 300));
     ui.Click(QPoint(450, 350));
     ui.Click(QPoint(420, 320));
-    ASSERT_EQ(ui.Document().entities.size(), 2u);
+    ASSERT_EQ(ui.Document().Entities().size(), 2u);
     EXPECT_TRUE(InDrawing(polyline));
     EXPECT_TRUE(InDrawing(box));
     EXPECT_NE(ui.host.SelectTool(), nullptr);
@@ -99,10 +99,10 @@ TEST_F(FilletTool, TwoClicksOnOneSpotTakeTheSegmentUnderIt)
 
     ASSERT_FALSE(expected.empty());
     EXPECT_FALSE(InDrawing(corner));
-    ASSERT_EQ(ui.Document().entities.size(), expected.size());
+    ASSERT_EQ(ui.Document().Entities().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(ui.Document().entities[i]->GetType(), expected[i]->GetType());
-        EXPECT_EQ(ui.Document().entities[i]->penColor, copy->penColor);
+        EXPECT_EQ(ui.Document().Entities()[i]->GetType(), expected[i]->GetType());
+        EXPECT_EQ(ui.Document().Entities()[i]->penColor, copy->penColor);
     }
 }
 
@@ -118,13 +118,13 @@ TEST_F(FilletTool, EmptySpaceAndTheRightButton)
     ui.Click(QPoint(200, 300));
     ui.Click(QPoint(600, 100));
     EXPECT_NE(ui.host.SelectTool(), nullptr);
-    EXPECT_EQ(ui.Document().entities.size(), 1u);
+    EXPECT_EQ(ui.Document().Entities().size(), 1u);
 
     ui.host.Install(std::make_unique<CFilletCmd>());
     ui.Click(QPoint(200, 300));
     ui.Press(QPoint(300, 300), {}, Qt::RightButton);
     EXPECT_NE(ui.host.SelectTool(), nullptr);
-    EXPECT_EQ(ui.Document().entities.size(), 1u);
+    EXPECT_EQ(ui.Document().Entities().size(), 1u);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(LinkTool, EndsJoinIntoTheReleasedOnPolyline)
         {b2, a2, {b0, b1, a2, a1, a0}}, // both ends
     };
     for (const auto& c : cases) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         auto* a = Add<CBreakLine>({a0, a1, a2});
         a->SetPenColor(0x0000FF);
@@ -61,8 +61,8 @@ TEST_F(LinkTool, EndsJoinIntoTheReleasedOnPolyline)
         EXPECT_EQ(tool.GetCmdType(), 53);
         ui.Drag(c.press, c.release);
 
-        ASSERT_EQ(ui.Document().entities.size(), 1u);
-        ASSERT_EQ(ui.Document().entities[0].get(), a);
+        ASSERT_EQ(ui.Document().Entities().size(), 1u);
+        ASSERT_EQ(ui.Document().Entities()[0].get(), a);
         std::vector<CVklPos> expected;
         for (const QPoint& p : c.joined)
             expected.push_back(ui.Drawing(p));
@@ -87,18 +87,18 @@ TEST_F(LinkTool, InnerVerticesOtherKindsAndEmptySpaceLinkNothing)
         {"nothing", false, {420, 320}, {300, 500}},
     };
     for (const auto& c : cases) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         if (c.doubleLine)
             Add<CDBbreakLine>({{100, 300}, {200, 250}, {280, 200}});
         else
             Add<CBreakLine>({{100, 300}, {200, 250}, {280, 200}});
         Add<CBreakLine>({{420, 320}, {500, 260}, {600, 230}});
-        const std::vector<CVklPos> before = dynamic_cast<CBreakLine&>(*ui.Document().entities[0]).GetPointList();
+        const std::vector<CVklPos> before = dynamic_cast<CBreakLine&>(*ui.Document().Entities()[0]).GetPointList();
         ui.host.Install(std::make_unique<CLinkbreakline>());
         ui.Drag(c.press, c.release);
-        EXPECT_EQ(ui.Document().entities.size(), 2u) << c.what;
-        EXPECT_EQ(dynamic_cast<CBreakLine&>(*ui.Document().entities[0]).GetPointList(), before) << c.what;
+        EXPECT_EQ(ui.Document().Entities().size(), 2u) << c.what;
+        EXPECT_EQ(dynamic_cast<CBreakLine&>(*ui.Document().Entities()[0]).GetPointList(), before) << c.what;
         EXPECT_NE(ui.host.SelectTool(), nullptr) << c.what;
     }
 }

@@ -70,7 +70,7 @@ TEST_F(MirrorTool, NoKeepsTheOriginalsAndAddsReflectedCopies)
 
     ASSERT_EQ(ui.Document().GetEntityCount(), 3);
     ExpectSamePos(line->startPoint, CVklPos(10, 5));
-    auto* copy = dynamic_cast<CLine*>(ui.Document().entities.back().get());
+    auto* copy = dynamic_cast<CLine*>(ui.Document().Entities().back().get());
     ASSERT_NE(copy, nullptr);
     ExpectSamePos(copy->startPoint, CVklPos(-35, 50), 1e-5);
     ExpectSamePos(copy->endPoint, CVklPos(-20, 70), 1e-5);

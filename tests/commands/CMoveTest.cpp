@@ -191,14 +191,14 @@ TEST_F(SelectTool, DeleteAsksAndRemovesTheSelectionWithASnapshot)
     vkl::test::Prompts().Script(vkl::PromptAnswer::No);
     ui.Key(Qt::Key_Delete);
     EXPECT_EQ(vkl::test::Prompts().Texts(), std::vector<QString>{QStringLiteral("真的要删除吗?")});
-    EXPECT_EQ(ui.Document().entities.size(), 2u);
+    EXPECT_EQ(ui.Document().Entities().size(), 2u);
     EXPECT_EQ(Tool(), tool);
     EXPECT_EQ(NewSnapshots(), before);
 
     vkl::test::Prompts().Script(vkl::PromptAnswer::Yes);
     ui.Key(Qt::Key_Delete);
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    EXPECT_EQ(ui.Document().entities[0].get(), right);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    EXPECT_EQ(ui.Document().Entities()[0].get(), right);
     EXPECT_TRUE(Selection().empty());
     EXPECT_EQ(NewSnapshots(), before + 1);
     EXPECT_NE(Tool(), tool);
@@ -207,7 +207,7 @@ TEST_F(SelectTool, DeleteAsksAndRemovesTheSelectionWithASnapshot)
     vkl::test::Prompts().Clear();
     ui.Key(Qt::Key_Delete);
     EXPECT_TRUE(vkl::test::Prompts().Records().empty());
-    EXPECT_EQ(ui.Document().entities.size(), 1u);
+    EXPECT_EQ(ui.Document().Entities().size(), 1u);
 }
 
 TEST_F(SelectTool, DoubleClickOpensThePropertyFormAndTheNextMoveTakesTheSnapshot)

@@ -43,7 +43,7 @@ protected:
     }
 
     QPoint At(double x, double y) const { return ui.ViewPixel(CVklPos(x, y)); }
-    CLine* LineAt(std::size_t index) const { return dynamic_cast<CLine*>(ui.Document().entities.at(index).get()); }
+    CLine* LineAt(std::size_t index) const { return dynamic_cast<CLine*>(ui.Document().Entities().at(index).get()); }
     void StartTool() { ui.host.Install(std::make_unique<CRotate>()); }
 
     ToolWindowDriver ui;

@@ -71,7 +71,7 @@ protected:
 TEST_F(PolylineEntityTool, EachBuildsItsEntityAndOpensTheFormAsItShould)
 {
     for (const ToolCase& c : Cases) {
-        ui.Document().entities.clear();
+        ui.Document().ClearEntities();
         ui.Document().selection.clear();
         PropertyFormStandIn form(true);
         CCreateBreakLine& tool = ui.host.Install(c.make());
@@ -81,8 +81,8 @@ TEST_F(PolylineEntityTool, EachBuildsItsEntityAndOpensTheFormAsItShould)
         ui.Click(C);
         ui.RightClickChoosing(QPoint(600, 480), "btn2");
 
-        ASSERT_EQ(ui.Document().entities.size(), 1u) << c.name;
-        CEntity* made = ui.Document().entities[0].get();
+        ASSERT_EQ(ui.Document().Entities().size(), 1u) << c.name;
+        CEntity* made = ui.Document().Entities()[0].get();
         EXPECT_EQ(made->GetType(), c.type) << c.name;
         EXPECT_EQ(ui.Document().selection, vkl::EntityPtrList{made}) << c.name;
         if (c.form) {
@@ -102,7 +102,7 @@ TEST_F(PolylineEntityTool, OneVertexBuildsNothing)
         ui.host.Install(c.make());
         ui.Click(A);
         ui.RightClickChoosing(B, "btn2");
-        EXPECT_TRUE(ui.Document().entities.empty()) << c.name;
+        EXPECT_TRUE(ui.Document().Entities().empty()) << c.name;
         EXPECT_TRUE(form.shown.empty()) << c.name;
         EXPECT_NE(ui.host.SelectTool(), nullptr) << c.name;
     }
@@ -116,8 +116,8 @@ TEST_F(PolylineEntityTool, RoadCornersAreRoundedToEight)
     ui.Click(B);
     ui.Click(C);
     ui.RightClickChoosing(QPoint(600, 480), "btn2");
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    auto& road = dynamic_cast<CDBLineArc&>(*ui.Document().entities[0]);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    auto& road = dynamic_cast<CDBLineArc&>(*ui.Document().Entities()[0]);
     const std::vector<CVklPos> clicked{ui.Drawing(A), ui.Drawing(B), ui.Drawing(C)};
     EXPECT_EQ(road.vertices, CDBLineArc::CornerLayout(clicked, 8.0));
     EXPECT_NEAR(road.LegLength(2), 8.0, 1e-9);
@@ -149,7 +149,7 @@ TEST_F(PolylineEntityTool, EachPreviewDrawsSomethingAlongTheNextSegment)
         const QPoint ab = (A + B) / 2;
         EXPECT_GT(Changed(before, after, QRect(ab.x() - 8, ab.y() - 8, 17, 17)), 0) << c.name;
         ui.RightClickChoosing(B, "btnCancel");
-        EXPECT_TRUE(ui.Document().entities.empty()) << c.name;
+        EXPECT_TRUE(ui.Document().Entities().empty()) << c.name;
     }
 }
 

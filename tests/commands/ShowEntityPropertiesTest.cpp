@@ -98,7 +98,7 @@ TEST(ShowEntityProperties, WindowCommandEditsTheSelectionWithTheSelectTool)
     EXPECT_EQ(vkl::test::Prompts().Records()[0].caption, QStringLiteral("提示"));
 
     document.AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 1)));
-    document.selection = {document.entities[0].get()};
+    document.selection = {document.Entities()[0].get()};
     window.mniEntitypropClick();
     ASSERT_EQ(form.shown.size(), 1u);
     EXPECT_EQ(form.shown[0], document.selection);

@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -138,8 +139,8 @@ protected:
         Sequence r(11);
         for (int i = 0; i < 300; ++i)
             points.emplace_back(r.Next(-10, 210), r.Next(-10, 210));
-        for (std::size_t i = 0; i < document.entities.size(); i += 2) {
-            if (const auto* box = dynamic_cast<const CRectangle*>(document.entities[i].get())) {
+        for (std::size_t i = 0; i < document.Entities().size(); i += 2) {
+            if (const auto* box = dynamic_cast<const CRectangle*>(document.Entities()[i].get())) {
                 const CVklPos grip = box->GetRotateGripPoint(dm);
                 const double t = PickTolerancePx * dm.WorldPerPixel();
                 for (const CVklPos& d : {CVklPos(0, 0), CVklPos(0.9 * t, 0), CVklPos(0, -0.9 * t)})
@@ -152,7 +153,7 @@ protected:
     QImage image;
     ZCanvas canvas;
     TVklGra document;
-    vkl::SnapIndex index;
+    vkl::SnapIndex& index = document.EntitySnapIndex();
 };
 
 TEST_F(SnapIndexTest, IndexedSnapsEqualThePlainScan)
@@ -207,28 +208,104 @@ TEST_F(SnapIndexTest, OtherListsKeepTheirOrderAndTheirStrangers)
     }
 }
 
-TEST_F(SnapIndexTest, ScopeRebuildsForAChangedDrawing)
+TEST_F(SnapIndexTest, TheDocumentsIndexFollowsItsChanges)
 {
     const CVklDrawMode dm = Context(1.0);
     {
         const vkl::SnapIndexScope scope(index, document);
     }
-    ASSERT_TRUE(index.Matches(document.entities));
-    // A new entity far from all others: the next scope sees it.
+    ASSERT_TRUE(index.Matches(document.Entities()));
+    // A new entity far from all others: the index takes it in at once.
     document.AddEntity(std::make_unique<CLine>(CVklPos(1000, 1000), CVklPos(1100, 1000)));
-    EXPECT_FALSE(index.Matches(document.entities));
+    EXPECT_TRUE(index.Matches(document.Entities()));
     CVklPos p(1050, 1000.3);
     {
         const vkl::SnapIndexScope scope(index, document);
-        EXPECT_EQ(Snap(vkl::EntityPointers(document), dm, p, p).entity, document.entities.back().get());
+        EXPECT_EQ(Snap(vkl::EntityPointers(document), dm, p, p).entity, document.Entities().back().get());
     }
-    // The line moved in place, and the change was marked.
-    document.entities.back()->MoveOrStretch(dm, CVklPos(0, 0), CVklPos(0, 500), 2);
-    vkl::MarkEntitiesChanged();
-    EXPECT_FALSE(index.Matches(document.entities));
+    // The line moved in place, and the document was told.
+    document.Entities().back()->MoveOrStretch(dm, CVklPos(0, 0), CVklPos(0, 500), 2);
+    document.EntityChanged(document.Entities().back().get());
+    EXPECT_TRUE(index.Matches(document.Entities()));
     const vkl::SnapIndexScope scope(index, document);
     CVklPos moved(1050, 1500.3);
-    EXPECT_EQ(Snap(vkl::EntityPointers(document), dm, moved, moved).entity, document.entities.back().get());
+    EXPECT_EQ(Snap(vkl::EntityPointers(document), dm, moved, moved).entity, document.Entities().back().get());
+    // A change the document cannot name drops the index; the next scope
+    // builds it again.
+    document.AllEntitiesChanged();
+    EXPECT_FALSE(index.IsBuilt());
+}
+
+// After every kind of change, the index the document kept answers exactly
+// what an index built anew over the changed drawing answers, at every query
+// point and at several scales.
+TEST_F(SnapIndexTest, AKeptIndexAnswersAsAFreshOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TVklGra&, Sequence&)> change;
+    };
+    auto entityAt = [](TVklGra& d, std::size_t i) { return d.Entities()[i % d.Entities().size()].get(); };
+    const CVklDrawMode moveDm = Context(1.0);
+    auto moveBy = [&](CEntity* e, double dx, double dy) {
+        e->MoveOrStretch(moveDm, CVklPos(0, 0), CVklPos(dx, dy), 2);
+    };
+    const Case cases[] = {
+        {"insert at the front", [](TVklGra& d, Sequence& r) { d.InsertEntity(0, MakeEntity(r, 2)); }},
+        {"insert in the middle", [](TVklGra& d, Sequence& r) { d.InsertEntity(100, MakeEntity(r, 5)); }},
+        {"append", [](TVklGra& d, Sequence& r) { d.AddEntity(MakeEntity(r, 4)); }},
+        {"delete", [&](TVklGra& d, Sequence&) { d.DeleteEntity(entityAt(d, 37)); }},
+        {"bring to top", [&](TVklGra& d, Sequence&) { d.BringToTop(entityAt(d, 11)); }},
+        {"send to bottom", [&](TVklGra& d, Sequence&) { d.SendToBottom(entityAt(d, 200)); }},
+        {"moved in place",
+         [&](TVklGra& d, Sequence& r) {
+             CEntity* e = entityAt(d, 50);
+             moveBy(e, r.Next(-30, 30), r.Next(-30, 30));
+             d.EntityChanged(e);
+         }},
+        {"moved far away",
+         [&](TVklGra& d, Sequence&) {
+             CEntity* e = entityAt(d, 51);
+             moveBy(e, 5000, -5000);
+             d.EntityChanged(e);
+         }},
+        {"many appended far away (the grid laid out again)",
+         [](TVklGra& d, Sequence& r) {
+             for (int i = 0; i < 150; ++i)
+                 d.AddEntity(std::make_unique<CLine>(CVklPos(300 + r.Next(0, 100), r.Next(0, 100)),
+                                                     CVklPos(300 + r.Next(0, 100), r.Next(0, 100))));
+         }},
+        {"many deleted (the entries dropped for good)",
+         [&](TVklGra& d, Sequence&) {
+             for (int i = 0; i < 150; ++i)
+                 d.DeleteEntity(entityAt(d, static_cast<std::size_t>(i) * 7));
+         }},
+    };
+    Sequence r(23);
+    {
+        const vkl::SnapIndexScope scope(index, document);
+    }
+    for (const Case& c : cases) {
+        c.change(document, r);
+        ASSERT_TRUE(index.Matches(document.Entities())) << c.name;
+        vkl::SnapIndex fresh;
+        fresh.Build(document.Entities());
+        const vkl::EntityPtrList list = vkl::EntityPointers(document);
+        for (double scale : {0.3, 1.0, 4.0}) {
+            const CVklDrawMode dm = Context(scale);
+            std::vector<CVklPos> points = QueryPoints(dm);
+            points.emplace_back(1050, 1000);
+            points.emplace_back(5050, -5000);
+            points.emplace_back(350, 50);
+            for (const CVklPos& p : points) {
+                vkl::EntityPtrList kept;
+                vkl::EntityPtrList anew;
+                index.Candidates(list, vkl::SnapReach(dm), p, kept);
+                fresh.Candidates(list, vkl::SnapReach(dm), p, anew);
+                ASSERT_EQ(kept, anew) << c.name << ", scale " << scale << " at " << p.x << ", " << p.y;
+            }
+        }
+    }
 }
 
 TEST(SnapIndex, DegenerateDrawings)
@@ -241,13 +318,13 @@ TEST(SnapIndex, DegenerateDrawings)
     document.AddEntity(std::make_unique<CLine>(CVklPos(-1e300, 0), CVklPos(1e300, 0)));
     document.AddEntity(std::make_unique<CBreakLine>(std::vector<CVklPos>{}));
     vkl::SnapIndex index;
-    index.Build(document.entities);
+    index.Build(document.Entities());
     CVklDrawMode dm;
     vkl::EntityPtrList out;
-    index.Candidates(vkl::EntityPointers(document), dm, CVklPos(5, 5), out);
+    index.Candidates(vkl::EntityPointers(document), vkl::SnapReach(dm), CVklPos(5, 5), out);
     EXPECT_EQ(out.size(), 4u);
-    index.Candidates(vkl::EntityPointers(document), dm, CVklPos(500, 5), out);
-    const vkl::EntityPtrList far{document.entities[2].get(), document.entities[3].get()};
+    index.Candidates(vkl::EntityPointers(document), vkl::SnapReach(dm), CVklPos(500, 5), out);
+    const vkl::EntityPtrList far{document.Entities()[2].get(), document.Entities()[3].get()};
     EXPECT_EQ(out, far);
 }
 

@@ -34,8 +34,8 @@ TEST(ToolReadouts, WithoutAHostNothingHappens)
 {
     TVklGra document;
     document.AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 0)));
-    document.entities[0]->penWidth = 0.7f;
-    document.selection = {document.entities[0].get()};
+    document.Entities()[0]->penWidth = 0.7f;
+    document.selection = {document.Entities()[0].get()};
     document.SetModified(0);
     {
         // A host that has gone must not be reached (the sanitizers see it).
@@ -54,8 +54,8 @@ TEST(ToolReadouts, WithoutAHostNothingHappens)
     EXPECT_FALSE(later.inputBoxVisible);
     EXPECT_EQ(later.stepperResets, 0);
     EXPECT_TRUE(later.lineWidthText.isEmpty());
-    EXPECT_EQ(document.selection, vkl::EntityPtrList{document.entities[0].get()});
-    EXPECT_FLOAT_EQ(document.entities[0]->penWidth, 0.7f);
+    EXPECT_EQ(document.selection, vkl::EntityPtrList{document.Entities()[0].get()});
+    EXPECT_FLOAT_EQ(document.Entities()[0]->penWidth, 0.7f);
     EXPECT_EQ(document.modified, 0);
 }
 
@@ -71,11 +71,11 @@ TEST(ToolReadouts, LineWidthOfTheFirstSelectedEntity)
         const char* text;
     } cases[] = {{0.5f, "0.5"}, {1.0f, "1"}, {0.35f, "0.35"}, {0.254f, "0.25"}, {12.0f, "12"}};
     for (const auto& c : cases) {
-        document.entities.clear();
+        document.ClearEntities();
         document.selection.clear();
         document.AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 0)));
-        document.entities[0]->penWidth = c.width;
-        document.selection = {document.entities[0].get()};
+        document.Entities()[0]->penWidth = c.width;
+        document.selection = {document.Entities()[0].get()};
         ShowLineWidth(document);
         EXPECT_EQ(host.lineWidthText, QString::fromLatin1(c.text)) << c.width;
     }

@@ -110,7 +110,7 @@ TEST_F(WindowUndo, UndoKeepsTheFileNameAndTakesTheFlagsFromTheSnapshot)
     Document().AddEntity(std::make_unique<CLine>(CVklPos(5, 5), CVklPos(6, 6)));
     Document().hasFile = 0;
     Document().SetModified(0);
-    Document().selection = {Document().entities.back().get()};
+    Document().selection = {Document().Entities().back().get()};
     window->PushUndoSnapshot(Document());
     window->UndoSnapshot();
     EXPECT_EQ(Document().fileName, QStringLiteral("/drawings/site.vkl"));
@@ -257,14 +257,14 @@ void AnswerMoveDialog(const QString& x, const QString& y, const QString& count, 
 TEST_F(WindowUndo, MoveCopyLaysOutChainedCopies)
 {
     Document().AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(5, 0)));
-    CEntity* original = Document().entities[0].get();
+    CEntity* original = Document().Entities()[0].get();
     Document().selection = {original};
     Document().SetModified(0);
     AnswerMoveDialog(QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("3"), true);
     window->MoveCopySelection(Document(), window->GetDrawMode());
     ASSERT_EQ(Document().GetEntityCount(), 4);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(Document().entities[static_cast<std::size_t>(k)]->GetStartPoint(), CVklPos(10.0 * k, 0)) << k;
+        EXPECT_EQ(Document().Entities()[static_cast<std::size_t>(k)]->GetStartPoint(), CVklPos(10.0 * k, 0)) << k;
     const vkl::EntityPtrList selection{original};
     EXPECT_EQ(Document().selection, selection);
     EXPECT_TRUE(Document().modified);

@@ -204,7 +204,7 @@ TEST_F(WindowView, RightClickWithoutMotionOpensThePopup)
     TVklGra& document = *window->GetDocument();
     document.AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(10, 0)));
     document.AddEntity(std::make_unique<CLine>(CVklPos(0, 5), CVklPos(10, 5)));
-    document.selection = {document.entities[0].get()};
+    document.selection = {document.Entities()[0].get()};
     host.ClickSelectTool();
     QTest::mouseClick(window->paintbox, Qt::RightButton, {}, QPoint(300, 300));
     QCoreApplication::processEvents();
@@ -216,7 +216,7 @@ TEST_F(WindowView, RightClickWithoutMotionOpensThePopup)
     window->vklfmpopup->hide();
 
     // Two selected: group and compose become possible.
-    document.selection.push_back(document.entities[1].get());
+    document.selection.push_back(document.Entities()[1].get());
     window->vklfmpopupPopup();
     EXPECT_TRUE(window->mniZuhe->isEnabled());
     EXPECT_TRUE(window->mniHecheng->isEnabled());
@@ -292,12 +292,12 @@ TEST_F(WindowView, GroupAndCompoundSelectionsOfferUngroupAndDecompose)
     TVklGra& document = *window->GetDocument();
     document.AddEntity(std::make_unique<Kind>(vkl::TypeAllEntity));
     document.AddEntity(std::make_unique<Kind>(vkl::TypeZuhe));
-    document.selection = {document.entities[0].get()};
+    document.selection = {document.Entities()[0].get()};
     window->vklfmpopupPopup();
     EXPECT_TRUE(window->mniFenjie->isEnabled());
     EXPECT_FALSE(window->mniCancelzuhe->isEnabled());
     // A group ends the walk: a compound polyline after it is not looked at.
-    document.selection = {document.entities[1].get(), document.entities[0].get()};
+    document.selection = {document.Entities()[1].get(), document.Entities()[0].get()};
     window->vklfmpopupPopup();
     EXPECT_TRUE(window->mniCancelzuhe->isEnabled());
     EXPECT_FALSE(window->mniFenjie->isEnabled());

@@ -60,7 +60,7 @@ private:
 std::vector<std::int32_t> Types(const TVklGra& doc)
 {
     std::vector<std::int32_t> types;
-    for (const auto& e : doc.entities)
+    for (const auto& e : doc.Entities())
         types.push_back(e->GetType());
     return types;
 }
@@ -244,7 +244,7 @@ TEST_F(DocumentFile, OlderVersionsReadAsTheyWereWritten)
             EXPECT_EQ(doc.layers[1], (TLayerItem{QString(), 3})) << c.version;
         }
         ASSERT_EQ(Types(doc), std::vector<std::int32_t>{2}) << c.version;
-        EXPECT_TRUE(doc.entities[0]->IsEqual(line)) << c.version;
+        EXPECT_TRUE(doc.Entities()[0]->IsEqual(line)) << c.version;
         EXPECT_EQ(doc.titleBlock.cells.size(), c.blocks ? 1u : 12u) << c.version;
         EXPECT_EQ(doc.countersignBlock.cells.size(), c.blocks ? 2u : 4u) << c.version;
         if (c.blocks) {
@@ -290,7 +290,7 @@ TEST_F(DocumentFile, ANegativeReservedWordGivesTheDefaultDocument)
     ASSERT_TRUE(doc.LoadFromFile(path, &notes));
     EXPECT_TRUE(notes.defaultsOnly);
     EXPECT_EQ(doc.paperWidth, 297.0);
-    EXPECT_TRUE(doc.entities.empty());
+    EXPECT_TRUE(doc.Entities().empty());
     EXPECT_EQ(doc.titleBlock.cells.size(), 12u);
     EXPECT_EQ(doc.fileName, path);
     EXPECT_EQ(doc.hasFile, 1);
@@ -342,7 +342,7 @@ TEST_F(DocumentFile, AnEntityThatCannotBeReadKeepsTheOnesBeforeAndTheBlocksAfter
         ASSERT_TRUE(Load(doc, CurrentHeader() + c.entries + blocks, &notes)) << c.name;
         EXPECT_TRUE(notes.incomplete) << c.name;
         ASSERT_EQ(Types(doc), std::vector<std::int32_t>{2}) << c.name;
-        EXPECT_TRUE(doc.entities[0]->IsEqual(line)) << c.name;
+        EXPECT_TRUE(doc.Entities()[0]->IsEqual(line)) << c.name;
         if (c.blocksRead) {
             EXPECT_EQ(doc.titleBlock.cells[0].lines, std::vector<QString>{QStringLiteral("标题")}) << c.name;
             EXPECT_EQ(doc.countersignBlock.cells.size(), 3u) << c.name;
@@ -372,7 +372,7 @@ TEST_F(DocumentFile, AFileCutShortAfterItsHeaderKeepsWhatCameBefore)
         ASSERT_TRUE(Load(doc, bytes.left(cut), &notes)) << cut;
         EXPECT_TRUE(notes.incomplete) << cut;
         EXPECT_EQ(doc.layers, full.layers) << cut;
-        EXPECT_FALSE(doc.entities.empty()) << cut;
+        EXPECT_FALSE(doc.Entities().empty()) << cut;
         EXPECT_EQ(doc.titleBlock.cells.size(), 12u) << cut;
     }
 }

@@ -332,9 +332,9 @@ TEST(DocumentPaint, LayersDecideWhatIsDrawnAndWhichGripsShow)
     doc.settings.showGrid = 0;
     doc.settings.showFrame = 0;
     doc.layers = {TLayerItem{LayerStateText(LayerHidden), 1}, TLayerItem{LayerStateText(LayerDisplayOnly), 2}};
-    CLine* plain = static_cast<CLine*>(doc.entities.emplace_back(MakeLine(-60, -30, -60, 30, 0)).get());
-    CLine* hidden = static_cast<CLine*>(doc.entities.emplace_back(MakeLine(0, -30, 0, 30, 1)).get());
-    CLine* shown = static_cast<CLine*>(doc.entities.emplace_back(MakeLine(60, -30, 60, 30, 2)).get());
+    CLine* plain = static_cast<CLine*>(doc.AppendEntity(MakeLine(-60, -30, -60, 30, 0)));
+    CLine* hidden = static_cast<CLine*>(doc.AppendEntity(MakeLine(0, -30, 0, 30, 1)));
+    CLine* shown = static_cast<CLine*>(doc.AppendEntity(MakeLine(60, -30, 60, 30, 2)));
     doc.selection = {plain, hidden, shown};
     View view;
     view.Paint(doc);
@@ -431,8 +431,8 @@ TEST(DocumentPaint, ThePreviewDrawsEveryVisibleEntityWithoutGrips)
 {
     TVklGra doc;
     doc.layers = {TLayerItem{LayerStateText(LayerHidden), 1}};
-    CLine* line = static_cast<CLine*>(doc.entities.emplace_back(MakeLine(-40, -30, -40, 30)).get());
-    doc.entities.emplace_back(MakeLine(40, -30, 40, 30, 1));
+    CLine* line = static_cast<CLine*>(doc.AppendEntity(MakeLine(-40, -30, -40, 30)));
+    doc.AppendEntity(MakeLine(40, -30, 40, 30, 1));
     doc.selection = {line};
     View view;
     const CVklDrawMode dm = view.Entities(doc);

@@ -243,7 +243,7 @@ TEST_F(DocumentSelection, TheDeleteQuestion)
     EXPECT_EQ(Prompts().Records()[1].text, QStringLiteral("真的要删除吗?"));
     EXPECT_EQ(Prompts().Records()[1].caption, QStringLiteral("提示"));
     ASSERT_EQ(doc.GetEntityCount(), 1);
-    EXPECT_EQ(doc.entities[0].get(), keep);
+    EXPECT_EQ(doc.Entities()[0].get(), keep);
     EXPECT_TRUE(doc.selection.empty());
     EXPECT_EQ(doc.hotEntity, nullptr);
     EXPECT_EQ(doc.modified, 1);
@@ -307,10 +307,10 @@ TEST_F(DocumentSelection, TheTilesOfAFillStyleBecomeSelectedEntities)
     EXPECT_EQ(doc.AddBrushTileEntities(&brush), 1);
     ASSERT_EQ(doc.GetEntityCount(), 3);
     ASSERT_EQ(doc.selection.size(), 2u);
-    EXPECT_EQ(doc.selection[0], doc.entities[1].get());
-    EXPECT_EQ(doc.selection[1], doc.entities[2].get());
-    EXPECT_TRUE(doc.entities[1]->IsEqual(tileA));
-    EXPECT_TRUE(doc.entities[2]->IsEqual(tileB));
+    EXPECT_EQ(doc.selection[0], doc.Entities()[1].get());
+    EXPECT_EQ(doc.selection[1], doc.Entities()[2].get());
+    EXPECT_TRUE(doc.Entities()[1]->IsEqual(tileA));
+    EXPECT_TRUE(doc.Entities()[2]->IsEqual(tileB));
     EXPECT_EQ(brush.tiles.size(), 2u) << "the brush keeps its own tiles";
 }
 
@@ -356,8 +356,8 @@ TEST_F(DocumentSelection, GroupingTheSelectionPutsOneGroupOnTop)
     CEntity* group = doc.GroupSelection();
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(doc.GetEntityCount(), 2);
-    EXPECT_EQ(doc.entities[0].get(), keep);
-    EXPECT_EQ(doc.entities[1].get(), group);
+    EXPECT_EQ(doc.Entities()[0].get(), keep);
+    EXPECT_EQ(doc.Entities()[1].get(), group);
     EXPECT_EQ(doc.selection, vkl::EntityPtrList{group});
     EXPECT_EQ(doc.hotEntity, nullptr);
     EXPECT_EQ(doc.modified, 1);
@@ -376,9 +376,9 @@ TEST_F(DocumentSelection, GroupingOneGroupGivesACopyOnTop)
     doc.selection = {group};
     CEntity* copy = doc.GroupSelection();
     ASSERT_EQ(doc.GetEntityCount(), 3);
-    EXPECT_EQ(doc.entities[0].get(), line);
-    EXPECT_EQ(doc.entities[1].get(), above);
-    EXPECT_EQ(doc.entities[2].get(), copy);
+    EXPECT_EQ(doc.Entities()[0].get(), line);
+    EXPECT_EQ(doc.Entities()[1].get(), above);
+    EXPECT_EQ(doc.Entities()[2].get(), copy);
     EXPECT_TRUE(copy->IsEqual(*before));
     EXPECT_EQ(static_cast<const CZuhe&>(*copy).members.size(), 1u);
     EXPECT_EQ(doc.selection, vkl::EntityPtrList{copy});
@@ -397,10 +397,10 @@ TEST_F(DocumentSelection, UngroupingLeavesTheMembersClonesSelectedOnTop)
     doc.AddGroupMembers(*group);
     doc.DeleteEntity(group);
     ASSERT_EQ(doc.GetEntityCount(), 3);
-    EXPECT_EQ(doc.entities[0].get(), other);
-    EXPECT_TRUE(doc.entities[1]->IsEqual(a));
-    EXPECT_TRUE(doc.entities[2]->IsEqual(b));
-    EXPECT_EQ(doc.selection, (vkl::EntityPtrList{doc.entities[1].get(), doc.entities[2].get()}));
+    EXPECT_EQ(doc.Entities()[0].get(), other);
+    EXPECT_TRUE(doc.Entities()[1]->IsEqual(a));
+    EXPECT_TRUE(doc.Entities()[2]->IsEqual(b));
+    EXPECT_EQ(doc.selection, (vkl::EntityPtrList{doc.Entities()[1].get(), doc.Entities()[2].get()}));
     EXPECT_EQ(doc.modified, 0) << "the caller sets the flag";
 }
 
@@ -413,9 +413,9 @@ TEST_F(DocumentSelection, DecomposingAddsTheCompoundsPartsSelected)
     doc.AddCompoundParts(*compound);
     doc.DeleteEntity(compound);
     ASSERT_EQ(doc.GetEntityCount(), 2);
-    EXPECT_EQ(doc.entities[0]->GetType(), vkl::TypeBreakLine);
-    EXPECT_TRUE(doc.entities[0]->IsEqual(first));
-    EXPECT_TRUE(doc.entities[1]->IsEqual(second));
+    EXPECT_EQ(doc.Entities()[0]->GetType(), vkl::TypeBreakLine);
+    EXPECT_TRUE(doc.Entities()[0]->IsEqual(first));
+    EXPECT_TRUE(doc.Entities()[1]->IsEqual(second));
     EXPECT_EQ(doc.selection.size(), 2u);
 }
 

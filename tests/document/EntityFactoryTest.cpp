@@ -151,7 +151,7 @@ TEST_F(EntityFactoryDocument, EveryDefaultEntityComesBackFromASavedDocument)
     TVklGra doc;
     for (std::int32_t code = vkl::FirstEntityType; code <= vkl::LastEntityType; ++code) {
         if (std::unique_ptr<CEntity> entity = CreateEntityByType(code))
-            doc.entities.push_back(std::move(entity));
+            doc.AppendEntity(std::move(entity));
     }
     // Once through a file every record is in its stored form (fonts, for
     // one, come back with the charset every font record read carries);
@@ -160,14 +160,14 @@ TEST_F(EntityFactoryDocument, EveryDefaultEntityComesBackFromASavedDocument)
     SaveAndLoad(doc, once);
     TVklGra twice;
     SaveAndLoad(once, twice);
-    ASSERT_EQ(once.entities.size(), doc.entities.size());
-    ASSERT_EQ(twice.entities.size(), doc.entities.size());
-    for (std::size_t i = 0; i < doc.entities.size(); ++i) {
-        const std::string name = ClassNameOf(*doc.entities[i]);
-        EXPECT_EQ(ClassNameOf(*once.entities[i]), name);
-        EXPECT_EQ(ClassNameOf(*twice.entities[i]), name);
-        EXPECT_EQ(twice.entities[i]->GetType(), doc.entities[i]->GetType()) << name;
-        EXPECT_TRUE(twice.entities[i]->IsEqual(*once.entities[i])) << name;
+    ASSERT_EQ(once.Entities().size(), doc.Entities().size());
+    ASSERT_EQ(twice.Entities().size(), doc.Entities().size());
+    for (std::size_t i = 0; i < doc.Entities().size(); ++i) {
+        const std::string name = ClassNameOf(*doc.Entities()[i]);
+        EXPECT_EQ(ClassNameOf(*once.Entities()[i]), name);
+        EXPECT_EQ(ClassNameOf(*twice.Entities()[i]), name);
+        EXPECT_EQ(twice.Entities()[i]->GetType(), doc.Entities()[i]->GetType()) << name;
+        EXPECT_TRUE(twice.Entities()[i]->IsEqual(*once.Entities()[i])) << name;
     }
 }
 

@@ -87,8 +87,8 @@ protected:
         // A vertical stroke at x = 50 and one on a hidden layer at x = -50;
         // the first one is selected.
         doc.layers = {TLayerItem{LayerStateText(LayerHidden), 3}};
-        CEntity* shown = doc.entities.emplace_back(ThickLine(50, -40, 50, 40)).get();
-        doc.entities.emplace_back(ThickLine(-50, -40, -50, 40, 3));
+        CEntity* shown = doc.AppendEntity(ThickLine(50, -40, 50, 40));
+        doc.AppendEntity(ThickLine(-50, -40, -50, 40, 3));
         doc.selection = {shown};
         doc.settings.gridColor = 0x0000FF;
     }
@@ -190,9 +190,9 @@ TEST_F(PictureExport, ASheetTooLargeForAPictureIsReportedAndWritesNothing)
 TEST_F(PictureExport, EntitiesAreDrawnAtTheDrawingScale)
 {
     doc.settings.scale = 100.0;
-    doc.entities.clear();
+    doc.ClearEntities();
     doc.selection.clear();
-    doc.entities.push_back(ThickLine(5000, -4000, 5000, 4000)); // 50 paper mm right of the centre
+    doc.AppendEntity(ThickLine(5000, -4000, 5000, 4000)); // 50 paper mm right of the centre
     const QString path = TempPath(QStringLiteral("scaled.png"));
     ASSERT_TRUE(ExportPictureFile(doc, path));
     const QImage image(path);
@@ -275,8 +275,8 @@ TEST_F(PictureExport, TheClipboardPictureHoldsTheSelectionAtTheDrawingScale)
     // picture is 110 mm wide (415 pixels) and the stroke fills it but for
     // the 5 mm margins.
     doc.settings.scale = 100.0;
-    doc.entities.clear();
-    CEntity* line = doc.entities.emplace_back(ThickLine(-3000, 2000, 7000, 2000)).get();
+    doc.ClearEntities();
+    CEntity* line = doc.AppendEntity(ThickLine(-3000, 2000, 7000, 2000));
     doc.selection = {line};
     ASSERT_TRUE(CopyBitmapToClipboard(doc));
     ASSERT_EQ(clipboard.images.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(PictureExport, TheClipboardPictureHoldsTheSelectionAtTheDrawingScale)
 
 TEST_F(PictureExport, TheClipboardPictureLeavesHiddenLayersOut)
 {
-    doc.selection = {doc.entities[0].get(), doc.entities[1].get()};
+    doc.selection = {doc.Entities()[0].get(), doc.Entities()[1].get()};
     ASSERT_TRUE(CopyBitmapToClipboard(doc));
     const QImage& image = clipboard.images.at(0);
     // The box spans both strokes (x −50 … 50): the picture is 110 mm wide.
@@ -303,14 +303,14 @@ TEST_F(PictureExport, TheClipboardPictureLeavesHiddenLayersOut)
 
 TEST_F(PictureExport, AClipboardPictureThatCannotBeMadeOrTakenIsReported)
 {
-    doc.entities.push_back(ThickLine(-1e9, 0, 1e9, 0));
-    doc.selection = {doc.entities.back().get()};
+    doc.AppendEntity(ThickLine(-1e9, 0, 1e9, 0));
+    doc.selection = {doc.Entities().back().get()};
     EXPECT_FALSE(CopyBitmapToClipboard(doc));
     EXPECT_TRUE(clipboard.images.empty());
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("生成失败，检查图片是否太大!")});
 
     Prompts().Clear();
-    doc.selection = {doc.entities[0].get()};
+    doc.selection = {doc.Entities()[0].get()};
     clipboard.accept = false;
     EXPECT_FALSE(CopyBitmapToClipboard(doc));
     ASSERT_EQ(Prompts().Records().size(), 1u);

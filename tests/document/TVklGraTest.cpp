@@ -27,7 +27,7 @@ CLine* AddLine(TVklGra& doc, double x, std::int32_t layer = 0)
 std::vector<double> Order(const TVklGra& doc)
 {
     std::vector<double> xs;
-    for (const auto& e : doc.entities)
+    for (const auto& e : doc.Entities())
         xs.push_back(e->GetStartPoint().x);
     return xs;
 }
@@ -40,7 +40,7 @@ TEST(TVklGra, ANewDocument)
     EXPECT_EQ(doc.backgroundColor, 0xFFFFFF);
     EXPECT_TRUE(doc.displayUnit.isEmpty());
     EXPECT_TRUE(doc.layers.empty());
-    EXPECT_TRUE(doc.entities.empty());
+    EXPECT_TRUE(doc.Entities().empty());
     EXPECT_EQ(doc.hotEntity, nullptr);
     EXPECT_EQ(doc.hasFile, 0);
     EXPECT_EQ(doc.modified, 0);
@@ -138,9 +138,9 @@ TEST(TVklGra, CloneCopiesEverythingButTheFileNameSelectionAndHotEntity)
     EXPECT_EQ(copy->layers, doc.layers);
     EXPECT_EQ(copy->titleBlock.cells[0].lines, doc.titleBlock.cells[0].lines);
     EXPECT_TRUE(copy->printSettings == doc.printSettings);
-    ASSERT_EQ(copy->entities.size(), 2u);
-    EXPECT_NE(copy->entities[0].get(), line);
-    EXPECT_TRUE(copy->entities[0]->IsEqual(*line));
+    ASSERT_EQ(copy->Entities().size(), 2u);
+    EXPECT_NE(copy->Entities()[0].get(), line);
+    EXPECT_TRUE(copy->Entities()[0]->IsEqual(*line));
     EXPECT_EQ(Order(*copy), Order(doc));
 }
 
@@ -156,7 +156,7 @@ TEST(TVklGra, AddDeleteAndOrder)
     CLine* three = AddLine(doc, 3);
     EXPECT_EQ(doc.GetEntityCount(), 3);
 
-    doc.BringToTop(doc.entities[0].get());
+    doc.BringToTop(doc.Entities()[0].get());
     EXPECT_EQ(Order(doc), (std::vector<double>{2, 3, 1}));
     doc.SendToBottom(three);
     EXPECT_EQ(Order(doc), (std::vector<double>{3, 2, 1}));

@@ -47,8 +47,8 @@ std::unique_ptr<TVklGra> Drawing(std::initializer_list<std::int32_t> entityLayer
     for (const std::int32_t layer : entityLayers) {
         auto entity = CreateEntityByType(vkl::TypeLine);
         entity->layer = layer;
-        entity->displayName = QStringLiteral("图元%1").arg(document->entities.size());
-        document->entities.push_back(std::move(entity));
+        entity->displayName = QStringLiteral("图元%1").arg(document->Entities().size());
+        document->AppendEntity(std::move(entity));
     }
     return document;
 }
@@ -203,7 +203,7 @@ TEST_F(SettingsForm, ShowsTheDrawingsSettings)
     s.frameColor = 0x0000FF;
     document->titleBlock.penWidth = 0.1f;
     document->titleBlock.penColor = 0x00FF00;
-    document->selection = {document->entities[0].get(), document->entities[2].get()};
+    document->selection = {document->Entities()[0].get(), document->Entities()[2].get()};
     ShowBigCursor = false;
     Open(false);
 
@@ -560,11 +560,11 @@ TEST_F(SettingsForm, ReleasingTheMouseOverALayerOpensItsStateMenu)
 TEST_F(SettingsForm, OkLeavesAtMostOneEditableEntitySelected)
 {
     document = Drawing({0, 0, 0});
-    document->selection = {document->entities[0].get(), document->entities[1].get(), document->entities[2].get()};
+    document->selection = {document->Entities()[0].get(), document->Entities()[1].get(), document->Entities()[2].get()};
     Open();
     ClickOk();
     ASSERT_EQ(document->selection.size(), 1u);
-    EXPECT_EQ(document->selection[0], document->entities[2].get());
+    EXPECT_EQ(document->selection[0], document->Entities()[2].get());
 
     // Entities on display-only and hidden layers are never taken.
     for (const char* state : {"只显示", "隐藏"}) {
@@ -589,7 +589,7 @@ TEST_F(SettingsForm, OkLeavesAtMostOneEditableEntitySelected)
 
     // With no row chosen the selection is emptied.
     document = Drawing({0, 0});
-    document->selection = {document->entities[0].get()};
+    document->selection = {document->Entities()[0].get()};
     Open();
     Entities()->clearSelection();
     ClickOk();

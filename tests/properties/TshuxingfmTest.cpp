@@ -386,9 +386,9 @@ TEST_F(FormFromTools, FinishedDoubleLineOpensTheFormOnIt)
     });
     ui.RightClickChoosing(QPoint(420, 330), "btn2");
     EXPECT_EQ(caption, QStringLiteral("属性设置"));
-    ASSERT_EQ(ui.Document().entities.size(), 1u);
-    EXPECT_EQ(entities, vkl::EntityPtrList{ui.Document().entities[0].get()});
-    EXPECT_EQ(ui.Document().entities[0]->GetType(), vkl::TypeDBbreakLine);
+    ASSERT_EQ(ui.Document().Entities().size(), 1u);
+    EXPECT_EQ(entities, vkl::EntityPtrList{ui.Document().Entities()[0].get()});
+    EXPECT_EQ(ui.Document().Entities()[0]->GetType(), vkl::TypeDBbreakLine);
 }
 
 } // namespace

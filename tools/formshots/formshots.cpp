@@ -117,7 +117,7 @@ bool SaveSettingsForm(const QString& folder)
         auto entity = CreateEntityByType(code);
         if (!entity)
             continue;
-        entity->layer = static_cast<std::int32_t>(document.entities.size()) * 5;
+        entity->layer = static_cast<std::int32_t>(document.Entities().size()) * 5;
         document.AddEntity(std::move(entity));
     }
     document.layers = {{QStringLiteral("只显示"), 10}};

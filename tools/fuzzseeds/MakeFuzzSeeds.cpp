@@ -159,7 +159,7 @@ QByteArray SampleRecord(std::int32_t type)
         TVklGra document;
         if (!document.LoadFromFile(samples.filePath(name)))
             continue;
-        for (const auto& entity : document.entities) {
+        for (const auto& entity : document.Entities()) {
             if (entity->GetType() == type)
                 return Written([&](vkl::FileStream* s) { entity->SaveToStream(s); });
         }
