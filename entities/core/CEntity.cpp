@@ -7,6 +7,7 @@
 #include "entities/core/EntityIntersections.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 
 #include <cmath>
@@ -62,7 +63,7 @@ void CEntity::ClearOutline()
 
 int CEntity::GetPenDeviceWidth(const CVklDrawMode& dm) const
 {
-    const double mm = RoundDecimals(penWidth / 72.0 * 25.4, 4);
+    const double mm = vkl::RoundedPointsToMm(penWidth);
     const int pixels = static_cast<int>(RoundInt(dm.MmToDevicePixels(mm)));
     return pixels == 0 ? 1 : pixels;
 }

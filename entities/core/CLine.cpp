@@ -5,6 +5,7 @@
 #include "entities/core/OutlinePath.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/geometry/Crossings.h"
@@ -153,7 +154,7 @@ void CLine::DrawGuideLine(CVklDrawMode& dm) const
     dm.WorldToDeviceMm(x1, y1);
     dm.WorldToDeviceMm(x2, y2);
     TCanvasProp prop;
-    prop.penWidthMm = RoundDecimals(0.5 / 72.0 * 25.4, 4);
+    prop.penWidthMm = vkl::RoundedPointsToMm(0.5);
     prop.penColor = 255;
     prop.penStyle = vkl::PenStyleDot;
     DrawLine(dm.canvas, prop, x1, y1, x2, y2);
