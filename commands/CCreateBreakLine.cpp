@@ -438,9 +438,9 @@ bool CCreateBreakLine::PerpendicularTracking(const CVklPos& last, CVklPos& point
     if (IsNearInPixels(point, dm, last, TrackingDeadZonePx))
         return false;
     const auto trackAcross = [&](const CVklPos& s1, const CVklPos& s2) {
-        CLine perpendicular;
-        CLine(s1, s2).GetPerpendicularLine(last, perpendicular);
-        if (!SnapToLineThrough(perpendicular.GetStartPoint(), perpendicular.GetEndPoint(), point, dm))
+        // The perpendicular to the segment through the last point, as long as the segment.
+        const CVklPos across = PolarPos(last, PosDistance(s1, s2), PosAngle(s1, s2) + Pi * 0.5);
+        if (!SnapToLineThrough(last, across, point, dm))
             return false;
         CVklDrawMode guide = dm;
         CLine(last, point).DrawGuideLine(guide);

@@ -84,7 +84,7 @@ void CZBreakLine::AddLabelledPiece(const CVklDrawMode& dm, const CVklPos& a, con
     // turned so that it reads upright.
     CVklPos first;
     CVklPos second;
-    CLine(a, b).GetTextPlacement(dm, w, h, CLine::TextCentred, first, second);
+    CLine::TextPlacementOn({a, b}, dm, w, h, CLine::TextCentred, first, second);
     text->SetTopLeft(first);
     text->SetTopRight(second);
     const double f = PosDistance(first, second);

@@ -88,12 +88,11 @@ std::vector<CVklPos> CZheDuanLine::GetZigzag() const
 
 void CZheDuanLine::GetDoubleZigzags(std::vector<CVklPos>& left, std::vector<CVklPos>& right) const
 {
-    CLine side(startPoint, endPoint);
-    side.OffsetParallel(spacing * 0.5);
-    BuildZigzag(side.startPoint, side.endPoint, left);
-    side = CLine(startPoint, endPoint);
-    side.OffsetParallel(-spacing * 0.5);
-    BuildZigzag(side.startPoint, side.endPoint, right);
+    const vkl::Segment axis{startPoint, endPoint};
+    const vkl::Segment leftSide = vkl::OffsetSegment(axis, spacing * 0.5);
+    BuildZigzag(leftSide.a, leftSide.b, left);
+    const vkl::Segment rightSide = vkl::OffsetSegment(axis, -spacing * 0.5);
+    BuildZigzag(rightSide.a, rightSide.b, right);
 }
 
 std::unique_ptr<CEntity> CZheDuanLine::Clone() const

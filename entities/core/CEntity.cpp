@@ -215,12 +215,12 @@ void CEntity::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& poin
     vkl::EntityIntersections(*this, other, points);
 }
 
-void CEntity::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CEntity::IntersectionsWithInfiniteLine(const vkl::Segment& line, std::vector<CVklPos>& points) const
 {
-    vkl::OutlineLineCrossings(*this, line.GetSegment(), points);
+    vkl::OutlineLineCrossings(*this, line, points);
 }
 
-bool CEntity::FindSegment(const CLine&, int&, int&) const
+bool CEntity::FindSegment(const vkl::Segment&, int&, int&) const
 {
     return false;
 }

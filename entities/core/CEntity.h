@@ -172,8 +172,8 @@ public:
     /* 31 */ virtual bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                                             CVklPos& foot) const;
     /* 32 */ virtual void IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const;
-    /* 33 */ virtual void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const;
-    /* 34 */ virtual bool FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const;
+    /* 33 */ virtual void IntersectionsWithInfiniteLine(const vkl::Segment& line, std::vector<CVklPos>& points) const;
+    /* 34 */ virtual bool FindSegment(const vkl::Segment& line, int& firstIndex, int& secondIndex) const;
     /* 35 */ virtual bool IsInsideRect(double minX, double minY, double maxX, double maxY) const;
     /* 36 */ virtual void GetBoundRect(CBoundRect& box) const;
     /* 37 */ virtual bool IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const;

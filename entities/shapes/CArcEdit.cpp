@@ -218,10 +218,10 @@ std::unique_ptr<CEntity> CArc::BreakAt(const CVklDrawMode& dm, const CVklPos& po
     const CVklPos c = CircleThrough3Points();
     const double r = RoundDecimals(std::fabs(PosDistance(c, startPoint)), 2);
     const CVklPos x = PolarPos(c, r, PosAngle(c, point));
-    const CArc first(c, startPoint, x, cw);
     auto second = std::make_unique<CArc>(c, x, endPoint, cw);
     second->AssignStyle(*this);
-    SetPoints(first.startPoint, first.endPoint, first.thirdPoint);
+    // This arc keeps the part from its start to the break.
+    SetFromCentre(c, CVklPos(startPoint), x, cw);
     return second;
 }
 
