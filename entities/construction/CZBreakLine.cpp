@@ -38,14 +38,6 @@ CZBreakLine::CZBreakLine(const CZBreakLine& other)
     typeCode = vkl::TypeZBreakLine;
 }
 
-CZBreakLine& CZBreakLine::operator=(const CZBreakLine& other)
-{
-    CBreakLine::operator=(other);
-    labelInterval = other.labelInterval;
-    label = other.label;
-    return *this;
-}
-
 CZBreakLine::~CZBreakLine() = default;
 
 QString CZBreakLine::GetText() const

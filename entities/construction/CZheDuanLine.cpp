@@ -54,16 +54,6 @@ CZheDuanLine::CZheDuanLine(const CZheDuanLine& other)
     typeCode = vkl::TypeZheDuanLine;
 }
 
-CZheDuanLine& CZheDuanLine::operator=(const CZheDuanLine& other)
-{
-    CLine::operator=(other);
-    zigzagWidth = other.zigzagWidth;
-    zigzagHeight = other.zigzagHeight;
-    spacing = other.spacing;
-    form = other.form;
-    return *this;
-}
-
 CZheDuanLine::~CZheDuanLine() = default;
 
 void CZheDuanLine::BuildZigzag(const CVklPos& a, const CVklPos& b, std::vector<CVklPos>& points) const

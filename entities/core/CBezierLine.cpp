@@ -56,12 +56,6 @@ CBezierLine::CBezierLine(const CBezierLine& other) : CBezierLine(other.vertices)
     // points are copied (Clone keeps the style).
 }
 
-CBezierLine& CBezierLine::operator=(const CBezierLine& other)
-{
-    CBreakLine::operator=(other);
-    return *this;
-}
-
 CBezierLine::~CBezierLine() = default;
 
 std::unique_ptr<CEntity> CBezierLine::Clone() const

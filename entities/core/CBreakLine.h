@@ -44,7 +44,7 @@ public:
     // source's (a polygon copied this way becomes a polyline).
     CBreakLine(const CBreakLine& other);
     // Style and vertices; the type code stays.
-    CBreakLine& operator=(const CBreakLine& other);
+    CBreakLine& operator=(const CBreakLine& other) = default;
 
     // Copies the other's vertices, then its style and display name; the
     // type code stays. The Clone of most derived classes ends with it.

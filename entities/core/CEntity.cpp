@@ -23,10 +23,8 @@ CEntity::CEntity() = default;
 
 CEntity::CEntity(const CEntity& other)
     : penColor(other.penColor), penStyle(other.penStyle), penWidth(other.penWidth), fillStyle(other.fillStyle),
-      fillColor(other.fillColor), displayName(other.displayName), layer(other.layer)
+      fillColor(other.fillColor), displayName(other.displayName), layer(other.layer), cusBrush(other.cusBrush)
 {
-    if (other.cusBrush)
-        cusBrush = CloneCusBrush(*other.cusBrush);
 }
 
 CEntity& CEntity::operator=(const CEntity& other)

@@ -99,14 +99,6 @@ CRoudRect::CRoudRect(const CRoudRect& other)
     typeCode = vkl::TypeRoudRect;
 }
 
-CRoudRect& CRoudRect::operator=(const CRoudRect& other)
-{
-    CRectangle::operator=(other);
-    cornerWidth = other.cornerWidth;
-    cornerHeight = other.cornerHeight;
-    return *this;
-}
-
 CRoudRect::~CRoudRect() = default;
 
 void CRoudRect::RoundByShorterSide()
