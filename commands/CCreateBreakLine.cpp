@@ -22,6 +22,7 @@
 #include "entities/shapes/CCircle.h"
 #include "foundation/base/Numbers.h"
 #include "foundation/base/Prompt.h"
+#include "foundation/base/Units.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <QCursor>
@@ -235,7 +236,7 @@ std::unique_ptr<CEntity> CCreateBreakLine::BuildEntity()
 void CCreateBreakLine::ShowStatus()
 {
     const double length = PosDistance(lastPoint, curPoint);
-    const double degrees = PosAngle(lastPoint, curPoint) * 180.0 / Pi;
+    const double degrees = vkl::RadiansToDegrees(PosAngle(lastPoint, curPoint));
     ShowInputBox(QStringLiteral("长度：") + vkl::ReadoutNumber(length) + QStringLiteral("，") +
                  QStringLiteral("与水平线夹角：") + vkl::ReadoutNumber(degrees));
     ShowPrompt(QStringLiteral("按下Shift键以任意角度绘制"));
@@ -390,7 +391,8 @@ bool CCreateBreakLine::ReadLength(double& length)
 
 bool CCreateBreakLine::ReadAngle(double& angle)
 {
-    return keyInput && ReadTypedValue(keyInput->edtAngle, PosAngle(lastPoint, curPoint), Pi / 180.0, angle);
+    return keyInput &&
+           ReadTypedValue(keyInput->edtAngle, PosAngle(lastPoint, curPoint), vkl::DegreesToRadians(1.0), angle);
 }
 
 bool CCreateBreakLine::ReadTypedValue(QLineEdit* edit, double fromRubberBand, double scale, double& value)
@@ -436,9 +438,9 @@ bool CCreateBreakLine::PerpendicularTracking(const CVklPos& last, CVklPos& point
     if (IsNearInPixels(point, dm, last, TrackingDeadZonePx))
         return false;
     const auto trackAcross = [&](const CVklPos& s1, const CVklPos& s2) {
-        CLine perpendicular;
-        CLine(s1, s2).GetPerpendicularLine(last, perpendicular);
-        if (!SnapToLineThrough(perpendicular.GetStartPoint(), perpendicular.GetEndPoint(), point, dm))
+        // The perpendicular to the segment through the last point, as long as the segment.
+        const CVklPos across = PolarPos(last, PosDistance(s1, s2), PosAngle(s1, s2) + Pi * 0.5);
+        if (!SnapToLineThrough(last, across, point, dm))
             return false;
         CVklDrawMode guide = dm;
         CLine(last, point).DrawGuideLine(guide);

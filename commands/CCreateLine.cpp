@@ -5,6 +5,7 @@
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
+#include "foundation/base/Units.h"
 #include "foundation/geometry/Geometry.h"
 
 CCreateLine::~CCreateLine() = default;
@@ -107,7 +108,7 @@ void CCreateLine::ShowLengthAndAngle(const TVklGra& document, const CVklPos& to)
 {
     ShowInputBox(QStringLiteral("长度：") + vkl::ReadoutLength(PosDistance(start, to), document.GetDisplayUnit()) +
                  QStringLiteral("，") + QStringLiteral("与水平线夹角：") +
-                 vkl::ReadoutNumber(PosAngle(start, to) * 180.0 / Pi));
+                 vkl::ReadoutNumber(vkl::RadiansToDegrees(PosAngle(start, to))));
     ShowPrompt(QStringLiteral("按下Shift键以任意角度绘制"));
 }
 

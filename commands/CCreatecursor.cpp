@@ -1,6 +1,7 @@
 #include "commands/CCreatecursor.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/TCanvasProp.h"
 
@@ -66,7 +67,7 @@ void CCreatecursor::DrawCrossLines(const CVklDrawMode& dm, const double clip[4],
         return;
     TCanvasProp prop;
     prop.penColor = CrosshairColour;
-    prop.penWidthMm = RoundDecimals(CrosshairWidthPt / 72.0 * 25.4, 4);
+    prop.penWidthMm = vkl::RoundedPointsToMm(CrosshairWidthPt);
     const auto left = static_cast<float>(std::trunc(clip[0]));
     const auto top = static_cast<float>(std::trunc(clip[1]));
     const auto right = static_cast<float>(std::trunc(clip[2]));

@@ -2,6 +2,7 @@
 
 #include "commands/ToolDialogSupport.h"
 #include "document/forms/NumberEditChecks.h"
+#include "foundation/base/Units.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <QGroupBox>
@@ -59,7 +60,7 @@ void TfmRotateSet::btnOkClick()
     const auto count = vkl::TakeIntegerBox(edtNumber, true);
     if (!count)
         return;
-    const double radians = degrees.value_or(0.0) * Pi / 180.0;
+    const double radians = vkl::DegreesToRadians(degrees.value_or(0.0));
     const auto copies = count.value_or(0);
     if (angle_)
         *angle_ = radians;

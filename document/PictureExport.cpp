@@ -10,6 +10,7 @@
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/base/Prompt.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/image/TGdipImageFile.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double MmPerInch = 25.4;
 constexpr std::int32_t White = 0xFFFFFF;
 // White space around the clipboard picture of the selection, each side.
 constexpr double ClipboardMarginMm = 5.0;
@@ -46,7 +46,7 @@ void ReportNotWritten(const QString& path)
 // Screen pixels of a length in paper millimetres.
 double ScreenPixels(double mm)
 {
-    return mm / MmPerInch * ScreenDpiX;
+    return vkl::MmToPixels(mm, ScreenDpiX);
 }
 
 // A polyline's output form; false for anything else.

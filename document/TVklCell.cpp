@@ -9,6 +9,7 @@
 
 #include "foundation/base/Numbers.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/io/StreamIO.h"
 
@@ -76,7 +77,7 @@ double TableAxes::Length(const std::vector<double>& sums, std::int64_t i, std::i
 
 double TableLineWidthMm(float penWidthPoints)
 {
-    return RoundDecimals(static_cast<double>(penWidthPoints) / 72.0 * 25.4, 4);
+    return RoundedPointsToMm(static_cast<double>(penWidthPoints));
 }
 
 } // namespace vkl

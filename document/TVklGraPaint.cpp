@@ -8,6 +8,7 @@
 #include "entities/core/EntityTypes.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/GdipShapes.h"
@@ -24,18 +25,12 @@
 
 namespace {
 
-constexpr double MmPerPoint = 25.4 / 72.0;
 // The sheet's outline: 0.5 pt, black.
 constexpr double SheetPenPoints = 0.5;
 // The grid's lines: 0.25 pt.
 constexpr double GridPenPoints = 0.25;
 constexpr std::int32_t NoLinePenStyle = 5;
 constexpr std::int32_t White = 0xFFFFFF;
-
-double PointsToMm(double points)
-{
-    return RoundDecimals(points * MmPerPoint, 4);
-}
 
 // A box centred on a world point, in the context's device millimetres.
 void DrawCentredBox(const CVklDrawMode& dm, const TCanvasProp& prop, double cx, double cy, double width, double height)
@@ -123,7 +118,7 @@ LineRange VisibleLines(double from, double to, double spacing, double count)
 void TVklGra::DrawSheet(const CVklDrawMode& dm) const
 {
     TCanvasProp prop;
-    prop.penWidthMm = PointsToMm(SheetPenPoints);
+    prop.penWidthMm = vkl::RoundedPointsToMm(SheetPenPoints);
     prop.penColor = 0;
     prop.penStyle = 0;
     prop.brushStyle = 0;
@@ -151,7 +146,7 @@ void TVklGra::DrawGrid(const CVklDrawMode& dm) const
         return;
 
     TCanvasProp prop;
-    prop.penWidthMm = PointsToMm(GridPenPoints);
+    prop.penWidthMm = vkl::RoundedPointsToMm(GridPenPoints);
     prop.penColor = settings.gridColor;
     prop.penStyle = static_cast<std::uint8_t>(settings.gridPenStyle);
     prop.brushStyle = 1;
@@ -211,7 +206,7 @@ void TVklGra::DrawFrame(const CVklDrawMode& dm) const
     const double bottom = -paperHeight / 2.0 + settings.frameMarginBottom;
 
     TCanvasProp prop;
-    prop.penWidthMm = PointsToMm(settings.frameLineWidth);
+    prop.penWidthMm = vkl::RoundedPointsToMm(settings.frameLineWidth);
     prop.penColor = settings.frameColor;
     prop.penStyle = 0;
     prop.brushStyle = 1;

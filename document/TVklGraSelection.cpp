@@ -151,7 +151,7 @@ bool TVklGra::FindIntersectionNear(const CEntity& entity, const CVklPos& pick, C
     CVklPos second;
     if (!entity.HitSegment(dm, pick, PickTolerancePx, first, second))
         return false;
-    const CLine segment(first, second);
+    const vkl::Segment segment{first, second};
     std::vector<CVklPos> crossings;
     for (const auto& other : entities) {
         // What is not drawn offers no point to land on.

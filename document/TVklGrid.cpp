@@ -195,8 +195,8 @@ void TVklGrid::GetCellsBox(CRectangle& box) const
             bounds.UnionRect(cellBounds);
         first = false;
     }
-    const CRectangle unturned(bounds);
-    box.SetCorners(unturned.topLeft, unturned.bottomRight, unturned.bottomLeft, unturned.topRight);
+    box.SetCorners(CVklPos(bounds.minX, bounds.maxY), CVklPos(bounds.maxX, bounds.minY),
+                   CVklPos(bounds.minX, bounds.minY), CVklPos(bounds.maxX, bounds.maxY));
     box.AssignStyle(*this);
     box.Rotate(topLeft, TableAngle());
 }

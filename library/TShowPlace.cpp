@@ -1,22 +1,17 @@
 #include "library/TShowPlace.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double MmPerInch = 25.4;
-
-} // namespace
-
 TShowPlace::TShowPlace() : TShowPlace(ScreenDpiX) {}
 
 TShowPlace::TShowPlace(double dpi)
-    : cellWidth(15.0 / MmPerInch * dpi), cellHeight(16.0 / MmPerInch * dpi), leftMargin(2.0 / MmPerInch * dpi),
-      topMargin(1.0 / MmPerInch * dpi), bottomMargin(1.0 / MmPerInch * dpi), columnGap(1.0 / MmPerInch * dpi),
-      rowGap(1.0 / MmPerInch * dpi)
+    : cellWidth(vkl::MmToPixels(15.0, dpi)), cellHeight(vkl::MmToPixels(16.0, dpi)),
+      leftMargin(vkl::MmToPixels(2.0, dpi)), topMargin(vkl::MmToPixels(1.0, dpi)),
+      bottomMargin(vkl::MmToPixels(1.0, dpi)), columnGap(vkl::MmToPixels(1.0, dpi)), rowGap(vkl::MmToPixels(1.0, dpi))
 {
 }
 

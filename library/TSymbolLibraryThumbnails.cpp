@@ -3,6 +3,7 @@
 #include "library/TSymbolLibrary.h"
 
 #include "entities/annotation/CZuhe.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/GdipShapes.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double InchesPerMetre = 1000.0 / 25.4;
 
 // The highlight of the chosen cell: a 0.25-point outline in the workspace
 // colour on the scroll-bar colour.
@@ -79,8 +78,8 @@ const QImage& TSymbolLibrary::ThumbnailPicture(const CVklDrawMode& dm, int index
     kept.dpiY = dpiY;
     kept.picture = QImage(width + 2 * PicturePad, height + 2 * PicturePad, QImage::Format_ARGB32_Premultiplied);
     kept.picture.fill(Qt::transparent);
-    kept.picture.setDotsPerMeterX(static_cast<int>(std::lround(dpiX * InchesPerMetre)));
-    kept.picture.setDotsPerMeterY(static_cast<int>(std::lround(dpiY * InchesPerMetre)));
+    kept.picture.setDotsPerMeterX(static_cast<int>(std::lround(vkl::DotsPerMetre(dpiX))));
+    kept.picture.setDotsPerMeterY(static_cast<int>(std::lround(vkl::DotsPerMetre(dpiY))));
     if (!block)
         return kept.picture;
     {

@@ -2,6 +2,7 @@
 
 #include "entities/annotation/CZuhe.h"
 #include "foundation/base/Prompt.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/ZCanvas.h"
@@ -25,7 +26,7 @@ constexpr int ScrollBarRoom = 16;
 
 int ScreenPixels(double mm)
 {
-    return static_cast<int>(std::trunc(ScreenDpiX * mm / 25.4));
+    return static_cast<int>(std::trunc(ScreenDpiX * mm / vkl::kMmPerInch));
 }
 
 void ReportNoChoice()

@@ -1,6 +1,7 @@
 #include "properties/TBianyuanLinePage.h"
 
 #include "entities/construction/CBYBreakLine.h"
+#include "foundation/base/Units.h"
 #include "foundation/geometry/Geometry.h"
 #include "properties/KindPageControls.h"
 #include "properties/PropertyNumbers.h"
@@ -38,7 +39,7 @@ void TBianyuanLinePage::LoadKind(const CEntity& first)
         return;
     cbkbyline_showentity->setChecked(line->endFigures == CBYBreakLine::FiguresBothEnds);
     edtbyline_interval->setText(vkl::GeneralNumberText(line->interval));
-    edtbyline_angle->setText(vkl::GeneralNumberText(line->tickAngle * 180.0 / Pi));
+    edtbyline_angle->setText(vkl::GeneralNumberText(vkl::RadiansToDegrees(line->tickAngle)));
     edtbyline_length1->setText(vkl::GeneralNumberText(line->tickLength1));
     edtbyline_length2->setText(vkl::GeneralNumberText(line->tickLength2));
     edtbyportwidth->setText(vkl::GeneralNumberText(line->startFigureWidth));
@@ -53,7 +54,7 @@ void TBianyuanLinePage::ApplyKind(CEntity& entity)
     // The page offers both figures or none.
     line->endFigures = cbkbyline_showentity->isChecked() ? CBYBreakLine::FiguresBothEnds : CBYBreakLine::FiguresNone;
     line->interval = vkl::LenientValue(edtbyline_interval);
-    line->tickAngle = vkl::LenientValue(edtbyline_angle) * Pi / 180.0;
+    line->tickAngle = vkl::DegreesToRadians(vkl::LenientValue(edtbyline_angle));
     line->tickLength1 = vkl::CheckedNumber(edtbyline_length1);
     line->tickLength2 = vkl::CheckedNumber(edtbyline_length2);
     line->startFigureHeight = line->endFigureHeight = vkl::CheckedNumber(edtbyportheight);

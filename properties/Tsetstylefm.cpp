@@ -4,6 +4,7 @@
 #include "document/forms/ShapeSwatch.h"
 #include "entities/annotation/CZuhe.h"
 #include "entities/core/CZqCusBrush.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "library/TSymbolPanel.h"
@@ -231,9 +232,9 @@ void Tsetstylefm::BuildCustomPage()
 
 void Tsetstylefm::FormCreate()
 {
-    FCellWidth = static_cast<std::int32_t>(std::trunc(ScreenDpiX * 9.0 / 25.4));
+    FCellWidth = static_cast<std::int32_t>(std::trunc(ScreenDpiX * 9.0 / vkl::kMmPerInch));
     FCellHeight = FCellWidth;
-    FCellGap = static_cast<std::int32_t>(std::trunc(ScreenDpiX / 25.4));
+    FCellGap = static_cast<std::int32_t>(std::trunc(ScreenDpiX / vkl::kMmPerInch));
     ResetLineShapes();
     FBrushPanel = std::make_unique<TSymbolPanel>(
         pnlEnyTools, scboxEty, vkl::FromQColor(scboxEty->viewport()->palette().color(QPalette::Window)), pboxtuku,

@@ -8,6 +8,7 @@
 #include "document/forms/TFontSetfm.h"
 #include "document/forms/UpDownButtons.h"
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/text/GdiText.h"
 
 #include <QCheckBox>
@@ -40,7 +41,6 @@ constexpr int EditorFontPixels = 14;
 constexpr int RowHeightSteps = 30;
 constexpr int ScrollSmallChange = 16;
 constexpr int ScrollLargeChange = 50;
-constexpr double MmPerInch = 25.4;
 constexpr double NewRowHeight = 6.0;
 constexpr double NewColumnWidth = 25.0;
 // A section of the grid is never made larger than this, whatever a damaged
@@ -52,16 +52,11 @@ constexpr int MaxSectionPixels = 10000;
 // out again.
 constexpr double PixelTruncationTolerance = 1e-4;
 
-double MmToPixelsAt(double mm, double dpi)
-{
-    return mm / MmPerInch * dpi;
-}
-
 double PixelsToMmAt(int pixels, double dpi)
 {
     if (dpi <= 0.0)
         return 0.0;
-    return RoundDecimals(pixels / dpi * MmPerInch, 6);
+    return RoundDecimals(vkl::PixelsToMm(pixels, dpi), 6);
 }
 
 int ClampSection(double pixels)
@@ -74,13 +69,13 @@ int ClampSection(double pixels)
 // A column width as the grid shows it: the fraction cut off.
 int ColumnPixels(double mm, double dpi)
 {
-    return ClampSection(std::trunc(MmToPixelsAt(mm, dpi) + PixelTruncationTolerance));
+    return ClampSection(std::trunc(vkl::MmToPixels(mm, dpi) + PixelTruncationTolerance));
 }
 
 // A row height as the grid shows it: rounded half away from zero.
 int RowPixels(double mm, double dpi)
 {
-    const double pixels = MmToPixelsAt(mm, dpi);
+    const double pixels = vkl::MmToPixels(mm, dpi);
     if (!std::isfinite(pixels))
         return 0;
     return ClampSection(static_cast<double>(RoundInt(std::min(pixels, static_cast<double>(MaxSectionPixels)))));

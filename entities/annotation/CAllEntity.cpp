@@ -234,7 +234,7 @@ bool CAllEntity::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double
     });
 }
 
-bool CAllEntity::FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const
+bool CAllEntity::FindSegment(const vkl::Segment& line, int& firstIndex, int& secondIndex) const
 {
     return std::any_of(children.begin(), children.end(), [&](const std::unique_ptr<CEntity>& child) {
         return child->FindSegment(line, firstIndex, secondIndex);

@@ -79,7 +79,7 @@ public:
                        double tolerance) const override;
     bool HitSegment(const CVklDrawMode& dm, const CVklPos& point, double tolerance, CVklPos& first,
                     CVklPos& second) const override;
-    bool FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const override;
+    bool FindSegment(const vkl::Segment& line, int& firstIndex, int& secondIndex) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
     CVklPos GetStartPoint() const override;

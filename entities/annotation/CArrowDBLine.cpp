@@ -53,19 +53,6 @@ CArrowDBLine::CArrowDBLine(const CArrowDBLine& other)
     typeCode = vkl::TypeArrowDBLine;
 }
 
-CArrowDBLine& CArrowDBLine::operator=(const CArrowDBLine& other)
-{
-    CDBbreakLine::operator=(other);
-    arrowPosition = other.arrowPosition;
-    arrowAngle = other.arrowAngle;
-    arrowLength = other.arrowLength;
-    arrowFilled = other.arrowFilled;
-    arrowClosed = other.arrowClosed;
-    singleLine = other.singleLine;
-    segmentLabels = other.segmentLabels;
-    return *this;
-}
-
 CArrowDBLine::~CArrowDBLine() = default;
 
 // ---- Labels ----

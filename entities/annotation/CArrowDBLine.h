@@ -59,7 +59,7 @@ public:
     CArrowDBLine(const CArrowDBLine& other);
     // Style, vertices, spacing, flags, the arrow fields and the labels; the
     // type code stays.
-    CArrowDBLine& operator=(const CArrowDBLine& other);
+    CArrowDBLine& operator=(const CArrowDBLine& other) = default;
 
     // ---- Labels ----
     bool IsSegment(std::int32_t segment) const;

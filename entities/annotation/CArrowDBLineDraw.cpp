@@ -5,6 +5,7 @@
 #include "entities/core/CPolygon.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr int ZeroWidthDecimals = 8;
-
-double Radians(double degrees)
-{
-    return degrees * Pi / 180.0;
-}
 
 } // namespace
 
@@ -31,7 +27,7 @@ double CArrowDBLine::GetBandWidth() const
 
 std::vector<CVklPos> CArrowDBLine::HeadPoints(const CVklPos& from, const CVklPos& to, bool atEnd) const
 {
-    const double half = Radians(arrowAngle * 0.5);
+    const double half = vkl::DegreesToRadians(arrowAngle * 0.5);
     // The wings are this long so that the head is arrowLength deep.
     const double wing = arrowLength / std::cos(half);
     const double theta = PosAngle(from, to);
@@ -65,7 +61,7 @@ double CArrowDBLine::CutBack(double bandWidth) const
 {
     if (arrowClosed)
         return std::fabs(arrowLength);
-    const double t = std::tan(Radians(arrowAngle * 0.5));
+    const double t = std::tan(vkl::DegreesToRadians(arrowAngle * 0.5));
     const double crossing = t == 0.0 ? std::numeric_limits<double>::infinity() : std::fabs(bandWidth / (2.0 * t));
     return std::fmin(std::fabs(arrowLength), crossing);
 }

@@ -3,6 +3,7 @@
 #include "entities/annotation/CArrowLine.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace {
-
-double Radians(double degrees)
-{
-    return degrees * Pi / 180.0;
-}
 
 // One stroke between two world points.
 void Stroke(const CVklDrawMode& dm, const TCanvasProp& prop, const CVklPos& a, const CVklPos& b)
@@ -106,7 +102,7 @@ void CArrowLine::DrawArrowHeads(const CVklDrawMode& dm) const
     prop.brushStyle = arrowFilled ? vkl::FillStyleSolid : vkl::FillStyleNone;
     prop.brushColor = penColor;
     const double theta = GetAngle();
-    const double half = Radians(arrowAngle * 0.5);
+    const double half = vkl::DegreesToRadians(arrowAngle * 0.5);
     // The wings run back from the tip: along the line at the start, against
     // it at the end.
     const auto drawHead = [&](const CVklPos& tip, double wing) {
@@ -128,7 +124,7 @@ void CArrowLine::DrawObliqueTicks(const CVklDrawMode& dm) const
 {
     const TCanvasProp prop = GetCanvasProp();
     const double theta = GetAngle();
-    const double slant = Radians(obliqueAngle);
+    const double slant = vkl::DegreesToRadians(obliqueAngle);
     for (const CVklPos* end : {&startPoint, &endPoint}) {
         Stroke(dm, prop, PolarPos(*end, obliqueLength1, theta - slant),
                PolarPos(*end, obliqueLength2, theta + Pi - slant));

@@ -41,12 +41,6 @@ CFlowLine::CFlowLine(const CFlowLine& other) : CArrowDBLine(other)
     typeCode = vkl::TypeFlowLine;
 }
 
-CFlowLine& CFlowLine::operator=(const CFlowLine& other)
-{
-    CArrowDBLine::operator=(other);
-    return *this;
-}
-
 CFlowLine::~CFlowLine() = default;
 
 std::unique_ptr<CEntity> CFlowLine::Clone() const

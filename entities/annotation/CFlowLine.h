@@ -22,7 +22,7 @@ public:
     // The default state, then the given vertices in order.
     explicit CFlowLine(const std::vector<CVklPos>& points);
     CFlowLine(const CFlowLine& other);
-    CFlowLine& operator=(const CFlowLine& other);
+    CFlowLine& operator=(const CFlowLine& other) = default;
 
     // ---- CEntity operations, in their fixed order ----
     ~CFlowLine() override;

@@ -55,23 +55,6 @@ CBYBreakLine::CBYBreakLine(const CBYBreakLine& other)
     typeCode = vkl::TypeBYBreakLine;
 }
 
-CBYBreakLine& CBYBreakLine::operator=(const CBYBreakLine& other)
-{
-    CBreakLine::operator=(other);
-    interval = other.interval;
-    tickLength1 = other.tickLength1;
-    reserved1 = other.reserved1;
-    tickLength2 = other.tickLength2;
-    reserved2 = other.reserved2;
-    tickAngle = other.tickAngle;
-    endFigures = other.endFigures;
-    startFigureWidth = other.startFigureWidth;
-    startFigureHeight = other.startFigureHeight;
-    endFigureWidth = other.endFigureWidth;
-    endFigureHeight = other.endFigureHeight;
-    return *this;
-}
-
 CBYBreakLine::~CBYBreakLine() = default;
 
 std::vector<CBYBreakLine::Tick> CBYBreakLine::SegmentTicks(const CVklPos& s, const CVklPos& t) const

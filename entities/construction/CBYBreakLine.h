@@ -54,7 +54,7 @@ public:
     explicit CBYBreakLine(const std::vector<CVklPos>& points);
     CBYBreakLine(const CBYBreakLine& other);
     // Style, vertices and every own field; the type code stays.
-    CBYBreakLine& operator=(const CBYBreakLine& other);
+    CBYBreakLine& operator=(const CBYBreakLine& other) = default;
 
     // The tick bases and ends of one segment from S to T, in drawing order:
     // the odd bases (a, 3a, …) carry tick length 1, the even ones length 2,

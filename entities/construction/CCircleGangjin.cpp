@@ -6,6 +6,7 @@
 #include "entities/shapes/CArc.h"
 #include "entities/shapes/CCircle.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/geometry/Geometry.h"
 #include "foundation/io/StreamIO.h"
 
@@ -87,7 +88,7 @@ void CCircleGangjin::InitDefaults()
     typeCode = vkl::TypeCircleGangjin;
     displayName = vkl::EntityTypeDisplayName(vkl::TypeCircleGangjin);
     hookRadius = 2.0;
-    hookAngle = Pi * 20.0 / 180.0;
+    hookAngle = vkl::DegreesToRadians(20.0);
 }
 
 void CCircleGangjin::Draw(const CVklDrawMode& dm)

@@ -46,13 +46,6 @@ CDBCross::CDBCross(const CDBCross& other) : CDBLineArc(other), cornerRadius(othe
     typeCode = vkl::TypeDBCross;
 }
 
-CDBCross& CDBCross::operator=(const CDBCross& other)
-{
-    CDBLineArc::operator=(other);
-    cornerRadius = other.cornerRadius;
-    return *this;
-}
-
 CDBCross::~CDBCross() = default;
 
 double CDBCross::ShortestArm() const

@@ -32,7 +32,7 @@ public:
     explicit CDBCross(const std::vector<CVklPos>& points);
     CDBCross(const CDBCross& other);
     // Style, points, width, flags and corner radius; the type code stays.
-    CDBCross& operator=(const CDBCross& other);
+    CDBCross& operator=(const CDBCross& other) = default;
 
     // Q180, Q90, Q0, Q270; false (nothing written) without five points.
     bool GetCornerPoints(std::array<CVklPos, 4>& corners) const;

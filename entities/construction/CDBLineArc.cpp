@@ -42,12 +42,6 @@ CDBLineArc::CDBLineArc(const CDBLineArc& other) : CDBbreakLine(other)
     typeCode = vkl::TypeDBLineArc;
 }
 
-CDBLineArc& CDBLineArc::operator=(const CDBLineArc& other)
-{
-    CDBbreakLine::operator=(other);
-    return *this;
-}
-
 CDBLineArc::~CDBLineArc() = default;
 
 std::vector<CVklPos> CDBLineArc::CornerLayout(const std::vector<CVklPos>& points, double radius)

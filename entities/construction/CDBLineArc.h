@@ -41,7 +41,7 @@ public:
     CDBLineArc(const std::vector<CVklPos>& points, double radius);
     CDBLineArc(const CDBLineArc& other);
     // Style, centre line, width and flags; the type code stays.
-    CDBLineArc& operator=(const CDBLineArc& other);
+    CDBLineArc& operator=(const CDBLineArc& other) = default;
 
     // The centre-line layout with corner triples of a plain polyline and a
     // wanted radius (the construction above).

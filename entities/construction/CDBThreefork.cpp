@@ -39,12 +39,6 @@ CDBThreefork::CDBThreefork(const CDBThreefork& other) : CDBCross(other)
     typeCode = vkl::TypeDBThreefork;
 }
 
-CDBThreefork& CDBThreefork::operator=(const CDBThreefork& other)
-{
-    CDBCross::operator=(other);
-    return *this;
-}
-
 CDBThreefork::~CDBThreefork() = default;
 
 bool CDBThreefork::GetCornerPoints(std::array<CVklPos, 3>& corners) const

@@ -25,7 +25,7 @@ public:
     // corner radius and the width are cut to the arms as for the crossroads.
     explicit CDBThreefork(const std::vector<CVklPos>& points);
     CDBThreefork(const CDBThreefork& other);
-    CDBThreefork& operator=(const CDBThreefork& other);
+    CDBThreefork& operator=(const CDBThreefork& other) = default;
 
     // K0, K1, K3; false (nothing written) without four points.
     bool GetCornerPoints(std::array<CVklPos, 3>& corners) const;

@@ -71,13 +71,6 @@ CTielu::CTielu(const CTielu& other) : CDBbreakLine(other), sectionLength(other.s
     typeCode = vkl::TypeTielu;
 }
 
-CTielu& CTielu::operator=(const CTielu& other)
-{
-    CDBbreakLine::operator=(other);
-    sectionLength = other.sectionLength;
-    return *this;
-}
-
 CTielu::~CTielu() = default;
 
 std::vector<CTielu::Section> CTielu::GetSections() const

@@ -38,7 +38,7 @@ public:
     explicit CTielu(const std::vector<CVklPos>& points);
     CTielu(const CTielu& other);
     // Style, centre line, width, flags and section length; the type code stays.
-    CTielu& operator=(const CTielu& other);
+    CTielu& operator=(const CTielu& other) = default;
 
     // The sections of the band, segment by segment in drawing order.
     std::vector<Section> GetSections() const;

@@ -38,14 +38,6 @@ CZBreakLine::CZBreakLine(const CZBreakLine& other)
     typeCode = vkl::TypeZBreakLine;
 }
 
-CZBreakLine& CZBreakLine::operator=(const CZBreakLine& other)
-{
-    CBreakLine::operator=(other);
-    labelInterval = other.labelInterval;
-    label = other.label;
-    return *this;
-}
-
 CZBreakLine::~CZBreakLine() = default;
 
 QString CZBreakLine::GetText() const
@@ -84,7 +76,7 @@ void CZBreakLine::AddLabelledPiece(const CVklDrawMode& dm, const CVklPos& a, con
     // turned so that it reads upright.
     CVklPos first;
     CVklPos second;
-    CLine(a, b).GetTextPlacement(dm, w, h, CLine::TextCentred, first, second);
+    CLine::TextPlacementOn({a, b}, dm, w, h, CLine::TextCentred, first, second);
     text->SetTopLeft(first);
     text->SetTopRight(second);
     const double f = PosDistance(first, second);

@@ -35,7 +35,7 @@ public:
     explicit CZBreakLine(const std::vector<CVklPos>& points);
     CZBreakLine(const CZBreakLine& other);
     // Style, vertices, interval and label; the type code stays.
-    CZBreakLine& operator=(const CZBreakLine& other);
+    CZBreakLine& operator=(const CZBreakLine& other) = default;
 
     // The label's text (a single blank for an empty one).
     QString GetText() const;

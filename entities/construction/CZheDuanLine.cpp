@@ -54,16 +54,6 @@ CZheDuanLine::CZheDuanLine(const CZheDuanLine& other)
     typeCode = vkl::TypeZheDuanLine;
 }
 
-CZheDuanLine& CZheDuanLine::operator=(const CZheDuanLine& other)
-{
-    CLine::operator=(other);
-    zigzagWidth = other.zigzagWidth;
-    zigzagHeight = other.zigzagHeight;
-    spacing = other.spacing;
-    form = other.form;
-    return *this;
-}
-
 CZheDuanLine::~CZheDuanLine() = default;
 
 void CZheDuanLine::BuildZigzag(const CVklPos& a, const CVklPos& b, std::vector<CVklPos>& points) const
@@ -88,12 +78,11 @@ std::vector<CVklPos> CZheDuanLine::GetZigzag() const
 
 void CZheDuanLine::GetDoubleZigzags(std::vector<CVklPos>& left, std::vector<CVklPos>& right) const
 {
-    CLine side(startPoint, endPoint);
-    side.OffsetParallel(spacing * 0.5);
-    BuildZigzag(side.startPoint, side.endPoint, left);
-    side = CLine(startPoint, endPoint);
-    side.OffsetParallel(-spacing * 0.5);
-    BuildZigzag(side.startPoint, side.endPoint, right);
+    const vkl::Segment axis{startPoint, endPoint};
+    const vkl::Segment leftSide = vkl::OffsetSegment(axis, spacing * 0.5);
+    BuildZigzag(leftSide.a, leftSide.b, left);
+    const vkl::Segment rightSide = vkl::OffsetSegment(axis, -spacing * 0.5);
+    BuildZigzag(rightSide.a, rightSide.b, right);
 }
 
 std::unique_ptr<CEntity> CZheDuanLine::Clone() const

@@ -39,7 +39,7 @@ public:
     CZheDuanLine(const CVklPos& start, const CVklPos& end);
     CZheDuanLine(const CZheDuanLine& other);
     // Style, end points and the four settings; the type code stays.
-    CZheDuanLine& operator=(const CZheDuanLine& other);
+    CZheDuanLine& operator=(const CZheDuanLine& other) = default;
 
     // The six points of the zigzag from a to b: a, where it leaves the line,
     // the two peaks, where it comes back, b.

@@ -5,6 +5,7 @@
 #include "entities/core/BezierGeometry.h"
 #include "entities/core/EntityTypes.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 
@@ -55,12 +56,6 @@ CBezierLine::CBezierLine(const CBezierLine& other) : CBezierLine(other.vertices)
     // points are copied (Clone keeps the style).
 }
 
-CBezierLine& CBezierLine::operator=(const CBezierLine& other)
-{
-    CBreakLine::operator=(other);
-    return *this;
-}
-
 CBezierLine::~CBezierLine() = default;
 
 std::unique_ptr<CEntity> CBezierLine::Clone() const
@@ -104,7 +99,7 @@ std::vector<std::unique_ptr<CBezierLine>> CBezierLine::SplitIntoSegments() const
 
 bool CBezierLine::SnapToAnchor(const CVklDrawMode& dm, CVklPos& point, double tolerance) const
 {
-    const double t = tolerance / ScreenDpiX * 25.4 * dm.scale;
+    const double t = vkl::PixelsToMm(tolerance, ScreenDpiX) * dm.scale;
     for (std::size_t i = 0; i < vertices.size(); i += vkl::BezierGroupStep) {
         if (IsNearPos(vertices[i], point, t)) {
             point = vertices[i];

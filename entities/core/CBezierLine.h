@@ -29,7 +29,7 @@ public:
     // The other's control points with the default style.
     CBezierLine(const CBezierLine& other);
     // Style, display name, brush and control points.
-    CBezierLine& operator=(const CBezierLine& other);
+    CBezierLine& operator=(const CBezierLine& other) = default;
 
     // The anchors in order.
     std::vector<CVklPos> GetAnchorPoints() const;

@@ -36,15 +36,6 @@ CBreakLine::CBreakLine(const CBreakLine& other) : CEntity(other), vertices(other
     typeCode = vkl::TypeBreakLine;
 }
 
-CBreakLine& CBreakLine::operator=(const CBreakLine& other)
-{
-    if (&other != this) {
-        CEntity::operator=(other);
-        vertices = other.vertices;
-    }
-    return *this;
-}
-
 CBreakLine::~CBreakLine() = default;
 
 void CBreakLine::Assign(const CBreakLine& other)

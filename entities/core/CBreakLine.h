@@ -44,7 +44,7 @@ public:
     // source's (a polygon copied this way becomes a polyline).
     CBreakLine(const CBreakLine& other);
     // Style and vertices; the type code stays.
-    CBreakLine& operator=(const CBreakLine& other);
+    CBreakLine& operator=(const CBreakLine& other) = default;
 
     // Copies the other's vertices, then its style and display name; the
     // type code stays. The Clone of most derived classes ends with it.
@@ -121,7 +121,7 @@ public:
     bool NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const override;
     bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                            CVklPos& foot) const override;
-    bool FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const override;
+    bool FindSegment(const vkl::Segment& line, int& firstIndex, int& secondIndex) const override;
     bool IsInsideRect(double minX, double minY, double maxX, double maxY) const override;
     void GetBoundRect(CBoundRect& box) const override;
     bool IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const override;
@@ -146,7 +146,7 @@ public:
     // ---- Operations of the polyline family, after CEntity's ----
     // Crossings of this polyline's segments with the line's segment: points
     // on both segments.
-    virtual void IntersectWithLine(const CLine& line, std::vector<CVklPos>& points) const;
+    virtual void IntersectWithLine(const vkl::Segment& line, std::vector<CVklPos>& points) const;
     // Crossings with the other's edges (its segments and, for a polygon, its
     // closing edge), grouped by the other's edges.
     virtual void IntersectWithPolyline(const CBreakLine& other, std::vector<CVklPos>& points) const;

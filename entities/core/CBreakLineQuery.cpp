@@ -64,10 +64,10 @@ bool CBreakLine::GetSegmentMidpointAt(const CVklDrawMode& dm, const CVklPos& poi
     return vkl::SegmentMidpointNear(first, second, dm, point, PickTolerancePx, midpoint);
 }
 
-bool CBreakLine::FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const
+bool CBreakLine::FindSegment(const vkl::Segment& line, int& firstIndex, int& secondIndex) const
 {
-    const CVklPos s = line.GetStartPoint();
-    const CVklPos e = line.GetEndPoint();
+    const CVklPos s(line.a);
+    const CVklPos e(line.b);
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
         const CVklPos& a = vertices[i];
         const CVklPos& b = vertices[i + 1];
@@ -100,9 +100,9 @@ bool CBreakLine::SnapKeyPoint(CVklPos& point) const
     return false;
 }
 
-void CBreakLine::IntersectWithLine(const CLine& line, std::vector<CVklPos>& points) const
+void CBreakLine::IntersectWithLine(const vkl::Segment& line, std::vector<CVklPos>& points) const
 {
-    CrossSegments(vertices, line.GetSegment(), points);
+    CrossSegments(vertices, line, points);
 }
 
 void CBreakLine::IntersectWithPolyline(const CBreakLine& other, std::vector<CVklPos>& points) const

@@ -36,13 +36,6 @@ CCurveline::CCurveline(const CCurveline& other) : CBreakLine(other), closed(othe
     typeCode = vkl::TypeCurveline;
 }
 
-CCurveline& CCurveline::operator=(const CCurveline& other)
-{
-    CBreakLine::operator=(other);
-    closed = other.closed;
-    return *this;
-}
-
 CCurveline::~CCurveline() = default;
 
 std::unique_ptr<CBreakLine> CCurveline::ToBreakLine() const

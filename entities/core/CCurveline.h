@@ -22,7 +22,7 @@ public:
     // The default state, then the given control points in order.
     explicit CCurveline(const std::vector<CVklPos>& points);
     CCurveline(const CCurveline& other);
-    CCurveline& operator=(const CCurveline& other);
+    CCurveline& operator=(const CCurveline& other) = default;
 
     // An open polyline (type 9) through the control points, this style.
     std::unique_ptr<CBreakLine> ToBreakLine() const;

@@ -60,16 +60,6 @@ CDBbreakLine::CDBbreakLine(const CDBbreakLine& other)
     typeCode = vkl::TypeDBbreakLine;
 }
 
-CDBbreakLine& CDBbreakLine::operator=(const CDBbreakLine& other)
-{
-    CBreakLine::operator=(other);
-    spacing = other.spacing;
-    closed = other.closed;
-    startCap = other.startCap;
-    endCap = other.endCap;
-    return *this;
-}
-
 CDBbreakLine::~CDBbreakLine() = default;
 
 void CDBbreakLine::GetEndCaps(bool& start, bool& end) const

@@ -37,7 +37,7 @@ public:
     explicit CDBbreakLine(const std::vector<CVklPos>& points);
     CDBbreakLine(const CDBbreakLine& other);
     // Style, display name, brush, vertices, spacing and the three flags.
-    CDBbreakLine& operator=(const CDBbreakLine& other);
+    CDBbreakLine& operator=(const CDBbreakLine& other) = default;
 
     void GetEndCaps(bool& start, bool& end) const;
     void SetEndCaps(bool start, bool end);

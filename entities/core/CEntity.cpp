@@ -7,6 +7,7 @@
 #include "entities/core/EntityIntersections.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 
 #include <cmath>
@@ -22,10 +23,8 @@ CEntity::CEntity() = default;
 
 CEntity::CEntity(const CEntity& other)
     : penColor(other.penColor), penStyle(other.penStyle), penWidth(other.penWidth), fillStyle(other.fillStyle),
-      fillColor(other.fillColor), displayName(other.displayName), layer(other.layer)
+      fillColor(other.fillColor), displayName(other.displayName), layer(other.layer), cusBrush(other.cusBrush)
 {
-    if (other.cusBrush)
-        cusBrush = CloneCusBrush(*other.cusBrush);
 }
 
 CEntity& CEntity::operator=(const CEntity& other)
@@ -62,7 +61,7 @@ void CEntity::ClearOutline()
 
 int CEntity::GetPenDeviceWidth(const CVklDrawMode& dm) const
 {
-    const double mm = RoundDecimals(penWidth / 72.0 * 25.4, 4);
+    const double mm = vkl::RoundedPointsToMm(penWidth);
     const int pixels = static_cast<int>(RoundInt(dm.MmToDevicePixels(mm)));
     return pixels == 0 ? 1 : pixels;
 }
@@ -214,12 +213,12 @@ void CEntity::IntersectionsWith(const CEntity& other, std::vector<CVklPos>& poin
     vkl::EntityIntersections(*this, other, points);
 }
 
-void CEntity::IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const
+void CEntity::IntersectionsWithInfiniteLine(const vkl::Segment& line, std::vector<CVklPos>& points) const
 {
-    vkl::OutlineLineCrossings(*this, line.GetSegment(), points);
+    vkl::OutlineLineCrossings(*this, line, points);
 }
 
-bool CEntity::FindSegment(const CLine&, int&, int&) const
+bool CEntity::FindSegment(const vkl::Segment&, int&, int&) const
 {
     return false;
 }

@@ -46,7 +46,9 @@
 //       return std::make_unique<CArc>(*this);
 // - AssignStyle copies the style only, never the type code or the geometry;
 // - operator= (and the classes' Assign) copies style and geometry into an
-//   existing entity; the type code stays;
+//   existing entity; the type code stays. A class whose assignment copies
+//   every member declares it `= default` (CEntity's copies the style and the
+//   brush, a deep copy through the brush's holder);
 // - a conversion to another class is a named function (CBreakLine::ToPolygon,
 //   CArc::ToPlainArc, CRectangle::ToPolygon), never a copy through a base
 //   class (no `const CRectangle box(*this)`).
@@ -60,6 +62,7 @@
 #include "entities/core/CVklPos.h"
 #include "entities/core/EntityOutline.h"
 
+#include "foundation/base/ClonedPtr.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/text/TFontRec.h"
 
@@ -78,6 +81,9 @@ struct FileStream;
 class CVklDrawMode;
 class CLine;
 class CZqCusBrush;
+
+// A new brush with the default colours and clones of the source's tiles (CZqCusBrush.h).
+std::unique_ptr<CZqCusBrush> CloneCusBrush(const CZqCusBrush& source);
 
 // Kinds of grip that GetGripAt reports (as its int result).
 enum GripKind : int {
@@ -107,8 +113,9 @@ public:
     std::int32_t fillColor = 0;
     QString displayName;
     std::int32_t layer = 0;
-    // Owned exclusively; every brush that enters or leaves is deep-copied.
-    std::unique_ptr<CZqCusBrush> cusBrush;
+    // Owned exclusively; every brush that enters or leaves is deep-copied
+    // (copying the holder clones the brush).
+    vkl::ClonedPtr<CZqCusBrush, &CloneCusBrush> cusBrush;
 
     CEntity();
     // Copies the style and gives the copy its own brush; the type code stays 0
@@ -172,8 +179,8 @@ public:
     /* 31 */ virtual bool PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked,
                                             CVklPos& foot) const;
     /* 32 */ virtual void IntersectionsWith(const CEntity& other, std::vector<CVklPos>& points) const;
-    /* 33 */ virtual void IntersectionsWithInfiniteLine(const CLine& line, std::vector<CVklPos>& points) const;
-    /* 34 */ virtual bool FindSegment(const CLine& line, int& firstIndex, int& secondIndex) const;
+    /* 33 */ virtual void IntersectionsWithInfiniteLine(const vkl::Segment& line, std::vector<CVklPos>& points) const;
+    /* 34 */ virtual bool FindSegment(const vkl::Segment& line, int& firstIndex, int& secondIndex) const;
     /* 35 */ virtual bool IsInsideRect(double minX, double minY, double maxX, double maxY) const;
     /* 36 */ virtual void GetBoundRect(CBoundRect& box) const;
     /* 37 */ virtual bool IntersectsRect(const CBoundRect& rect, const CVklDrawMode& dm) const;

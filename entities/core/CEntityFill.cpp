@@ -5,6 +5,7 @@
 #include "entities/core/CZqCusBrush.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
 #include "foundation/draw/TGdipPainter.h"
@@ -12,7 +13,7 @@
 TCanvasProp CEntity::GetCanvasProp() const
 {
     TCanvasProp prop;
-    prop.penWidthMm = RoundDecimals(penWidth / 72.0 * 25.4, 4);
+    prop.penWidthMm = vkl::RoundedPointsToMm(penWidth);
     prop.penColor = penColor;
     prop.penStyle = static_cast<std::uint8_t>(penStyle);
     prop.brushStyle = static_cast<std::uint8_t>(fillStyle);

@@ -6,6 +6,7 @@
 
 #include "foundation/base/Numbers.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/io/StreamIO.h"
 
@@ -34,7 +35,7 @@ float SanitizedPenWidth(float width)
 // reads them.
 float PixelWidthToPoints(std::int32_t pixels)
 {
-    return static_cast<float>(RoundDecimals(pixels / ScreenDpiX * 25.4 / 25.4 * 72.0, 2));
+    return static_cast<float>(RoundDecimals(vkl::MmToPoints(vkl::PixelsToMm(pixels, ScreenDpiX)), 2));
 }
 
 std::int32_t ReadInt(vkl::FileStream* stream, std::int32_t preset)

@@ -5,6 +5,7 @@
 #include "entities/core/OutlinePath.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/geometry/Crossings.h"
@@ -153,7 +154,7 @@ void CLine::DrawGuideLine(CVklDrawMode& dm) const
     dm.WorldToDeviceMm(x1, y1);
     dm.WorldToDeviceMm(x2, y2);
     TCanvasProp prop;
-    prop.penWidthMm = RoundDecimals(0.5 / 72.0 * 25.4, 4);
+    prop.penWidthMm = vkl::RoundedPointsToMm(0.5);
     prop.penColor = 255;
     prop.penStyle = vkl::PenStyleDot;
     DrawLine(dm.canvas, prop, x1, y1, x2, y2);
@@ -162,11 +163,18 @@ void CLine::DrawGuideLine(CVklDrawMode& dm) const
 void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double textHeight, int placement, CVklPos& first,
                              CVklPos& second) const
 {
-    const double a = GetAngle();
-    double sx = startPoint.x;
-    double sy = startPoint.y;
-    double ex = endPoint.x;
-    double ey = endPoint.y;
+    TextPlacementOn(GetSegment(), dm, textWidth, textHeight, placement, first, second);
+}
+
+void CLine::TextPlacementOn(const vkl::Segment& line, const CVklDrawMode& dm, double textWidth, double textHeight,
+                            int placement, CVklPos& first, CVklPos& second)
+{
+    const CVklPos start(line.a);
+    const double a = PosAngle(start, CVklPos(line.b));
+    double sx = line.a.x;
+    double sy = line.a.y;
+    double ex = line.b.x;
+    double ey = line.b.y;
     dm.MapToDevice(sx, sy);
     dm.MapToDevice(ex, ey);
     const double length = PosDistance(CVklPos(sx, sy), CVklPos(ex, ey));
@@ -186,12 +194,12 @@ void CLine::GetTextPlacement(const CVklDrawMode& dm, double textWidth, double te
     CVklPos p1(x1, y1);
     CVklPos p2(x2, y2);
     if (Pi * 0.5 <= a && a <= Pi * 1.5) {
-        const CVklPos c((p1.x + p2.x) * 0.5, startPoint.y);
+        const CVklPos c((p1.x + p2.x) * 0.5, start.y);
         p1 = RotatePos(p1, c, Pi);
         p2 = RotatePos(p2, c, Pi);
     }
-    first = RotatePos(p1, startPoint, a);
-    second = RotatePos(p2, startPoint, a);
+    first = RotatePos(p1, start, a);
+    second = RotatePos(p2, start, a);
 }
 
 std::unique_ptr<CEntity> CLine::Clone() const

@@ -71,6 +71,9 @@ public:
     // reads upside down.
     void GetTextPlacement(const CVklDrawMode& dm, double textWidth, double textHeight, int placement, CVklPos& first,
                           CVklPos& second) const;
+    // The same placement on the line through a value segment.
+    static void TextPlacementOn(const vkl::Segment& line, const CVklDrawMode& dm, double textWidth, double textHeight,
+                                int placement, CVklPos& first, CVklPos& second);
 
     // ---- CEntity operations, in their fixed order ----
     ~CLine() override;

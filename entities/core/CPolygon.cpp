@@ -30,12 +30,6 @@ CPolygon::CPolygon(const CPolygon& other) : CBreakLine(other)
     typeCode = vkl::TypePolygon;
 }
 
-CPolygon& CPolygon::operator=(const CPolygon& other)
-{
-    CBreakLine::operator=(other);
-    return *this;
-}
-
 CPolygon::~CPolygon() = default;
 
 CBreakLine CPolygon::ClosedOutline() const

@@ -20,7 +20,7 @@ public:
     // The default state, then the given points in order.
     explicit CPolygon(const std::vector<CVklPos>& points);
     CPolygon(const CPolygon& other);
-    CPolygon& operator=(const CPolygon& other);
+    CPolygon& operator=(const CPolygon& other) = default;
 
     // The midpoint of the edge under the point (the closing edge included)
     // when it lies within the pick tolerance.

@@ -1,6 +1,7 @@
 #include "entities/core/CVklPos.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 #include "foundation/geometry/ShapeQueries.h"
@@ -55,7 +56,7 @@ bool IsNearPos(const CVklPos& a, const CVklPos& b, double tolerance)
 
 bool IsNearInPixels(const CVklPos& point, const CVklDrawMode& dm, const CVklPos& other, double tolerancePx)
 {
-    return PosDistance(point, other) < tolerancePx / ScreenDpiX * 25.4 * dm.scale;
+    return PosDistance(point, other) < vkl::PixelsToMm(tolerancePx, ScreenDpiX) * dm.scale;
 }
 
 bool IsPosInRect(const CVklPos& point, const double rect[4])

@@ -4,6 +4,7 @@
 #include "entities/core/CVklPos.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/Markers.h"
@@ -22,11 +23,6 @@ constexpr std::int32_t RoundGripFillColor = 0xFFFFFF;
 constexpr std::int32_t RoundGripPenColor = 0xFF0000;
 // Half size of the circled crosses, in multiples of the pick tolerance.
 constexpr double CircleMarkerFactor = 1.5;
-
-double PointsToMm(double points)
-{
-    return RoundDecimals(points / 72.0 * 25.4, 4);
-}
 
 TCanvasProp FilledProp(std::int32_t fill, std::int32_t pen, double penWidthMm)
 {
@@ -59,7 +55,7 @@ template <typename Strokes> void DrawCircledMarker(const CVklPos& point, const C
     TCanvasProp prop;
     prop.brushStyle = vkl::FillStyleNone;
     prop.penColor = 0;
-    prop.penWidthMm = PointsToMm(0.5);
+    prop.penWidthMm = vkl::RoundedPointsToMm(0.5);
     QPainterPath path;
     cross(path, x, y, r);
     path.addEllipse(QRectF(x - r, y - r, 2 * r, 2 * r));
@@ -83,7 +79,7 @@ void DrawGripSquare(const CVklPos& point, const CVklDrawMode& dm)
     const double t = PickTolerancePx;
     QPainterPath path;
     path.addRect(QRectF(x - t, y - t, 2 * t, 2 * t));
-    FillThenStroke(dm.canvas, FilledProp(GripFillColor, 0, PointsToMm(0.25)), path);
+    FillThenStroke(dm.canvas, FilledProp(GripFillColor, 0, vkl::RoundedPointsToMm(0.25)), path);
 }
 
 void DrawGripCircle(const CVklPos& point, const CVklDrawMode& dm)

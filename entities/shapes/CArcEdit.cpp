@@ -6,6 +6,7 @@
 #include "entities/shapes/ShapeHelpers.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipLines.h"
 #include "foundation/draw/GdipShapes.h"
@@ -57,8 +58,8 @@ void CArc::AddOutlineToPath(const CVklDrawMode& dm, QPainterPath& path) const
     // −a, and a clockwise world sweep is a clockwise device sweep.
     const QRectF box(static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p2.x - p1.x),
                      static_cast<float>(p2.y - p1.y));
-    const float start = static_cast<float>(360.0 - a * 180.0 / Pi);
-    const float sweep = static_cast<float>(GetSweep() * 180.0 / Pi);
+    const float start = static_cast<float>(360.0 - vkl::RadiansToDegrees(a));
+    const float sweep = static_cast<float>(vkl::RadiansToDegrees(GetSweep()));
     vkl::AppendToFigure(path, vkl::PolarArcPath(box, start, sweep, false));
 }
 
@@ -217,10 +218,10 @@ std::unique_ptr<CEntity> CArc::BreakAt(const CVklDrawMode& dm, const CVklPos& po
     const CVklPos c = CircleThrough3Points();
     const double r = RoundDecimals(std::fabs(PosDistance(c, startPoint)), 2);
     const CVklPos x = PolarPos(c, r, PosAngle(c, point));
-    const CArc first(c, startPoint, x, cw);
     auto second = std::make_unique<CArc>(c, x, endPoint, cw);
     second->AssignStyle(*this);
-    SetPoints(first.startPoint, first.endPoint, first.thirdPoint);
+    // This arc keeps the part from its start to the break.
+    SetFromCentre(c, CVklPos(startPoint), x, cw);
     return second;
 }
 

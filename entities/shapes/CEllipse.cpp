@@ -8,6 +8,7 @@
 #include "entities/shapes/ShapeHelpers.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
 #include "foundation/geometry/Crossings.h"

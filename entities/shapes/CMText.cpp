@@ -250,8 +250,12 @@ bool CMText::IsInsideRect(double minX, double minY, double maxX, double maxY) co
 {
     CBoundRect box;
     GetBoundRect(box);
-    const CRectangle frame(CVklPos(box.minX, box.minY), CVklPos(box.maxX, box.maxY));
-    return frame.CRectangle::IsInsideRect(minX, minY, maxX, maxY);
+    // The frame of the extent is inside when its lower left and upper right
+    // corners are (ordered as a rectangle from two corners orders them).
+    const double rect[4] = {minX, minY, maxX, maxY};
+    const CVklPos lowerLeft(std::min(box.minX, box.maxX), std::min(box.minY, box.maxY));
+    const CVklPos upperRight(std::max(box.minX, box.maxX), std::max(box.minY, box.maxY));
+    return IsPosInRect(lowerLeft, rect) && IsPosInRect(upperRight, rect);
 }
 
 void CMText::GetBoundRect(CBoundRect& box) const

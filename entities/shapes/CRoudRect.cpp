@@ -7,6 +7,7 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CEllipseArc.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdipShapes.h"
 #include "foundation/geometry/Crossings.h"
@@ -96,14 +97,6 @@ CRoudRect::CRoudRect(const CRoudRect& other)
     : CRectangle(other), cornerWidth(other.cornerWidth), cornerHeight(other.cornerHeight)
 {
     typeCode = vkl::TypeRoudRect;
-}
-
-CRoudRect& CRoudRect::operator=(const CRoudRect& other)
-{
-    CRectangle::operator=(other);
-    cornerWidth = other.cornerWidth;
-    cornerHeight = other.cornerHeight;
-    return *this;
 }
 
 CRoudRect::~CRoudRect() = default;
@@ -361,6 +354,6 @@ void CRoudRect::LoadFromStream(vkl::FileStream* stream)
     // A record cut short keeps the sizes it had.
     if (vkl::StreamAtEnd(stream) || vkl::StreamFailed(stream))
         return;
-    cornerWidth = widthPx / ScreenDpiX * 25.4;
-    cornerHeight = heightPx / ScreenDpiX * 25.4;
+    cornerWidth = vkl::PixelsToMm(widthPx, ScreenDpiX);
+    cornerHeight = vkl::PixelsToMm(heightPx, ScreenDpiX);
 }

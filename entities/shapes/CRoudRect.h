@@ -36,7 +36,7 @@ public:
     // the shorter side.
     CRoudRect(const CVklPos& centre, double width, double height, double angle);
     CRoudRect(const CRoudRect& other);
-    CRoudRect& operator=(const CRoudRect& other);
+    CRoudRect& operator=(const CRoudRect& other) = default;
 
     // The box of a corner ellipse (storage order, as the box entities keep
     // their corners) and where its quarter starts (degrees).

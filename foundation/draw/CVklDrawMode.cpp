@@ -1,17 +1,12 @@
 #include "foundation/draw/CVklDrawMode.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/ZCanvas.h"
 
 double ScreenDpiX = 96.0;
 ZScrCanvas* DrawModeScreenCanvas = nullptr;
-
-namespace {
-
-constexpr double kMmPerInch = 25.4;
-
-} // namespace
 
 void CVklDrawMode::Set(ZCanvas* canvasValue, std::int32_t modeValue, double scaleValue, double paperScaleValue,
                        double deviceX, double deviceY, double worldX, double worldY)
@@ -134,7 +129,7 @@ double CVklDrawMode::MmToDevicePixels(double mm) const
 
 double CVklDrawMode::WorldPerPixel() const
 {
-    return scale / ScreenDpiX * kMmPerInch;
+    return vkl::PixelsToMm(scale, ScreenDpiX);
 }
 
 TViewMapping CVklDrawMode::GetViewMapping() const

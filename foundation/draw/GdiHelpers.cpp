@@ -2,6 +2,7 @@
 
 #include "foundation/base/Numbers.h"
 #include "foundation/base/Prompt.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/ZCanvas.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr double kMmZeroTolerance = 1e-6;
 constexpr double kPixelZeroTolerance = 1e-8;
 constexpr double kResolutionZeroTolerance = 1e-6;
@@ -111,14 +111,14 @@ double vkl::MmToPixelsAt(double dpiX, double dpiY, double mm)
 {
     if (Compare(mm, 0.0, kMmZeroTolerance) == 0)
         return 0.0;
-    return (mm / kMmPerInch * dpiX + mm / kMmPerInch * dpiY) * 0.5;
+    return (vkl::MmToPixels(mm, dpiX) + vkl::MmToPixels(mm, dpiY)) * 0.5;
 }
 
 double vkl::PixelsToMmAt(double dpiX, double dpiY, double pixels)
 {
     if (Compare(pixels, 0.0, kPixelZeroTolerance) == 0)
         return 0.0;
-    return (pixels / dpiX * kMmPerInch + kMmPerInch * (pixels / dpiY)) * 0.5;
+    return (vkl::PixelsToMm(pixels, dpiX) + vkl::PixelsToMm(pixels, dpiY)) * 0.5;
 }
 
 double CanvasMmToPixels(const ZCanvas* canvas, double mm)

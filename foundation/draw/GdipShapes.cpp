@@ -1,5 +1,6 @@
 #include "foundation/draw/GdipShapes.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/draw/GdipUnits.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TGdipPainter.h"
@@ -87,8 +88,8 @@ ArcBox ArcBoxFrom3Points(const ZCanvas* canvas, const TViewMapping& mapping, con
     TPos2D centre;
     CircleFrom3Points(centre, first, second, middle);
     ArcBox arc;
-    arc.startDeg = 360.0 - VectorAngle(centre, first) * 180.0 / Pi;
-    arc.sweepDeg = ArcSweepAngle(centre, first, second, middle) * 180.0 / Pi;
+    arc.startDeg = 360.0 - vkl::RadiansToDegrees(VectorAngle(centre, first));
+    arc.sweepDeg = vkl::RadiansToDegrees(ArcSweepAngle(centre, first, second, middle));
     const double radius = PointDistance(centre, first);
     const TPos2D p1 = mapping.WorldToDevice(TPos2D(centre.x - radius, centre.y + radius));
     const TPos2D p2 = mapping.WorldToDevice(TPos2D(centre.x + radius, centre.y - radius));

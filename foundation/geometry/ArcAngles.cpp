@@ -1,14 +1,13 @@
 #include "foundation/geometry/ArcAngles.h"
+#include "foundation/base/Units.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace vkl {
 
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 constexpr double kFullTurnDeg = 360.0;
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "foundation/geometry/Crossings.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/geometry/Geometry.h"
 #include "foundation/geometry/ShapeQueries.h"
 

@@ -17,9 +17,6 @@
 
 namespace vkl {
 
-// Degrees in one radian, for the angles the drawing layer keeps in degrees.
-inline constexpr double kDegPerRad = 57.29577951308232;
-
 // The angle brought into [0, 360) degrees by whole turns (0 for values that
 // are not finite).
 double NormalizeDegrees(double degrees);

@@ -2,6 +2,7 @@
 
 #include "foundation/base/Numbers.h"
 #include "foundation/base/TextCodec.h"
+#include "foundation/base/Units.h"
 
 #include <QStringList>
 #include <QtEndian>
@@ -396,8 +397,8 @@ void ApplyFontProperty(const QString& name, const Value& value, PlatformFont& fo
         // Held to a large size before the sign is dropped, so that no stored value overflows.
         constexpr int64_t MaxPixels = 1 << 20;
         const int64_t pixels = std::clamp<int64_t>(value.integer, -MaxPixels, MaxPixels);
-        font.size =
-            static_cast<int32_t>(RoundInt(static_cast<double>(pixels < 0 ? -pixels : pixels) * 72.0 / StoredFontDpi));
+        font.size = static_cast<int32_t>(
+            RoundInt(static_cast<double>(pixels < 0 ? -pixels : pixels) * vkl::kPointsPerInch / StoredFontDpi));
     } else if (SameName(name, "Font.Size") && value.kind == Value::Kind::Integer) {
         font.size = static_cast<int32_t>(std::clamp<int64_t>(value.integer, -(1 << 20), 1 << 20));
     } else if (SameName(name, "Font.Orientation") && value.kind == Value::Kind::Integer) {

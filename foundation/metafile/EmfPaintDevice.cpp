@@ -1,5 +1,6 @@
 #include "foundation/metafile/EmfPaintDevice.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/metafile/EmfPaintEngine.h"
 
 #include <cmath>
@@ -33,9 +34,9 @@ int EmfPaintDevice::metric(PaintDeviceMetric metric) const
     case PdmHeight:
         return size_.height();
     case PdmWidthMM:
-        return static_cast<int>(std::lround(size_.width() * 25.4 / dpi));
+        return static_cast<int>(std::lround(size_.width() * vkl::kMmPerInch / dpi));
     case PdmHeightMM:
-        return static_cast<int>(std::lround(size_.height() * 25.4 / dpi));
+        return static_cast<int>(std::lround(size_.height() * vkl::kMmPerInch / dpi));
     case PdmNumColors:
         return INT_MAX;
     case PdmDepth:

@@ -1,5 +1,6 @@
 #include "foundation/metafile/EmfPaintEngine.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/metafile/EmfDib.h"
 #include "foundation/metafile/EmfRecordWriter.h"
@@ -575,7 +576,7 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     const QFont font = item.font();
     QPaintDevice* device = paintDevice();
     const double dpi = device != nullptr ? device->logicalDpiY() : EmfRecordWriter::kReferenceDpi;
-    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72.0;
+    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / vkl::kPointsPerInch;
     if (!(pixelSize > 0.0))
         return;
     const double scale = kTextLogicalHeight / pixelSize;

@@ -1,5 +1,6 @@
 #include "foundation/metafile/EmfPlayer.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/metafile/EmfDib.h"
 #include "foundation/metafile/MetafileBytes.h"
@@ -690,8 +691,8 @@ void EmfReplay::ModifyWorld(const ByteReader& r)
 struct EmfHeader {
     QRectF frameMm100;
     QRectF boundsPx;
-    double pxPerMmX = 96.0 / 25.4;
-    double pxPerMmY = 96.0 / 25.4;
+    double pxPerMmX = 96.0 / vkl::kMmPerInch;
+    double pxPerMmY = 96.0 / vkl::kMmPerInch;
 };
 
 bool ReadHeader(const ByteReader& r, EmfHeader& h)

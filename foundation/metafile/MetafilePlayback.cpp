@@ -1,5 +1,6 @@
 #include "foundation/metafile/MetafilePlayback.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/draw/HatchPatterns.h"
 
 #include <QFontMetricsF>
@@ -240,7 +241,7 @@ QTransform MetafilePlayback::LogicalToDevice() const
         sy = -sx;
         break;
     case kMapTwips:
-        sx = 25.4 / 1440.0 * pixelsPerMm_;
+        sx = vkl::kMmPerInch / 1440.0 * pixelsPerMm_;
         sy = -sx;
         break;
     case kMapIsotropic:
@@ -539,8 +540,8 @@ QPainterPath MetafilePlayback::ArcPath(ArcKind kind, const QRectF& rawBox, QPoin
     // Qt's arc angles are those of the ellipse's parameter, counter-clockwise
     // on the screen: the radial through a point gives them directly.
     auto angle = [&](QPointF p) {
-        return std::atan2(-(p.y() - c.y()) / (box.height() / 2.0), (p.x() - c.x()) / (box.width() / 2.0)) * 180.0 /
-               M_PI;
+        return vkl::RadiansToDegrees(
+            std::atan2(-(p.y() - c.y()) / (box.height() / 2.0), (p.x() - c.x()) / (box.width() / 2.0)));
     };
     const double a0 = angle(start);
     double sweep = angle(end) - a0;

@@ -1,5 +1,6 @@
 #include "foundation/metafile/WmfPlayer.h"
 
+#include "foundation/base/Units.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/metafile/EmfDib.h"
 #include "foundation/metafile/MetafileBytes.h"
@@ -440,7 +441,7 @@ bool PlayWindowsMetafile(QPainter& painter, QByteArrayView bytes, const QRectF& 
         return false;
     // The viewport is the target; the window (the placeable box, or what the
     // records set) is mapped onto it.
-    MetafilePlayback playback(painter, QTransform::fromTranslate(target.left(), target.top()), 96.0 / 25.4);
+    MetafilePlayback playback(painter, QTransform::fromTranslate(target.left(), target.top()), 96.0 / vkl::kMmPerInch);
     GdiState& s = playback.State();
     s.mapMode = kMapAnisotropic;
     s.viewportExt = target.size();

@@ -1,6 +1,7 @@
 #include "foundation/text/GdipText.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/GdipUnits.h"
 #include "foundation/draw/ZCanvas.h"
@@ -120,7 +121,7 @@ void DrawTextLinesInRect(const ZCanvas* canvas, const TFontRec& font, double x, 
     const int top = vkl::RoundPixels(vkl::GdipPixels(canvas, y));
     const int right = vkl::RoundPixels(vkl::GdipPixels(canvas, x + w));
     const int bottom = vkl::RoundPixels(vkl::GdipPixels(canvas, y + h));
-    const int spacing = Trunc(vkl::GdipPixels(canvas, RoundDecimals(spacingPt / 72.0 * 25.4, 4)));
+    const int spacing = Trunc(vkl::GdipPixels(canvas, vkl::RoundedPointsToMm(spacingPt)));
     TextPainter text_(canvas, font, angle, left, top);
     if (!text_.painter() || lines.empty())
         return;

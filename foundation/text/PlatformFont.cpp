@@ -1,6 +1,7 @@
 #include "foundation/text/PlatformFont.h"
 
 #include "foundation/base/Numbers.h"
+#include "foundation/base/Units.h"
 
 namespace vkl {
 
@@ -10,7 +11,6 @@ constexpr uint8_t PitchFixed = 2;
 constexpr uint8_t QualityNonAntialiased = 3;
 constexpr uint8_t QualityAntialiased = 4;
 // Resolution at which a QFont given in pixels converts to points.
-constexpr double PointsPerInch = 72.0;
 constexpr double PixelFontDpi = 96.0;
 
 } // namespace
@@ -38,7 +38,7 @@ void PlatformFont::AssignQFont(const QFont& font)
     if (font.pointSizeF() > 0)
         size = static_cast<int32_t>(RoundInt(font.pointSizeF()));
     else if (font.pixelSize() > 0)
-        size = static_cast<int32_t>(RoundInt(font.pixelSize() * PointsPerInch / PixelFontDpi));
+        size = static_cast<int32_t>(RoundInt(font.pixelSize() * vkl::kPointsPerInch / PixelFontDpi));
     bold = font.bold();
     italic = font.italic();
     underline = font.underline();

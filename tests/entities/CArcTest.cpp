@@ -107,12 +107,12 @@ TEST_F(Arc, HitsAndGrips)
 TEST_F(Arc, CrossingsOnlyWithinTheSweep)
 {
     std::vector<CVklPos> points;
-    upper.IntersectionsWithInfiniteLine(CLine(CVklPos(-3, 0.5), CVklPos(3, 0.5)), points);
+    upper.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-3, 0.5), CVklPos(3, 0.5)}, points);
     ASSERT_EQ(points.size(), 2u);
     for (const CVklPos& p : points)
         EXPECT_NEAR(p.y, 0.5, 1e-9);
     points.clear();
-    upper.IntersectionsWithInfiniteLine(CLine(CVklPos(-3, -0.5), CVklPos(3, -0.5)), points);
+    upper.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-3, -0.5), CVklPos(3, -0.5)}, points);
     EXPECT_TRUE(points.empty());
     upper.IntersectionsWith(CLine(CVklPos(-3, 0.5), CVklPos(3, 0.5)), points);
     EXPECT_TRUE(points.empty());

@@ -28,11 +28,11 @@ TEST_F(BreakLineQuery, ALineCountsUnboundedButIntersectWithLineBoundsBoth)
     polyline.IntersectionsWith(away, points);
     ExpectPoints(points, Points{{99, 99}, {20, 0}}); // appended to what the list held
     Points bounded;
-    polyline.IntersectWithLine(away, bounded);
+    polyline.IntersectWithLine(away.GetSegment(), bounded);
     EXPECT_TRUE(bounded.empty());
 
     const CLine across(CVklPos(5, -5), CVklPos(5, 5));
-    polyline.IntersectWithLine(across, bounded);
+    polyline.IntersectWithLine(across.GetSegment(), bounded);
     ExpectPoints(bounded, Points{{5, 0}});
 }
 
@@ -40,7 +40,7 @@ TEST_F(BreakLineQuery, InfiniteLineMeetsEverySegmentLine)
 {
     const CBreakLine polyline(Corner);
     Points points;
-    polyline.IntersectionsWithInfiniteLine(CLine(CVklPos(-1, -1), CVklPos(1, 1)), points);
+    polyline.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-1, -1), CVklPos(1, 1)}, points);
     ExpectPoints(points, Points{{0, 0}, {10, 10}});
 }
 
@@ -110,11 +110,11 @@ TEST_F(BreakLineQuery, FindSegmentInEitherDirection)
     const CBreakLine polyline(Points{{0, 0}, {10, 0}, {10, 10}, {20, 10}});
     int i = -1;
     int j = -1;
-    EXPECT_TRUE(polyline.FindSegment(CLine(CVklPos(10, 10), CVklPos(10, 0)), i, j));
+    EXPECT_TRUE(polyline.FindSegment(vkl::Segment{CVklPos(10, 10), CVklPos(10, 0)}, i, j));
     EXPECT_EQ(i, 1);
     EXPECT_EQ(j, 2);
-    EXPECT_FALSE(polyline.FindSegment(CLine(CVklPos(0, 0), CVklPos(10, 10)), i, j));
-    EXPECT_FALSE(CBreakLine(Points{{0, 0}}).FindSegment(CLine(CVklPos(0, 0), CVklPos(0, 0)), i, j));
+    EXPECT_FALSE(polyline.FindSegment(vkl::Segment{CVklPos(0, 0), CVklPos(10, 10)}, i, j));
+    EXPECT_FALSE(CBreakLine(Points{{0, 0}}).FindSegment(vkl::Segment{CVklPos(0, 0), CVklPos(0, 0)}, i, j));
 }
 
 TEST_F(BreakLineQuery, NearestPointIsTheFootOnTheSegmentUnderThePoint)

@@ -70,7 +70,7 @@ TEST_F(Chord, WindowAndBox)
     EXPECT_NEAR(box.minY, 0, 1e-9);
     EXPECT_NEAR(box.maxY, 5, 1e-9);
     std::vector<CVklPos> points;
-    chord.IntersectionsWithInfiniteLine(CLine(CVklPos(2, -20), CVklPos(2, 20)), points);
+    chord.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(2, -20), CVklPos(2, 20)}, points);
     EXPECT_EQ(points.size(), 2u);
 }
 

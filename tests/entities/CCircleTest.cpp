@@ -72,24 +72,24 @@ TEST_F(Circle, HitsOnTheCircleAndAtTheCentre)
 TEST_F(Circle, LineCrossings)
 {
     std::vector<CVklPos> points;
-    circle.IntersectionsWithInfiniteLine(CLine(CVklPos(-20, 8), CVklPos(20, 8)), points);
+    circle.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-20, 8), CVklPos(20, 8)}, points);
     ASSERT_EQ(points.size(), 2u);
     for (const CVklPos& p : points)
         EXPECT_NEAR(p.y, 8, 1e-9);
     EXPECT_NEAR(std::fabs(points[0].x - points[1].x), 16, 1e-9);
 
     points.clear();
-    circle.IntersectionsWithInfiniteLine(CLine(CVklPos(-20, 12), CVklPos(20, 12)), points);
+    circle.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-20, 12), CVklPos(20, 12)}, points);
     ASSERT_EQ(points.size(), 2u);
     ExpectPos(points[0], 1, 12);
     ExpectPos(points[1], 1, 12);
 
     points.clear();
-    circle.IntersectionsWithInfiniteLine(CLine(CVklPos(-20, 13), CVklPos(20, 13)), points);
+    circle.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-20, 13), CVklPos(20, 13)}, points);
     EXPECT_TRUE(points.empty());
 
     points.clear();
-    circle.IntersectionsWithInfiniteLine(CLine(CVklPos(1, 2), CVklPos(2, 3)), points);
+    circle.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(1, 2), CVklPos(2, 3)}, points);
     ASSERT_EQ(points.size(), 2u);
     for (const CVklPos& p : points) {
         EXPECT_NEAR(PosDistance(p, circle.centre), 10, 1e-9);
@@ -122,8 +122,8 @@ TEST_F(Circle, WithoutExtentMeetsNothing)
     for (const double r : {0.0, -1.0}) {
         const CCircle dot(CVklPos(0, 0), r);
         std::vector<CVklPos> points;
-        dot.IntersectionsWithInfiniteLine(CLine(CVklPos(-1, 0), CVklPos(1, 0)), points);
-        dot.IntersectionsWithInfiniteLine(CLine(CVklPos(-1, 0.5), CVklPos(1, 0.5)), points);
+        dot.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-1, 0), CVklPos(1, 0)}, points);
+        dot.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-1, 0.5), CVklPos(1, 0.5)}, points);
         EXPECT_TRUE(points.empty()) << r;
     }
 }

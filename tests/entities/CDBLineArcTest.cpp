@@ -303,7 +303,7 @@ TEST_F(Road, IsNeverBrokenAndMeetsNoUnboundedLine)
     EXPECT_EQ(road.BreakBetween(ctx.dm, {2, 0}, {5, 0}), nullptr);
     EXPECT_EQ(road.vertices.size(), 5u);
     std::vector<CVklPos> points;
-    road.IntersectionsWithInfiniteLine(CLine({5, -5}, {5, 5}), points);
+    road.IntersectionsWithInfiniteLine(vkl::Segment{{5, -5}, {5, 5}}, points);
     EXPECT_TRUE(points.empty());
     EXPECT_TRUE(road.FilletCorner(ctx.dm, {0, 0}, {10, 0}, {10, 10}).empty());
 }

@@ -50,24 +50,24 @@ TEST_F(Ellipse, DefaultsAndTwoPointConstructor)
 TEST_F(Ellipse, CrossingsWithUnboundedLines)
 {
     std::vector<CVklPos> points;
-    flat.IntersectionsWithInfiniteLine(CLine(CVklPos(-5, 0), CVklPos(5, 0)), points);
+    flat.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-5, 0), CVklPos(5, 0)}, points);
     ASSERT_EQ(points.size(), 2u);
     ExpectPos(points[0], 2, 0);
     ExpectPos(points[1], -2, 0);
 
     points.clear();
-    flat.IntersectionsWithInfiniteLine(CLine(CVklPos(0, -3), CVklPos(0, 3)), points);
+    flat.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(0, -3), CVklPos(0, 3)}, points);
     ASSERT_EQ(points.size(), 2u);
     ExpectPos(points[0], 0, 1);
     ExpectPos(points[1], 0, -1);
 
     points.clear();
-    flat.IntersectionsWithInfiniteLine(CLine(CVklPos(-5, 2), CVklPos(5, 2)), points);
+    flat.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-5, 2), CVklPos(5, 2)}, points);
     EXPECT_TRUE(points.empty());
 
     // A short line counts as unbounded.
     points.clear();
-    flat.IntersectionsWithInfiniteLine(CLine(CVklPos(0.1, 0), CVklPos(0.2, 0)), points);
+    flat.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(0.1, 0), CVklPos(0.2, 0)}, points);
     EXPECT_EQ(points.size(), 2u);
 }
 
@@ -78,7 +78,7 @@ TEST_F(Ellipse, SteepLinesMeetTheCurveWhereTheyCrossIt)
     const double y = std::sqrt(0.75);
     for (const double dx : {1e-7, 1e-6, 1e-5}) {
         std::vector<CVklPos> points;
-        flat.IntersectionsWithInfiniteLine(CLine(CVklPos(1, -5), CVklPos(1 + dx, 5)), points);
+        flat.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(1, -5), CVklPos(1 + dx, 5)}, points);
         ASSERT_EQ(points.size(), 2u) << dx;
         ExpectPos(points[0], 1 + 0.5 * dx * (1 + y / 5), y, 1e-5);
         ExpectPos(points[1], 1 + 0.5 * dx * (1 - y / 5), -y, 1e-5);
@@ -98,7 +98,7 @@ TEST_F(Ellipse, CrossingsTurnWithTheBox)
     CEllipse turned(flat);
     turned.Rotate(CVklPos(0, 0), 30 * Deg);
     std::vector<CVklPos> points;
-    turned.IntersectionsWithInfiniteLine(CLine(CVklPos(0, 0), PolarPos(CVklPos(0, 0), 1, 30 * Deg)), points);
+    turned.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(0, 0), PolarPos(CVklPos(0, 0), 1, 30 * Deg)}, points);
     ASSERT_EQ(points.size(), 2u);
     const CVklPos e1 = RotatePos(CVklPos(2, 0), CVklPos(0, 0), 30 * Deg);
     const CVklPos e2 = RotatePos(CVklPos(-2, 0), CVklPos(0, 0), 30 * Deg);
@@ -110,7 +110,7 @@ TEST_F(Ellipse, DegenerateBoxMeetsNothing)
 {
     const CEllipse dot(CVklPos(1, 1), CVklPos(1, 1));
     std::vector<CVklPos> points;
-    dot.IntersectionsWithInfiniteLine(CLine(CVklPos(0, 1), CVklPos(2, 1)), points);
+    dot.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(0, 1), CVklPos(2, 1)}, points);
     EXPECT_TRUE(points.empty());
     EXPECT_FALSE(dot.HitTest(ctx.dm, CVklPos(1, 1), PickTolerancePx));
 }

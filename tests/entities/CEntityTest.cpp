@@ -239,9 +239,9 @@ TEST(CEntity, BaseOperationsGiveNeutralAnswers)
     EXPECT_FALSE(e.NearestPoint(dm, CVklPos(), out));
     EXPECT_FALSE(e.PerpendicularFoot(dm, CVklPos(), CVklPos(1, 1), out));
     e.IntersectionsWith(line, points);
-    e.IntersectionsWithInfiniteLine(line, points);
+    e.IntersectionsWithInfiniteLine(line.GetSegment(), points);
     EXPECT_TRUE(points.empty());
-    EXPECT_FALSE(e.FindSegment(line, first, second));
+    EXPECT_FALSE(e.FindSegment(line.GetSegment(), first, second));
     EXPECT_FALSE(e.IsInsideRect(-1, -1, 1, 1));
     EXPECT_TRUE(SamePos(out, CVklPos(7, 7)));
     EXPECT_TRUE(SamePos(e.GetStartPoint(), CVklPos()));

@@ -77,7 +77,7 @@ TEST_F(Pie, RadiiHitAndTheCentreIsAGrip)
     ASSERT_TRUE(pie.NearestPoint(ctx.dm, CVklPos(8, 6.3), near));
     EXPECT_NEAR(std::fabs(CLine(CVklPos(0, 0), CVklPos(16, 12)).SignedDistance(near)), 0, 1e-6);
     std::vector<CVklPos> points;
-    pie.IntersectionsWithInfiniteLine(CLine(CVklPos(-30, 14), CVklPos(30, 14)), points);
+    pie.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-30, 14), CVklPos(30, 14)}, points);
     EXPECT_EQ(points.size(), 3u);
 }
 

@@ -103,7 +103,7 @@ TEST_F(Polygon, QueriesIncludeTheClosingEdge)
     ASSERT_TRUE(square.PerpendicularFoot(dm(), CVklPos(-5, 4), CVklPos(0.2, 4.3), out));
     ExpectPos(out, 0, 4);
     Points points;
-    square.IntersectionsWithInfiniteLine(CLine(CVklPos(-1, 2), CVklPos(1, 2)), points);
+    square.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-1, 2), CVklPos(1, 2)}, points);
     ExpectPoints(points, Points{{10, 2}, {0, 2}}); // the bottom and top edges are parallel
     CBoundRect view;
     view.SetCorners(-1, 4, 1, 6); // only the closing edge crosses it
@@ -198,7 +198,7 @@ TEST_F(Polygon, TooFewVerticesRefuseQuietly)
         EXPECT_FALSE(polygon.PerpendicularFoot(dm(), CVklPos(0, 5), CVklPos(20, 20), out));
         EXPECT_FALSE(polygon.HitSegment(dm(), CVklPos(20, 20), PickTolerancePx, p1, p2));
         Points crossings;
-        polygon.IntersectionsWithInfiniteLine(CLine(CVklPos(5, -5), CVklPos(5, 5)), crossings);
+        polygon.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(5, -5), CVklPos(5, 5)}, crossings);
         polygon.IntersectionsWith(CLine(CVklPos(20, -5), CVklPos(20, 5)), crossings);
         EXPECT_EQ(crossings.empty(), points.empty());
         CBoundRect view;

@@ -285,7 +285,7 @@ TEST_F(Rectangle, OutlineQueriesGoThroughTheSides)
     ExpectPos(a, 0, 6);
     ExpectPos(b, 0, 0);
     std::vector<CVklPos> crossings;
-    box.IntersectionsWithInfiniteLine(CLine(CVklPos(-5, 3), CVklPos(0, 3)), crossings);
+    box.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(-5, 3), CVklPos(0, 3)}, crossings);
     ASSERT_EQ(crossings.size(), 2u);
     CVklPos near;
     EXPECT_TRUE(box.NearestPoint(ctx.dm, CVklPos(4, 6.3), near));

@@ -147,7 +147,7 @@ TEST_F(RoudRect, GripsRoundingFirstThenPiecesThenBox)
     ASSERT_TRUE(box.NearestPoint(ctx.dm, {20, 0.3}, nearest));
     ExpectPos(nearest, 20, 0);
     std::vector<CVklPos> crossings;
-    box.IntersectionsWithInfiniteLine(CLine({20, -5}, {20, 25}), crossings);
+    box.IntersectionsWithInfiniteLine(vkl::Segment{{20, -5}, {20, 25}}, crossings);
     EXPECT_GE(crossings.size(), 2u);
 }
 
