@@ -117,7 +117,7 @@ int CellOf(double value, double origin, double size, int count)
 
 double SnapReach(const CVklDrawMode& dm)
 {
-    return ReachMargin * PickTolerancePx *
+    return ReachMargin * dm.PickTolerancePx *
            (RotationGripTolerances * std::fabs(dm.scale) + std::fabs(dm.WorldPerPixel()));
 }
 

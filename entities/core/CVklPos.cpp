@@ -55,7 +55,7 @@ bool IsNearPos(const CVklPos& a, const CVklPos& b, double tolerance)
 
 bool IsNearInPixels(const CVklPos& point, const CVklDrawMode& dm, const CVklPos& other, double tolerancePx)
 {
-    return PosDistance(point, other) < tolerancePx / ScreenDpiX * 25.4 * dm.scale;
+    return PosDistance(point, other) < tolerancePx / dm.ScreenDpiX * 25.4 * dm.scale;
 }
 
 bool IsPosInRect(const CVklPos& point, const double rect[4])

@@ -55,7 +55,7 @@ template <typename Strokes> void DrawCircledMarker(const CVklPos& point, const C
     dm.WorldToDevice(x, y);
     x = std::trunc(x);
     y = std::trunc(y);
-    const double r = CircleMarkerFactor * PickTolerancePx;
+    const double r = CircleMarkerFactor * dm.PickTolerancePx;
     TCanvasProp prop;
     prop.brushStyle = vkl::FillStyleNone;
     prop.penColor = 0;
@@ -80,7 +80,7 @@ void DrawGripSquare(const CVklPos& point, const CVklDrawMode& dm)
     double x = point.x;
     double y = point.y;
     dm.WorldToDevice(x, y);
-    const double t = PickTolerancePx;
+    const double t = dm.PickTolerancePx;
     QPainterPath path;
     path.addRect(QRectF(x - t, y - t, 2 * t, 2 * t));
     FillThenStroke(dm.canvas, FilledProp(GripFillColor, 0, PointsToMm(0.25)), path);
@@ -88,7 +88,7 @@ void DrawGripSquare(const CVklPos& point, const CVklDrawMode& dm)
 
 void DrawGripCircle(const CVklPos& point, const CVklDrawMode& dm)
 {
-    DrawGripCircleSized(point, dm, PickTolerancePx);
+    DrawGripCircleSized(point, dm, dm.PickTolerancePx);
 }
 
 void DrawGripCircleSized(const CVklPos& point, const CVklDrawMode& dm, double radiusPx)

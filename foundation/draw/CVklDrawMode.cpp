@@ -134,7 +134,7 @@ double CVklDrawMode::MmToDevicePixels(double mm) const
 
 double CVklDrawMode::WorldPerPixel() const
 {
-    return scale / ScreenDpiX * kMmPerInch;
+    return scale / ScreenDpiX * kMmPerInch; // the context's screen
 }
 
 TViewMapping CVklDrawMode::GetViewMapping() const
