@@ -47,16 +47,6 @@ void LoadQtTranslations(QApplication& application)
         delete translator;
 }
 
-// The printer layer runs while this lives; it stops before the application
-// object goes, whatever ends the run.
-class PrinterLayerScope {
-public:
-    PrinterLayerScope() { StartPrinterLayer(); }
-    ~PrinterLayerScope() { StopPrinterLayer(); }
-    PrinterLayerScope(const PrinterLayerScope&) = delete;
-    PrinterLayerScope& operator=(const PrinterLayerScope&) = delete;
-};
-
 } // namespace
 
 bool FinishInterruptedUpdate(const QString& programDir, const QString& updater)
@@ -141,8 +131,12 @@ int RunZqtrVkl(QApplication& application, const StartOptions& options)
         RegisterDocumentEntityClasses();
         InstallPropertyForm();
         InstallStyleChooser();
-        const PrinterLayerScope printer;
+        // The printer lives while the main window does and goes before the
+        // application object, whatever ends the run.
+        const PrinterLayer printer;
         TfmZqvklMain mainWindow(options.appDir);
+        mainWindow.SetPrinter(printer.Printer());
+        mainWindow.SetScreen(options.screen);
         QObject::connect(&instance, &SingleInstance::handOff, &mainWindow, &TfmZqvklMain::ReceiveHandOff);
         mainWindow.showMaximized();
         // The drawing opens once the splash has gone, so that a message about

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/SingleInstance.h"
+#include "foundation/draw/CVklDrawMode.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,6 +40,8 @@ void PrepareApplication(QApplication& application);
 struct StartOptions {
     QString appDir;
     InstanceLocation instance;
+    // The screen the drawing layer measured at start-up.
+    ScreenMetrics screen;
 };
 
 // The whole run of the program on an existing application object; returns

@@ -15,8 +15,11 @@
 #pragma once
 
 #include "app/TAddFileMenu.h"
+#include "document/BitmapClipboard.h"
+#include "document/forms/ViewSwitches.h"
 #include "entities/core/CEntity.h"
 #include "entities/core/CVklPos.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/io/AppPaths.h"
 
 #include <QMainWindow>
@@ -50,6 +53,7 @@ class TVklGra;
 class Tvklfm;
 
 namespace vkl {
+class IPrinter;
 class MainWindowHost;
 } // namespace vkl
 
@@ -69,6 +73,19 @@ public:
     TAddFileMenu FRecentFiles;
     QString RecentFilesIniPath() const;
     const QString& AppDir() const { return appDir_; }
+    // The screen the drawing layer measured, handed to every document window.
+    void SetScreen(const vkl::ScreenMetrics& screen) { screen_ = screen; }
+    // The program's printer (not owned; null for none), which the print
+    // commands and the forms that print are given.
+    void SetPrinter(vkl::IPrinter* printer) { printer_ = printer; }
+    // The view switches of every document window, which the main window owns.
+    const vkl::ViewSwitches& Switches() const { return switches_; }
+    // Where "copy as picture" puts the picture, here and in every document
+    // window (not owned; the system clipboard unless a test gives another).
+    void SetBitmapClipboard(vkl::IBitmapClipboard* clipboard)
+    {
+        clipboard_ = clipboard ? clipboard : &systemClipboard_;
+    }
 
     // ---- Actions.
     QAction* actFileNew = nullptr;
@@ -519,6 +536,11 @@ private:
     void TileSubWindows(Qt::Orientation orientation);
 
     QString appDir_;
+    vkl::ScreenMetrics screen_;
+    vkl::IPrinter* printer_ = nullptr;
+    vkl::ViewSwitches switches_;
+    vkl::SystemBitmapClipboard systemClipboard_;
+    vkl::IBitmapClipboard* clipboard_ = &systemClipboard_;
     std::vector<ToolRoute> routes_;
     std::map<QString, std::function<void()>> toolHandlers_;
     std::vector<QAction*> windowListItems_;

@@ -151,7 +151,7 @@ void TfmZqvklMain::actFileNewExecute()
     {
         // The drawing's settings before anything else; its entity list has
         // nothing to show yet.
-        Tsetvklgrafm form(this, document.get());
+        Tsetvklgrafm form(this, document.get(), printer_, &switches_);
         form.setObjectName(QStringLiteral("setvklgrafm"));
         form.SetPageShown(form.tabentitylist, false);
         form.SetActivePage(form.PagevklSet->widget(0));
@@ -188,6 +188,9 @@ Tvklfm* TfmZqvklMain::OpenDocumentFile(const QString& path)
 Tvklfm* TfmZqvklMain::CreateChildWindow(std::unique_ptr<TVklGra> document, const QString& title)
 {
     auto* window = new Tvklfm(nullptr, std::move(document));
+    window->SetScreen(screen_);
+    window->SetViewSwitches(&switches_);
+    window->SetBitmapClipboard(clipboard_);
     window->setWindowTitle(title);
     window->FFileName = title;
     QMdiSubWindow* child = MdiClient->addSubWindow(window);

@@ -6,7 +6,6 @@
 
 #include "app/Vklpublicvar.h"
 #include "commands/Tvklfm.h"
-#include "commands/ViewSwitches.h"
 #include "document/PictureExport.h"
 #include "document/TVklGra.h"
 #include "document/forms/FileDialogCompletion.h"
@@ -73,7 +72,7 @@ void TfmZqvklMain::ConnectViewCommands()
     connect(fillformmenu, &QAction::triggered, actFillformShow, &QAction::trigger);
     connect(actRedobili, &QAction::triggered, this, &TfmZqvklMain::actRedobiliExecute);
     butPicktext->setCheckable(true);
-    butPicktext->setChecked(FramePickMode);
+    butPicktext->setChecked(switches_.framePickMode);
     connect(butPicktext, &QToolButton::clicked, this, &TfmZqvklMain::butPicktextClick);
     connect(vklgraset, &QAction::triggered, this, &TfmZqvklMain::vklgrasetExecute);
     connect(actPreview, &QAction::triggered, this, &TfmZqvklMain::actPreviewExecute);
@@ -113,11 +112,11 @@ void TfmZqvklMain::butPicktextClick()
 {
     Tvklfm* window = ActiveVklfm();
     if (window) {
-        FramePickMode = !FramePickMode;
+        switches_.framePickMode = !switches_.framePickMode;
         window->RefreshView();
     }
     // The button shows the switch as it stands.
-    butPicktext->setChecked(FramePickMode);
+    butPicktext->setChecked(switches_.framePickMode);
 }
 
 void TfmZqvklMain::vklgrasetExecute()
@@ -129,7 +128,7 @@ void TfmZqvklMain::vklgrasetExecute()
     // The form's entity list can delete entities.
     window->ReleaseTool();
     {
-        Tsetvklgrafm form(this, document);
+        Tsetvklgrafm form(this, document, printer_, &switches_);
         form.setObjectName(QStringLiteral("setvklgrafm"));
         form.exec();
     }
@@ -150,7 +149,7 @@ void TfmZqvklMain::actPreviewExecute()
             active->RefreshView();
     };
     {
-        Tpreviewfm preview(this, document, std::move(commands));
+        Tpreviewfm preview(this, document, printer_, std::move(commands));
         preview.exec();
     }
     window->RefreshView();
@@ -164,7 +163,7 @@ void TfmZqvklMain::actPrintExecute()
 void TfmZqvklMain::PrintActiveDocument()
 {
     if (TVklGra* document = ActiveDocument())
-        vkl::RunPrint(this, *document, CurrentPrinter, ApplicationTitle());
+        vkl::RunPrint(this, *document, printer_, ApplicationTitle());
 }
 
 void TfmZqvklMain::actSaveEmfExecute()
@@ -186,5 +185,5 @@ void TfmZqvklMain::actSaveEmfExecute()
 void TfmZqvklMain::CopyTobmpmenuClick()
 {
     if (const TVklGra* document = ActiveDocument())
-        CopyBitmapToClipboard(*document);
+        CopyBitmapToClipboard(*document, *clipboard_);
 }

@@ -37,8 +37,7 @@ struct Context {
     Context()
     {
         ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
-        tolerance = PickTolerancePx * dm.WorldPerPixel();
+        tolerance = vkl::kReferencePickTolerancePx * dm.WorldPerPixel();
     }
 };
 
@@ -181,7 +180,7 @@ void BM_Line_Hit_Entity(benchmark::State& state)
 {
     const CEntity& e = TheLine();
     for (auto _ : state)
-        benchmark::DoNotOptimize(e.HitTest(Ctx().dm, LineProbe, PickTolerancePx));
+        benchmark::DoNotOptimize(e.HitTest(Ctx().dm, LineProbe, vkl::kReferencePickTolerancePx));
 }
 void BM_Line_Hit_Direct(benchmark::State& state)
 {
@@ -246,7 +245,7 @@ void BM_Rectangle_Hit_Entity(benchmark::State& state)
 {
     const CEntity& e = TheRectangle();
     for (auto _ : state)
-        benchmark::DoNotOptimize(e.HitTest(Ctx().dm, RectangleProbe(), PickTolerancePx));
+        benchmark::DoNotOptimize(e.HitTest(Ctx().dm, RectangleProbe(), vkl::kReferencePickTolerancePx));
 }
 void BM_Rectangle_Hit_Direct(benchmark::State& state)
 {
@@ -298,7 +297,7 @@ void BM_Circle_Hit_Entity(benchmark::State& state)
 {
     const CEntity& e = TheCircle();
     for (auto _ : state)
-        benchmark::DoNotOptimize(e.HitTest(Ctx().dm, CircleProbe, PickTolerancePx));
+        benchmark::DoNotOptimize(e.HitTest(Ctx().dm, CircleProbe, vkl::kReferencePickTolerancePx));
 }
 void BM_Circle_Hit_Direct(benchmark::State& state)
 {
@@ -373,7 +372,7 @@ void BM_Polyline100_Hit_Entity(benchmark::State& state)
 {
     const CEntity& e = ThePolyline();
     for (auto _ : state)
-        benchmark::DoNotOptimize(e.HitTest(Ctx().dm, PolylineProbe, PickTolerancePx));
+        benchmark::DoNotOptimize(e.HitTest(Ctx().dm, PolylineProbe, vkl::kReferencePickTolerancePx));
 }
 void BM_Polyline100_Hit_Direct(benchmark::State& state)
 {

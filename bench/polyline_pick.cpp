@@ -33,7 +33,6 @@ struct PickSetup {
     explicit PickSetup(std::int64_t n) : polyline(Zigzag(n)), point(static_cast<double>(n) / 2, 50.0)
     {
         ScreenDpiX = 96.0;
-        PickTolerancePx = 96.0 / 25.4;
     }
 };
 
@@ -48,7 +47,7 @@ void BM_HitTest(benchmark::State& state)
 {
     const PickSetup s(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.polyline.HitTest(s.dm, s.point, PickTolerancePx));
+        benchmark::DoNotOptimize(s.polyline.HitTest(s.dm, s.point, vkl::kReferencePickTolerancePx));
     SetPerVertex(state);
 }
 
@@ -68,7 +67,7 @@ void BM_GetGripAt(benchmark::State& state)
     const PickSetup s(state.range(0));
     CVklPos grip;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.polyline.GetGripAt(s.dm, s.point, grip, PickTolerancePx));
+        benchmark::DoNotOptimize(s.polyline.GetGripAt(s.dm, s.point, grip, vkl::kReferencePickTolerancePx));
         benchmark::ClobberMemory();
     }
     SetPerVertex(state);

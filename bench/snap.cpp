@@ -92,7 +92,8 @@ MoveAnswer SnapMove(Drawing& d, const CVklPos& pointer)
     MoveAnswer answer;
     vkl::EntityPtrList narrowed;
     const vkl::EntityPtrList& near = vkl::SnapCandidates(entities, d.dm, pointer, narrowed);
-    answer.perpendicular = SnapPerpendicularInList(last, pointer, near, d.dm, PickTolerancePx, answer.foot);
+    answer.perpendicular =
+        SnapPerpendicularInList(last, pointer, near, d.dm, vkl::kReferencePickTolerancePx, answer.foot);
     answer.point = pointer;
     answer.snapped = SnapPointToEntities(entities, d.dm, CLine(last, pointer), answer.point);
     return answer;

@@ -39,11 +39,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     vkl::PrepareApplication(application);
-    vkl::StartDrawingLayer();
+    const vkl::ScreenMetrics screen = vkl::StartDrawingLayer();
     FirstPaint probe;
     application.installEventFilter(&probe);
     const QString instanceDir = qEnvironmentVariable("VKL_TEST_INSTANCE_DIR");
     return vkl::RunZqtrVkl(application, {qEnvironmentVariable("VKL_TEST_APP_DIR"),
                                          {instanceDir + QStringLiteral("/instance.socket"),
-                                          instanceDir + QStringLiteral("/instance.lock")}});
+                                          instanceDir + QStringLiteral("/instance.lock")},
+                                         screen});
 }

@@ -3,6 +3,7 @@
 #include "commands/PointEditEnding.h"
 #include "document/TVklGra.h"
 #include "foundation/base/Prompt.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 CAddpoint::~CAddpoint() = default;
@@ -42,7 +43,7 @@ std::int32_t CAddpoint::OnMouseMove(CVklDrawMode dm, TVklGra& document, int, con
     insertPoint = point;
     const CEntity* target = nullptr;
     for (const CEntity* entity : document.selection) {
-        if (entity && entity->HitTest(dm, point, PickTolerancePx)) {
+        if (entity && entity->HitTest(dm, point, dm.PickTolerancePx)) {
             target = entity;
             break;
         }

@@ -13,6 +13,7 @@
 #include "entities/shapes/CRectangle.h"
 #include "entities/shapes/CRoudRect.h"
 #include "foundation/base/Prompt.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 namespace {
@@ -133,10 +134,10 @@ std::int32_t CBreakpoint::OnLButtonUp(CVklDrawMode, TVklGra&, int, const CVklPos
 void CBreakpoint::SnapBreakPoint(const CEntity& entity, const CVklPos& point, CVklPos& snapped, const TVklGra& document,
                                  const CVklDrawMode& dm) const
 {
-    if (!entity.HitTest(dm, point, PickTolerancePx))
+    if (!entity.HitTest(dm, point, dm.PickTolerancePx))
         return;
     CVklPos landed;
-    if (entity.GetGripAt(dm, point, landed, PickTolerancePx) > GripNone ||
+    if (entity.GetGripAt(dm, point, landed, dm.PickTolerancePx) > GripNone ||
         document.FindIntersectionNear(entity, point, landed, dm)) {
         snapped = landed;
         DrawWhiteSquareMarkerAt(snapped, dm);
@@ -212,9 +213,9 @@ void CBreakpoint::BreakBetween(CEntity& entity, const CVklPos& a, const CVklPos&
     }
     // Any other kind: both points become vertices where they lie on the
     // entity, and the entity keeps one side of the cut.
-    if (entity.HitTest(dm, first, PickTolerancePx))
+    if (entity.HitTest(dm, first, dm.PickTolerancePx))
         entity.AddPoint(dm, first);
-    if (entity.HitTest(dm, second, PickTolerancePx))
+    if (entity.HitTest(dm, second, dm.PickTolerancePx))
         entity.AddPoint(dm, second);
     std::unique_ptr<CEntity> rest = entity.BreakBetween(dm, first, second);
     if (rest)

@@ -23,6 +23,7 @@
 #include "foundation/base/Numbers.h"
 #include "foundation/base/Prompt.h"
 #include "foundation/base/Units.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <QCursor>
@@ -286,9 +287,9 @@ std::int32_t CCreateBreakLine::TrackPoint(const CVklDrawMode& dm, const vkl::Ent
         vkl::EntityPtrList narrowed;
         const vkl::EntityPtrList& near = vkl::SnapCandidates(entities, dm, point, narrowed);
         CVklPos foot;
-        if (SnapPerpendicularInList(lastPoint, point, near, dm, PickTolerancePx, foot)) {
+        if (SnapPerpendicularInList(lastPoint, point, near, dm, dm.PickTolerancePx, foot)) {
             DrawRedXMarkerAt(foot, dm);
-            if (IsNearInPixels(foot, dm, point, PickTolerancePx)) {
+            if (IsNearInPixels(foot, dm, point, dm.PickTolerancePx)) {
                 point = foot;
                 DrawWhiteSquareMarkerAt(point, dm);
                 return 0;
@@ -309,7 +310,7 @@ std::int32_t CCreateBreakLine::TrackPoint(const CVklDrawMode& dm, const vkl::Ent
             guide = dm;
             CLine(lastPoint, t2).DrawGuideLine(guide);
             for (const CVklPos& tangent : {t1, t2}) {
-                if (IsNearInPixels(tangent, dm, point, PickTolerancePx)) {
+                if (IsNearInPixels(tangent, dm, point, dm.PickTolerancePx)) {
                     point = tangent;
                     DrawWhiteSquareMarkerAt(point, dm);
                     return 0;
@@ -323,7 +324,7 @@ std::int32_t CCreateBreakLine::TrackPoint(const CVklDrawMode& dm, const vkl::Ent
     {
         const CBreakLine own(points);
         CVklPos vertex;
-        if (own.GetVertexAt(dm, point, vertex, PickTolerancePx)) {
+        if (own.GetVertexAt(dm, point, vertex, dm.PickTolerancePx)) {
             point = vertex;
             DrawWhiteSquareMarkerAt(point, dm);
             return 0;
@@ -332,7 +333,7 @@ std::int32_t CCreateBreakLine::TrackPoint(const CVklDrawMode& dm, const vkl::Ent
     // 5. Alignment with earlier vertices, then the direction constraints
     //    (not while Shift or Ctrl is held).
     CVklPos aligned = point;
-    if (AlignToVertices(dm, points, aligned, PickTolerancePx) == 0) {
+    if (AlignToVertices(dm, points, aligned, dm.PickTolerancePx) == 0) {
         point = aligned;
         return 0;
     }
@@ -450,10 +451,10 @@ bool CCreateBreakLine::PerpendicularTracking(const CVklPos& last, CVklPos& point
     CVklPos s2;
     if (vertices.size() >= 2) {
         const CBreakLine own(vertices);
-        if (own.HitSegment(dm, last, PickTolerancePx, s1, s2) && trackAcross(s1, s2))
+        if (own.HitSegment(dm, last, dm.PickTolerancePx, s1, s2) && trackAcross(s1, s2))
             return true;
     }
     vkl::EntityPtrList narrowed;
     const vkl::EntityPtrList& near = vkl::SnapCandidates(entities, dm, last, narrowed);
-    return PickSegmentInList(near, dm, last, PickTolerancePx, s1, s2) && trackAcross(s1, s2);
+    return PickSegmentInList(near, dm, last, dm.PickTolerancePx, s1, s2) && trackAcross(s1, s2);
 }

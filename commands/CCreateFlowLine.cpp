@@ -9,6 +9,7 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/lists/EntityPicking.h"
 #include "foundation/base/Numbers.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <cmath>
@@ -146,7 +147,7 @@ bool CCreateFlowLine::SnapToSideMidpoint(CVklPos& point, const vkl::EntityPtrLis
     for (CEntity* entity : entities) {
         CVklPos s1;
         CVklPos s2;
-        if (!entity || !IsConnectable(entity->GetType()) || !entity->HitSegment(dm, point, PickTolerancePx, s1, s2))
+        if (!entity || !IsConnectable(entity->GetType()) || !entity->HitSegment(dm, point, dm.PickTolerancePx, s1, s2))
             continue;
         point = (s1 + s2) * 0.5;
         DrawRedXMarkerAt(point, dm);
@@ -158,7 +159,7 @@ bool CCreateFlowLine::SnapToSideMidpoint(CVklPos& point, const vkl::EntityPtrLis
 bool CCreateFlowLine::SnapToNearSideMidpoint(CVklPos& point, const vkl::EntityPtrList& entities, const CVklDrawMode& dm)
 {
     CVklPos m = point;
-    if (!SnapToSideMidpoint(m, entities, dm) || !IsNearInPixels(m, dm, point, PickTolerancePx))
+    if (!SnapToSideMidpoint(m, entities, dm) || !IsNearInPixels(m, dm, point, dm.PickTolerancePx))
         return false;
     point = m;
     DrawWhiteSquareMarkerAt(point, dm);

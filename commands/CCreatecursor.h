@@ -1,7 +1,8 @@
 // The crosshair drawer: two thin red lines through the pointer across the
-// whole visible area, drawn into the overlay on each mouse move while
-// ShowBigCursor is on. Every document window keeps one; it is never made the
-// current tool, and the window calls only DrawCrosshair on it.
+// whole visible area, drawn into the overlay on each mouse move while the big
+// cursor is switched on (vkl::ViewSwitches). Every document window keeps one;
+// it is never made the current tool, and the window calls only DrawCrosshair
+// on it.
 #pragma once
 
 #include "commands/CCommand.h"

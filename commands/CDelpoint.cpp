@@ -2,6 +2,7 @@
 
 #include "commands/PointEditEnding.h"
 #include "document/TVklGra.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 CDelpoint::~CDelpoint() = default;
@@ -34,7 +35,7 @@ std::int32_t CDelpoint::OnMouseMove(CVklDrawMode dm, TVklGra& document, int, con
     }
     const CEntity* entity = document.selection.front();
     CVklPos grip;
-    if (entity && entity->GetGripAt(dm, point, grip, PickTolerancePx) > GripNone)
+    if (entity && entity->GetGripAt(dm, point, grip, dm.PickTolerancePx) > GripNone)
         DrawCircleXMarker(grip, dm);
     return 0;
 }

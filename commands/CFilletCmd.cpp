@@ -5,6 +5,7 @@
 #include "entities/EntityFillet.h"
 #include "entities/core/CLine.h"
 #include "entities/shapes/CArc.h"
+#include "foundation/draw/CVklDrawMode.h"
 
 CFilletCmd::CFilletCmd()
 {
@@ -47,10 +48,10 @@ std::int32_t CFilletCmd::OnLButtonDown(CVklDrawMode dm, TVklGra& document, int, 
             secondPick = p;
             // A double click on one spot: the segment under it gives both picks.
             if (secondEntity == firstEntity &&
-                PosDistance(firstPick, secondPick) < dm.WorldPerPixel() * PickTolerancePx * 0.5) {
+                PosDistance(firstPick, secondPick) < dm.WorldPerPixel() * dm.PickTolerancePx * 0.5) {
                 CVklPos a;
                 CVklPos b;
-                if (firstEntity->HitSegment(dm, firstPick, PickTolerancePx, a, b)) {
+                if (firstEntity->HitSegment(dm, firstPick, dm.PickTolerancePx, a, b)) {
                     firstPick = a;
                     secondPick = b;
                 }
@@ -82,7 +83,7 @@ std::int32_t CFilletCmd::OnMouseMove(CVklDrawMode dm, TVklGra& document, int, co
     SnapPoint(dm, document, r);
     if (CEntity* under = document.FindEntityAt(dm, r)) {
         CVklPos vertex;
-        if (under->GetVertexAt(dm, r, vertex, PickTolerancePx))
+        if (under->GetVertexAt(dm, r, vertex, dm.PickTolerancePx))
             DrawWhiteSquareMarkerAt(r, dm);
         else
             DrawHourglassMarkerAt(r, dm);

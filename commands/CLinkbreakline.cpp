@@ -4,6 +4,7 @@
 #include "entities/core/CBoundRect.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/EntityTypes.h"
+#include "foundation/draw/CVklDrawMode.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ CBreakLine* LinkableGripOwner(const TVklGra& document, const CVklDrawMode& dm, C
         if (!entity || entity.get() == skip)
             continue;
         CVklPos grip;
-        if (entity->GetGripAt(dm, point, grip, PickTolerancePx) <= GripNone)
+        if (entity->GetGripAt(dm, point, grip, dm.PickTolerancePx) <= GripNone)
             continue;
         point = grip;
         if (!IsLinkable(entity->GetType()))

@@ -8,6 +8,7 @@
 #include "entities/core/CBoundRect.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CRectangle.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/StyleCodes.h"
 #include "foundation/geometry/Geometry.h"
 
@@ -58,7 +59,7 @@ const CFlowChart* ShapeWithConnectors(const CEntity& entity)
 bool HasGripAt(const CEntity& entity, const CVklDrawMode& dm, const CVklPos& point)
 {
     CVklPos grip;
-    return entity.GetGripAt(dm, point, grip, PickTolerancePx) > GripNone;
+    return entity.GetGripAt(dm, point, grip, dm.PickTolerancePx) > GripNone;
 }
 
 } // namespace
@@ -92,7 +93,7 @@ std::int32_t CMove::OnLButtonDown(CVklDrawMode dm, TVklGra& document, int modifi
             pt3 = pt4;
             for (CEntity* entity : document.selection) {
                 CVklPos grip;
-                if (entity && entity->GetGripAt(dm, pt4, grip, PickTolerancePx) > GripNone) {
+                if (entity && entity->GetGripAt(dm, pt4, grip, dm.PickTolerancePx) > GripNone) {
                     gripMode = true;
                     pt3 = grip;
                     pt4 = grip;
@@ -175,7 +176,7 @@ std::int32_t CMove::OnLButtonUp(CVklDrawMode dm, TVklGra& document, int modifier
         step = 0;
         return 0;
     }
-    if (PosDistance(pt3, point) < dm.WorldPerPixel() * PickTolerancePx) {
+    if (PosDistance(pt3, point) < dm.WorldPerPixel() * dm.PickTolerancePx) {
         // A click: the press has set the selection; nothing moves.
         step = 0;
         state = 0;

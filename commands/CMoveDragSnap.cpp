@@ -14,6 +14,7 @@
 #include "entities/lists/EntityPicking.h"
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/CRectangle.h"
+#include "foundation/draw/CVklDrawMode.h"
 
 #include <optional>
 
@@ -99,9 +100,9 @@ bool CMove::SnapPolylineVertexDrag(const CEntity& polyline, CVklPos& point, cons
     }
     // Lining up with the polyline's other vertices is shown, not applied.
     CVklPos aligned = point;
-    AlignToVertices(dm, VerticesOf(polyline), aligned, PickTolerancePx);
+    AlignToVertices(dm, VerticesOf(polyline), aligned, dm.PickTolerancePx);
     for (const CVklPos& candidate : candidates) {
-        if (IsNearInPixels(candidate, dm, point, PickTolerancePx)) {
+        if (IsNearInPixels(candidate, dm, point, dm.PickTolerancePx)) {
             point = candidate;
             return true;
         }
@@ -134,7 +135,7 @@ bool CMove::SnapPerpendicularFromNeighbour(const CEntity& polyline, CVklPos& poi
     if (!neighbour)
         return false;
     CVklPos foot;
-    if (!SnapPerpendicularInList(*neighbour, point, entities, dm, PickTolerancePx, foot))
+    if (!SnapPerpendicularInList(*neighbour, point, entities, dm, dm.PickTolerancePx, foot))
         return false;
     point = foot;
     return true;
@@ -156,7 +157,7 @@ bool CMove::SnapTangentFromNeighbour(const CEntity& polyline, CVklPos& point, co
     DrawRedXMarkerAt(t1, dm);
     DrawRedXMarkerAt(t2, dm);
     for (const CVklPos& t : {t1, t2}) {
-        if (IsNearInPixels(t, dm, point, PickTolerancePx)) {
+        if (IsNearInPixels(t, dm, point, dm.PickTolerancePx)) {
             point = t;
             DrawWhiteSquareMarkerAt(point, dm);
             return true;

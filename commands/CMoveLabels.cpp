@@ -7,6 +7,7 @@
 #include "commands/ShowEntityProperties.h"
 #include "entities/annotation/CArrowDBLine.h"
 #include "entities/core/EntityTypes.h"
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ void CMove::EditSegmentLabel(CEntity& entity, const CVklDrawMode& dm, const CVkl
     if (!arrow)
         return;
     CArrowDBLine::LabelRef ref;
-    if (arrow->HitTestLabel(dm, point, PickTolerancePx, ref)) {
+    if (arrow->HitTestLabel(dm, point, dm.PickTolerancePx, ref)) {
         // The form edits the stored label in place.
         CMText* label = arrow->GetLabel(ref.first, ref.second);
         if (label && ShowEntityProperties({label}) && label->GetJoinedText().isEmpty())
@@ -35,7 +36,7 @@ void CMove::EditSegmentLabel(CEntity& entity, const CVklDrawMode& dm, const CVkl
         return;
     }
     int segment = 0;
-    if (!arrow->HitSegmentIndex(dm, point, PickTolerancePx, segment) || !arrow->IsSegment(segment))
+    if (!arrow->HitSegmentIndex(dm, point, dm.PickTolerancePx, segment) || !arrow->IsSegment(segment))
         return;
     CMText label;
     if (!ShowEntityProperties({&label}) || label.GetJoinedText().isEmpty())

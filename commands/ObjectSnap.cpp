@@ -42,7 +42,7 @@ std::deque<CEntity*> CollectNear(CVklPos& point, const vkl::EntityPtrList& entit
         found[0]->IntersectionsWith(*found[1], crossings);
         const CVklPos pointer = point;
         for (const CVklPos& crossing : crossings) {
-            if (IsNearInPixels(crossing, dm, pointer, PickTolerancePx)) {
+            if (IsNearInPixels(crossing, dm, pointer, dm.PickTolerancePx)) {
                 point = crossing;
                 DrawWhiteSquareMarkerAt(crossing, dm);
             }
@@ -77,7 +77,7 @@ CEntity* SnapPointToEntities(const vkl::EntityPtrList& entities, const CVklDrawM
         return found.front();
     }
     CVklPos foot;
-    if (CEntity* entity = SnapPerpendicularInList(base, pointer, candidates, dm, PickTolerancePx, foot)) {
+    if (CEntity* entity = SnapPerpendicularInList(base, pointer, candidates, dm, dm.PickTolerancePx, foot)) {
         snapped = foot;
         DrawWhiteSquareMarkerAt(foot, dm);
         return entity;

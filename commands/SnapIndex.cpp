@@ -23,7 +23,7 @@ const SnapIndex* activeIndex = nullptr;
 
 double SnapReach(const CVklDrawMode& dm)
 {
-    return ReachMargin * PickTolerancePx *
+    return ReachMargin * dm.PickTolerancePx *
            (RotationGripTolerances * std::fabs(dm.scale) + std::fabs(dm.WorldPerPixel()));
 }
 

@@ -3,7 +3,6 @@
 #include "commands/CZoomOut.h"
 #include "commands/IDocumentWindowHost.h"
 #include "commands/TScrollBox.h"
-#include "commands/ViewSwitches.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 #include "foundation/draw/GdiHelpers.h"
@@ -139,7 +138,15 @@ CVklDrawMode Tvklfm::GetDrawMode() const
     // NOLINTNEXTLINE(bugprone-integer-division)
     dm.Set(&FBackBuffer->canvas, DrawModeOrdinary, ViewScale(), FZoom, paintboxWidth_ / 2, paintboxHeight_ / 2,
            FOriginX, FOriginY);
+    dm.SetScreen(screen_);
     return dm;
+}
+
+void Tvklfm::SetScreen(const vkl::ScreenMetrics& screen)
+{
+    screen_ = screen;
+    FBackBuffer->screen = screen;
+    FOverlay->screen = screen;
 }
 
 void Tvklfm::ScreenToDrawing(double& x, double& y) const
@@ -274,6 +281,8 @@ void Tvklfm::EnsureBuffers()
     if (FBackBuffer->GetWidth() != w || FBackBuffer->GetHeight() != h) {
         FBackBuffer = std::make_unique<TVklBitmap>(w, h);
         FOverlay = std::make_unique<TVklBitmap>(w, h);
+        FBackBuffer->screen = screen_;
+        FOverlay->screen = screen_;
     }
 }
 
@@ -292,7 +301,7 @@ void Tvklfm::RedrawBackBuffer()
     paper.SetScale(FZoom);
     FDocument->DrawSheet(paper);
     FDocument->DrawFrame(paper);
-    FDocument->DrawEntities(dm, FramePickMode);
+    FDocument->DrawEntities(dm, switches_->framePickMode);
 }
 
 void Tvklfm::RefreshView()

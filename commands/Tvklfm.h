@@ -29,7 +29,9 @@
 #include "commands/CMoveScbox.h"
 #include "commands/SnapIndex.h"
 
+#include "document/BitmapClipboard.h"
 #include "document/UndoHistory.h"
+#include "document/forms/ViewSwitches.h"
 #include "entities/core/CVklPos.h"
 #include "foundation/draw/CVklDrawMode.h"
 
@@ -81,6 +83,19 @@ public:
     // and the paint box's centre (not shifted by scrolling): for conversions
     // and tolerances.
     CVklDrawMode GetDrawMode() const;
+    // The screen the window is shown on, which its drawing contexts carry (the
+    // reference screen until the main window sets the one it measured).
+    void SetScreen(const vkl::ScreenMetrics& screen);
+    // The program's view switches, which the window draws by (not owned; the
+    // window's own, at their defaults, until the main window hands its own).
+    void SetViewSwitches(vkl::ViewSwitches* switches) { switches_ = switches ? switches : &ownSwitches_; }
+    const vkl::ViewSwitches& Switches() const { return *switches_; }
+    // Where "copy as picture" puts the picture (not owned; the system
+    // clipboard until the main window hands its own).
+    void SetBitmapClipboard(vkl::IBitmapClipboard* clipboard)
+    {
+        clipboard_ = clipboard ? clipboard : &systemClipboard_;
+    }
     // Paint-box pixels to drawing units, in place.
     void ScreenToDrawing(double& x, double& y) const;
 
@@ -231,6 +246,12 @@ protected:
 
 private:
     friend class TScrollBox;
+
+    vkl::ScreenMetrics screen_;
+    vkl::ViewSwitches ownSwitches_;
+    vkl::ViewSwitches* switches_ = &ownSwitches_;
+    vkl::SystemBitmapClipboard systemClipboard_;
+    vkl::IBitmapClipboard* clipboard_ = &systemClipboard_;
 
     static SelectionDialogCommand& RotateCommand();
     static SelectionDialogCommand& ScaleCommand();

@@ -7,7 +7,6 @@
 #include "commands/TScrollBox.h"
 #include "commands/ToolReadouts.h"
 #include "commands/ToolView.h"
-#include "commands/ViewSwitches.h"
 #include "commands/WindowsKeys.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
@@ -121,7 +120,7 @@ void Tvklfm::paintboxMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
     FMousePos = p;
     viewPointer_ = ViewPixel(x, y);
     const CVklDrawMode dm = FOverlay->GetDrawMode(DrawModeOrdinary);
-    if (ShowBigCursor)
+    if (switches_->showBigCursor)
         FCursorCmd->DrawCrosshair(dm, p.x, p.y);
     {
         // Nothing changes the entities during a move: the snaps of the tool

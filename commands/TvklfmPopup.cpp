@@ -52,7 +52,7 @@ void Tvklfm::mniCopy1Click()
 void Tvklfm::mniCopybmpToClipClick()
 {
     if (FDocument)
-        CopyBitmapToClipboard(*FDocument);
+        CopyBitmapToClipboard(*FDocument, *clipboard_);
 }
 
 void Tvklfm::mniCutClick()
@@ -139,8 +139,9 @@ void Tvklfm::mniEntiyilistClick()
     // The list can delete entities.
     ReleaseTool();
     {
-        // Only the entity list and the layers, the layers first.
-        Tsetvklgrafm form(this, FDocument.get());
+        // Only the entity list and the layers, the layers first (without the
+        // settings page there is no page set-up, so no printer).
+        Tsetvklgrafm form(this, FDocument.get(), nullptr, switches_);
         form.SetPageShown(form.tabvklset, false);
         form.SetPageShown(form.tabframe, false);
         form.SetPageShown(form.tabentitylist, true);

@@ -5,12 +5,6 @@
 
 namespace vkl {
 
-namespace {
-
-IBitmapClipboard* installed = nullptr;
-
-} // namespace
-
 bool SystemBitmapClipboard::SetBitmap(const QImage& image)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
@@ -21,17 +15,6 @@ bool SystemBitmapClipboard::SetBitmap(const QImage& image)
     // A bitmap on the clipboard is opaque.
     clipboard->setImage(image.convertToFormat(QImage::Format_RGB32));
     return true;
-}
-
-void SetBitmapClipboard(IBitmapClipboard* clipboard)
-{
-    installed = clipboard;
-}
-
-IBitmapClipboard& CurrentBitmapClipboard()
-{
-    static SystemBitmapClipboard system;
-    return installed != nullptr ? *installed : system;
 }
 
 } // namespace vkl

@@ -1,6 +1,7 @@
-// Where a copied picture goes: the system clipboard, or whatever the program
-// (or a test) installs instead. The document copies a picture of the
-// selection through it and never talks to the platform itself.
+// Where a copied picture goes: the system clipboard, or whatever a test
+// gives instead. The main window owns the program's clipboard and hands it to
+// its document windows; the document copies a picture of the selection
+// through the clipboard it is given and never talks to the platform itself.
 #pragma once
 
 #include <QImage>
@@ -21,10 +22,5 @@ class SystemBitmapClipboard : public IBitmapClipboard {
 public:
     bool SetBitmap(const QImage& image) override;
 };
-
-// Installs the clipboard used from now on (not owned); null goes back to the
-// system clipboard.
-void SetBitmapClipboard(IBitmapClipboard* clipboard);
-IBitmapClipboard& CurrentBitmapClipboard();
 
 } // namespace vkl

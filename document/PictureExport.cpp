@@ -177,7 +177,7 @@ bool ExportPictureFile(const TVklGra& doc, const QString& path)
     return ExportRaster(doc, path, suffix, width, height);
 }
 
-bool CopyBitmapToClipboard(const TVklGra& doc)
+bool CopyBitmapToClipboard(const TVklGra& doc, vkl::IBitmapClipboard& clipboard)
 {
     CBoundRect box;
     GetEntitiesBoundRect(doc.selection, box);
@@ -196,7 +196,7 @@ bool CopyBitmapToClipboard(const TVklGra& doc)
     bitmap.SetMapping(n, 1.0, width / 2.0, height / 2.0, ScreenPixels(centreX), ScreenPixels(centreY));
     RenderEntities(doc, doc.GetSelection(), bitmap.GetDrawMode(DrawModeOrdinary));
     bitmap.canvas.Detach();
-    if (vkl::CurrentBitmapClipboard().SetBitmap(*bitmap.Image()))
+    if (clipboard.SetBitmap(*bitmap.Image()))
         return true;
     vkl::ShowMessage(QStringLiteral("无法把图片放到剪贴板上！"), WarningCaption(), vkl::PromptIcon::Warning);
     return false;

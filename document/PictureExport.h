@@ -16,6 +16,10 @@ class CVklDrawMode;
 class CZuhe;
 class TVklGra;
 
+namespace vkl {
+class IBitmapClipboard;
+} // namespace vkl
+
 // Draws the listed entities in list order with the document's display unit,
 // without visible-area tests: open polylines in their output form, groups
 // member by member, every other entity as the document draws it (a legend
@@ -41,4 +45,4 @@ bool ExportPictureFile(const TVklGra& doc, const QString& path);
 // drawing scale with 5 mm of white around it (an empty selection gives a
 // white 10 × 10 mm picture). A picture too large to make, or a clipboard that
 // does not take it, is reported with a warning and gives false.
-bool CopyBitmapToClipboard(const TVklGra& doc);
+bool CopyBitmapToClipboard(const TVklGra& doc, vkl::IBitmapClipboard& clipboard);

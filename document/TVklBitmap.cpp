@@ -34,6 +34,7 @@ void TVklBitmap::GetDrawMode(CVklDrawMode& dm, std::int32_t mode)
 {
     dm = CVklDrawMode();
     dm.Set(&canvas, mode, scale, paperScale, deviceOriginX, deviceOriginY, worldOriginX, worldOriginY);
+    dm.SetScreen(screen);
 }
 
 CVklDrawMode TVklBitmap::GetDrawMode(std::int32_t mode)

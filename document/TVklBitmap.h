@@ -24,7 +24,8 @@ public:
     void SetMapping(double scale, double paperScale, double deviceOriginX, double deviceOriginY, double worldOriginX,
                     double worldOriginY);
 
-    // A fresh context over the bitmap's canvas with the mapping and `mode`.
+    // A fresh context over the bitmap's canvas with the mapping, the screen
+    // and `mode`.
     void GetDrawMode(CVklDrawMode& dm, std::int32_t mode);
     CVklDrawMode GetDrawMode(std::int32_t mode = DrawModeOrdinary);
 
@@ -38,6 +39,8 @@ public:
     double deviceOriginY = 0.0;
     double worldOriginX = 0.0;
     double worldOriginY = 0.0;
+    // The screen the bitmap is shown on, which its contexts carry.
+    vkl::ScreenMetrics screen;
 };
 
 namespace vkl {

@@ -96,7 +96,7 @@ std::int32_t TVklGra::PickAt(const CVklDrawMode& dm, CVklPos& point)
         return grip;
     for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
         CEntity* entity = it->get();
-        if (entity && IsPickable(*entity) && entity->HitTest(dm, point, PickTolerancePx)) {
+        if (entity && IsPickable(*entity) && entity->HitTest(dm, point, dm.PickTolerancePx)) {
             hotEntity = entity;
             DrawMoveMarkerAt(point, dm);
             return PickEntity;
@@ -114,7 +114,7 @@ std::int32_t TVklGra::PickSelectedGrip(const CVklDrawMode& dm, CVklPos& point)
         if (!entity || !IsPickable(*entity))
             continue;
         CVklPos gripPoint;
-        const int kind = entity->GetGripAt(dm, point, gripPoint, PickTolerancePx);
+        const int kind = entity->GetGripAt(dm, point, gripPoint, dm.PickTolerancePx);
         if (kind <= GripNone)
             continue;
         hotEntity = entity;
@@ -138,7 +138,7 @@ std::int32_t TVklGra::PickSelectedGrip(const CVklDrawMode& dm, CVklPos& point)
 CEntity* TVklGra::FindEntityAt(const CVklDrawMode& dm, const CVklPos& point) const
 {
     for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
-        if (*it && (*it)->HitTest(dm, point, PickTolerancePx))
+        if (*it && (*it)->HitTest(dm, point, dm.PickTolerancePx))
             return it->get();
     }
     return nullptr;
@@ -149,7 +149,7 @@ bool TVklGra::FindIntersectionNear(const CEntity& entity, const CVklPos& pick, C
 {
     CVklPos first;
     CVklPos second;
-    if (!entity.HitSegment(dm, pick, PickTolerancePx, first, second))
+    if (!entity.HitSegment(dm, pick, dm.PickTolerancePx, first, second))
         return false;
     const vkl::Segment segment{first, second};
     std::vector<CVklPos> crossings;
@@ -159,7 +159,7 @@ bool TVklGra::FindIntersectionNear(const CEntity& entity, const CVklPos& pick, C
             other->IntersectionsWithInfiniteLine(segment, crossings);
     }
     const auto near = std::find_if(crossings.begin(), crossings.end(), [&](const CVklPos& crossing) {
-        return IsNearInPixels(crossing, dm, pick, PickTolerancePx);
+        return IsNearInPixels(crossing, dm, pick, dm.PickTolerancePx);
     });
     if (near == crossings.end())
         return false;

@@ -301,7 +301,7 @@ void TVklGrid::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const 
     CRectangle box;
     GetCellsBox(box);
     const CVklPos grip = box.GetRotateGripPoint(dm);
-    if (PosDistance(grip, from) < PickTolerancePx * dm.WorldPerPixel()) {
+    if (PosDistance(grip, from) < dm.PickTolerancePx * dm.WorldPerPixel()) {
         const CVklPos centre = (box.topLeft + box.bottomRight) * 0.5;
         const double target = vkl::SnapRotationToAxes(PosAngle(centre, to));
         Rotate(centre, target - PosAngle(centre, grip));

@@ -5,6 +5,7 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Crossings.h"
 #include "foundation/geometry/Geometry.h"
 
@@ -40,8 +41,8 @@ vkl::EntityList FilletAtVertices(std::unique_ptr<CEntity>& clone1, const CVklPos
         return {};
     CVklPos a = pick1;
     CVklPos b = pick2;
-    const bool onFirst = clone1->GetVertexAt(dm, pick1, a, PickTolerancePx);
-    const bool onSecond = clone2->GetVertexAt(dm, pick2, b, PickTolerancePx);
+    const bool onFirst = clone1->GetVertexAt(dm, pick1, a, dm.PickTolerancePx);
+    const bool onSecond = clone2->GetVertexAt(dm, pick2, b, dm.PickTolerancePx);
     if (!onFirst && !onSecond)
         return {};
     vkl::EntityList result;
@@ -82,9 +83,9 @@ bool CornerOfPickedSegments(const CVklPos& pick1, const CEntity& entity1, const 
     CVklPos a2;
     CVklPos b1;
     CVklPos b2;
-    if (!entity1.HitSegment(dm, pick1, PickTolerancePx, a1, a2))
+    if (!entity1.HitSegment(dm, pick1, dm.PickTolerancePx, a1, a2))
         return false;
-    if (!entity2.HitSegment(dm, pick2, PickTolerancePx, b1, b2))
+    if (!entity2.HitSegment(dm, pick2, dm.PickTolerancePx, b1, b2))
         return false;
     if (vkl::Parallel({a1, a2}, {b1, b2}))
         return false;

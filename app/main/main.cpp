@@ -12,12 +12,12 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     vkl::PrepareApplication(application);
-    vkl::StartDrawingLayer();
+    const vkl::ScreenMetrics screen = vkl::StartDrawingLayer();
     vkl::QtPromptService prompts;
     vkl::SetPromptService(&prompts);
     vkl::SetUpdateCheckStarter(&vkl::StartUpdateCheck);
 
-    const int result = vkl::RunZqtrVkl(application, {GetAppDir(), vkl::DefaultInstanceLocation()});
+    const int result = vkl::RunZqtrVkl(application, {GetAppDir(), vkl::DefaultInstanceLocation(), screen});
 
     vkl::SetPromptService(nullptr);
     vkl::StopDrawingLayer();

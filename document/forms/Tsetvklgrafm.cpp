@@ -5,11 +5,11 @@
 
 #include "document/TTilanGrid.h"
 #include "document/TVklGra.h"
-#include "document/forms/BigCursorSwitch.h"
 #include "document/forms/FormSupport.h"
 #include "document/forms/PenStyleChooser.h"
 #include "document/forms/ShapeSwatch.h"
 #include "document/forms/TfmEditTilanGrid.h"
+#include "document/forms/ViewSwitches.h"
 #include "document/print/DocumentPageSetup.h"
 #include "document/print/PrinterLayer.h"
 #include "foundation/draw/GdiHelpers.h"
@@ -136,7 +136,8 @@ QTableWidget* ReportList(const char* name, const QStringList& columns, QWidget* 
 
 } // namespace
 
-Tsetvklgrafm::Tsetvklgrafm(QWidget* owner, TVklGra* document) : QDialog(owner), document_(document)
+Tsetvklgrafm::Tsetvklgrafm(QWidget* owner, TVklGra* document, vkl::IPrinter* printer, vkl::ViewSwitches* switches)
+    : QDialog(owner), document_(document), printer_(printer), switches_(switches)
 {
     setObjectName(QStringLiteral("setvklgrafm"));
     setWindowTitle(QStringLiteral("总图设置"));
@@ -387,7 +388,7 @@ void Tsetvklgrafm::FormCreate()
     if (document_)
         document_->AddMissingLayers();
     FillLayerList();
-    CKBblcursor->setChecked(ShowBigCursor);
+    CKBblcursor->setChecked(switches_ == nullptr || switches_->showBigCursor);
 }
 
 void Tsetvklgrafm::SetPageShown(QWidget* page, bool shown)
@@ -419,7 +420,8 @@ void Tsetvklgrafm::okbutClick()
     // states chosen here leave editable.
     ApplyLayerStates();
     ApplyEntitySelection();
-    ShowBigCursor = CKBblcursor->isChecked();
+    if (switches_)
+        switches_->showBigCursor = CKBblcursor->isChecked();
     if (document_)
         document_->SetModified(1);
     accept();
@@ -432,13 +434,13 @@ void Tsetvklgrafm::cancelbutClick()
 
 void Tsetvklgrafm::btnpagesetClick()
 {
-    if (!document_ || !vkl::RunPageSetup(this, *document_, CurrentPrinter))
+    if (!document_ || !vkl::RunPageSetup(this, *document_, printer_))
         return;
     TPrintSettings settings;
     document_->GetPrintSettings(settings);
     double widthMm = 0.0;
     double heightMm = 0.0;
-    GetDeviceCaps_mm(GetPrinterHandle(CurrentPrinter), settings, widthMm, heightMm);
+    GetDeviceCaps_mm(GetPrinterHandle(printer_), settings, widthMm, heightMm);
     editvklwidth->setText(QString::number(widthMm, 'f', 2));
     editvklheight->setText(QString::number(heightMm, 'f', 2));
 }

@@ -16,6 +16,11 @@
 
 #include <cstdint>
 
+namespace vkl {
+class IPrinter;
+struct ViewSwitches;
+} // namespace vkl
+
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -39,9 +44,12 @@ class Tsetvklgrafm : public QDialog {
     Q_OBJECT
 
 public:
-    // The document stays the caller's and must outlive the form. Creating the
-    // form completes the document's layer table (see FormCreate).
-    Tsetvklgrafm(QWidget* owner, TVklGra* document);
+    // The document stays the caller's and must outlive the form, and so do
+    // the printer of the page set-up (the program's; null for none) and the
+    // view switches whose big cursor the form turns on and off (without them
+    // the box shows on and OK writes it nowhere). Creating the form completes
+    // the document's layer table (see FormCreate).
+    Tsetvklgrafm(QWidget* owner, TVklGra* document, vkl::IPrinter* printer, vkl::ViewSwitches* switches);
 
     // Hides or shows a page of `PagevklSet` (one of the four tab pages).
     void SetPageShown(QWidget* page, bool shown);
@@ -153,4 +161,6 @@ private:
     bool Refuse(QWidget* box, const QString& message);
 
     TVklGra* document_ = nullptr;
+    vkl::IPrinter* printer_ = nullptr;
+    vkl::ViewSwitches* switches_ = nullptr;
 };

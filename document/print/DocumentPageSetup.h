@@ -12,7 +12,7 @@ namespace vkl {
 class IPrinter;
 
 // Shows the print set-up form modally over `owner` for the printer (the
-// program's printer, CurrentPrinter) with a copy of the document's print
+// program's printer, which the caller was handed) with a copy of the document's print
 // settings. On OK the form's settings become the document's and the document
 // is marked modified; true. False after Cancel, and without a printer
 // object (nothing is shown then).

@@ -8,19 +8,11 @@
 #include <exception>
 #include <memory>
 
-vkl::IPrinter* CurrentPrinter = nullptr;
-
 namespace {
 
 // Units of the printer's fixed-size name fields.
 constexpr qsizetype FormNameUnits = 32;
 constexpr qsizetype PaperNameUnits = 64;
-
-std::unique_ptr<vkl::QtPrinter>& SystemPrinter()
-{
-    static std::unique_ptr<vkl::QtPrinter> printer;
-    return printer;
-}
 
 QString ErrorText(const std::exception& error)
 {
@@ -103,19 +95,9 @@ constexpr PaperRow PaperTable[] = {
 
 namespace vkl {
 
-void StartPrinterLayer()
-{
-    if (SystemPrinter() == nullptr)
-        SystemPrinter() = std::make_unique<QtPrinter>();
-    CurrentPrinter = SystemPrinter().get();
-}
+PrinterLayer::PrinterLayer() : printer_(std::make_unique<QtPrinter>()) {}
 
-void StopPrinterLayer()
-{
-    if (CurrentPrinter == SystemPrinter().get())
-        CurrentPrinter = nullptr;
-    SystemPrinter().reset();
-}
+PrinterLayer::~PrinterLayer() = default;
 
 } // namespace vkl
 

@@ -4,8 +4,8 @@
 // table of paper sizes when the printer cannot say), and the printer's
 // papers.
 //
-// Every routine works on the printer it is given; callers pass
-// CurrentPrinter. Where a routine reports a printer failure, the message is
+// Every routine works on the printer it is given; callers pass the program's
+// printer, which they were handed. Where a routine reports a printer failure, the message is
 // the failure's text, a comma and the routine's name with the number of the
 // step that failed (",WriteToPrintDevMode1").
 #pragma once
@@ -15,20 +15,29 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
-
-// The one printer of the program, shared by every drawing: the printer, the
-// paper and the orientation chosen in a dialog hold for every later print
-// until something changes them. Null until the printer layer starts.
-extern vkl::IPrinter* CurrentPrinter;
 
 namespace vkl {
 
-// Makes CurrentPrinter the system's default printer (Qt's PDF writer when
-// none is installed). The application calls it once at start-up, and stops
-// the layer before the application object goes.
-void StartPrinterLayer();
-void StopPrinterLayer();
+// The one printer of the program, shared by every drawing: the printer, the
+// paper and the orientation chosen in a dialog hold for every later print
+// until something changes them. The application makes the layer at start-up
+// (the system's default printer, Qt's PDF writer when none is installed),
+// hands its printer to the main window, which passes it to the forms that
+// print, and ends the layer before the application object goes.
+class PrinterLayer {
+public:
+    PrinterLayer();
+    ~PrinterLayer();
+    PrinterLayer(const PrinterLayer&) = delete;
+    PrinterLayer& operator=(const PrinterLayer&) = delete;
+
+    IPrinter* Printer() const { return printer_.get(); }
+
+private:
+    std::unique_ptr<IPrinter> printer_;
+};
 
 } // namespace vkl
 

@@ -87,10 +87,11 @@ private:
     Tpreviewfm* form_;
 };
 
-Tpreviewfm::Tpreviewfm(QWidget* owner, TVklGra* previewed, vkl::PreviewCommands mainCommands)
+Tpreviewfm::Tpreviewfm(QWidget* owner, TVklGra* previewed, vkl::IPrinter* printer, vkl::PreviewCommands mainCommands)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint),
-      viewBitmap(std::make_unique<TVklBitmap>()), document(previewed), commands(std::move(mainCommands))
+      viewBitmap(std::make_unique<TVklBitmap>()), document(previewed), printer_(printer),
+      commands(std::move(mainCommands))
 {
     setObjectName(QStringLiteral("previewfm"));
     setWindowTitle(QStringLiteral("预览"));
@@ -105,7 +106,7 @@ Tpreviewfm::Tpreviewfm(QWidget* owner, TVklGra* previewed, vkl::PreviewCommands 
         // From here on the printer's orientation and paper are the drawing's.
         TPrintSettings settings;
         document->GetPrintSettings(settings);
-        WriteToPrintDevMode(CurrentPrinter, settings);
+        WriteToPrintDevMode(printer_, settings);
     }
     ReadPrinterPage();
 }
@@ -191,7 +192,7 @@ void Tpreviewfm::ReadPrinterPage()
     TPrintSettings settings;
     if (document != nullptr)
         document->GetPrintSettings(settings);
-    GetDeviceCaps_mm(GetPrinterHandle(CurrentPrinter), settings, pageWidthMm_, pageHeightMm_);
+    GetDeviceCaps_mm(GetPrinterHandle(printer_), settings, pageWidthMm_, pageHeightMm_);
 }
 
 double Tpreviewfm::ScreenPixels(double mm) const
@@ -352,7 +353,8 @@ void Tpreviewfm::tuxingsetbutClick()
     if (commands.drawingSettings) {
         commands.drawingSettings();
     } else {
-        Tsetvklgrafm form(this, document);
+        // A preview on its own has no view switches of a main window.
+        Tsetvklgrafm form(this, document, printer_, nullptr);
         form.exec();
         if (commands.refreshView)
             commands.refreshView();
@@ -372,7 +374,7 @@ void Tpreviewfm::btnprintClick()
     if (commands.print)
         commands.print();
     else
-        vkl::RunPrint(this, *document, CurrentPrinter, ApplicationTitle());
+        vkl::RunPrint(this, *document, printer_, ApplicationTitle());
     // Printing pushes the drawing's paper, and the print dialog may choose
     // another printer.
     ReadPrinterPage();

@@ -6,7 +6,7 @@
 // drawing settings and prints.
 //
 // The preview pushes the drawing's paper and orientation into the program's
-// printer (CurrentPrinter) when it is created; they stay the printer's after
+// printer, which it is given, when it is created; they stay the printer's after
 // it closes. Of the drawing it writes only the scale and the modified flag.
 #pragma once
 
@@ -24,9 +24,11 @@ class TVklGra;
 
 namespace vkl {
 
+class IPrinter;
+
 // What the preview runs of the main window. An empty command does what the
 // preview can do alone: the drawing settings form on the previewed drawing
-// for `drawingSettings`, the print command on it (RunPrint on CurrentPrinter)
+// for `drawingSettings`, the print command on it (RunPrint on the preview's printer)
 // for `print`, nothing for `refreshView`.
 struct PreviewCommands {
     // The drawing-settings command for the active drawing ("总图设置"),
@@ -44,8 +46,9 @@ class Tpreviewfm : public QDialog {
     Q_OBJECT
 
 public:
-    // The document stays the caller's and must outlive the form.
-    Tpreviewfm(QWidget* owner, TVklGra* previewed, vkl::PreviewCommands mainCommands = {});
+    // The document stays the caller's and must outlive the form, and so does
+    // the printer (the program's; null for none).
+    Tpreviewfm(QWidget* owner, TVklGra* previewed, vkl::IPrinter* printer, vkl::PreviewCommands mainCommands = {});
     ~Tpreviewfm() override;
 
     // The printer's drawable page in millimetres, for the drawing's print
@@ -111,6 +114,7 @@ private:
 
     std::unique_ptr<TVklBitmap> viewBitmap;
     TVklGra* document = nullptr;
+    vkl::IPrinter* printer_ = nullptr;
     vkl::PreviewCommands commands;
     double pageWidthMm_ = 0.0;
     double pageHeightMm_ = 0.0;

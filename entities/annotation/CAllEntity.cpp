@@ -147,7 +147,7 @@ void CAllEntity::SetPenStyle(std::int32_t style)
 
 void CAllEntity::JoinChildPaths(const CVklDrawMode& dm, QPainterPath& path) const
 {
-    const auto near = [](const QPointF& a, const QPointF& b) { return QLineF(a, b).length() <= PickTolerancePx; };
+    const auto near = [&dm](const QPointF& a, const QPointF& b) { return QLineF(a, b).length() <= dm.PickTolerancePx; };
     for (const auto& child : children) {
         QPainterPath piece;
         child->AddOutlineToPath(dm, piece);
@@ -304,8 +304,8 @@ void CAllEntity::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, cons
     };
     CVklPos grip;
     CVklPos midpoint;
-    if (mode >= MoveWhole || GetGripAt(dm, from, grip, PickTolerancePx) == GripNone ||
-        (GetMidpointAt(dm, grip, midpoint, PickTolerancePx) && SamePos(midpoint, grip))) {
+    if (mode >= MoveWhole || GetGripAt(dm, from, grip, dm.PickTolerancePx) == GripNone ||
+        (GetMidpointAt(dm, grip, midpoint, dm.PickTolerancePx) && SamePos(midpoint, grip))) {
         // No grip, or a segment's midpoint: the whole compound moves.
         moveAll();
         return;
@@ -314,7 +314,7 @@ void CAllEntity::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, cons
     for (std::size_t i = 0; i < children.size(); ++i) {
         CEntity& child = *children[i];
         CVklPos own;
-        if (child.GetGripAt(dm, from, own, PickTolerancePx) == GripNone)
+        if (child.GetGripAt(dm, from, own, dm.PickTolerancePx) == GripNone)
             continue;
         const bool atStart = SamePos(grip, child.GetStartPoint());
         if (i == 0 && atStart) {
@@ -366,7 +366,7 @@ void CAllEntity::DeletePoint(const CVklDrawMode& dm, const CVklPos& point)
     // nothing to delete, and a short one would refuse with a message.
     for (auto& child : children) {
         CVklPos vertex;
-        if (child->GetVertexAt(dm, point, vertex, PickTolerancePx))
+        if (child->GetVertexAt(dm, point, vertex, dm.PickTolerancePx))
             child->DeletePoint(dm, point);
     }
 }

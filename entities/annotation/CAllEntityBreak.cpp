@@ -9,6 +9,7 @@
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CArc.h"
 
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::unique_ptr<CEntity> CAllEntity::Assemble(vkl::EntityList pieces) const
 void CAllEntity::SnapToGrip(const CVklDrawMode& dm, CVklPos& point) const
 {
     CVklPos grip;
-    if (GetGripAt(dm, point, grip, PickTolerancePx) != GripNone)
+    if (GetGripAt(dm, point, grip, dm.PickTolerancePx) != GripNone)
         point = grip;
 }
 
@@ -59,7 +60,7 @@ std::vector<std::size_t> CAllEntity::ChildrenHitAt(const CVklDrawMode& dm, const
 {
     std::vector<std::size_t> hit;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i]->HitTest(dm, point, PickTolerancePx))
+        if (children[i]->HitTest(dm, point, dm.PickTolerancePx))
             hit.push_back(i);
     }
     return hit;

@@ -199,11 +199,11 @@ bool CArrowDBLine::DragLabel(const CVklDrawMode& dm, const CVklPos& from, const 
 {
     LabelRef ref;
     CVklPos grip;
-    if (GetLabelGripAt(dm, from, grip, PickTolerancePx, ref)) {
+    if (GetLabelGripAt(dm, from, grip, dm.PickTolerancePx, ref)) {
         TurnLabelToPoint(dm, to, ref.first, ref.second);
         return true;
     }
-    if (HitTestLabel(dm, from, PickTolerancePx, ref)) {
+    if (HitTestLabel(dm, from, dm.PickTolerancePx, ref)) {
         // A label is dragged whole: the vector is the same in either frame.
         if (CMText* label = GetLabel(ref.first, ref.second))
             label->Translate(from, to);
@@ -307,7 +307,7 @@ void CArrowDBLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, co
     }
     if (DragLabel(dm, from, to))
         return;
-    const double t = dm.WorldPerPixel() * PickTolerancePx;
+    const double t = dm.WorldPerPixel() * dm.PickTolerancePx;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         if (IsNearPos(vertices[i], from, t)) {
             MoveVertex(static_cast<std::int32_t>(i), to);

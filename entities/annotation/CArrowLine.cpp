@@ -283,7 +283,7 @@ void CArrowLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, cons
         CLine::MoveOrStretch(dm, from, to, mode);
         return;
     }
-    const double t = dm.WorldPerPixel() * PickTolerancePx;
+    const double t = dm.WorldPerPixel() * dm.PickTolerancePx;
     CVklPos* measured = nullptr;
     if (IsNearPos(measurePoint1, from, t))
         measured = &measurePoint1;

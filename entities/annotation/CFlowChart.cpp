@@ -274,7 +274,7 @@ void CFlowChart::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, cons
         return;
     }
     CVklPos grip;
-    if (mode < MoveWhole && GetGripAt(dm, from, grip, PickTolerancePx) == GripNone)
+    if (mode < MoveWhole && GetGripAt(dm, from, grip, dm.PickTolerancePx) == GripNone)
         mode = MoveWhole;
     CRectangle::MoveOrStretch(dm, from, to, mode);
 }

@@ -103,7 +103,7 @@ void CFlowLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const
         CArrowDBLine::MoveOrStretch(dm, from, to, mode);
         return;
     }
-    const double tol = dm.WorldPerPixel() * PickTolerancePx;
+    const double tol = dm.WorldPerPixel() * dm.PickTolerancePx;
     if (IsNearPos(vertices[0], from, tol))
         DragEnd(0, 1, to);
     else if (IsNearPos(vertices[n - 1], from, tol))

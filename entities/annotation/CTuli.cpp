@@ -179,8 +179,8 @@ void CTuli::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVk
     // Where a box keeps its rotation grip, a legend has none: a drag from
     // there moves the legend instead of turning it.
     CVklPos grip;
-    if (mode < MoveWhole && GetGripAt(dm, from, grip, PickTolerancePx) == GripNone &&
-        IsNearPos(GetRotateGripPoint(dm), from, dm.WorldPerPixel() * PickTolerancePx)) {
+    if (mode < MoveWhole && GetGripAt(dm, from, grip, dm.PickTolerancePx) == GripNone &&
+        IsNearPos(GetRotateGripPoint(dm), from, dm.WorldPerPixel() * dm.PickTolerancePx)) {
         Translate(from, to);
         return;
     }

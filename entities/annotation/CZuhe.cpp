@@ -292,7 +292,7 @@ void CZuhe::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVk
 
 void CZuhe::DragGrip(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to)
 {
-    const double tolerance = dm.WorldPerPixel() * PickTolerancePx;
+    const double tolerance = dm.WorldPerPixel() * dm.PickTolerancePx;
     CRectangle box;
     GetShapeBox(box);
     const CVklPos rotateGrip = box.GetRotateGripPoint(dm);

@@ -166,7 +166,7 @@ void CDBCross::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const 
     std::array<CVklPos, 4> q;
     if (!GetCornerPoints(q))
         return;
-    const double tol = dm.WorldPerPixel() * PickTolerancePx;
+    const double tol = dm.WorldPerPixel() * dm.PickTolerancePx;
     const CVklPos centre = vertices[Centre];
     const double m = ShortestArm();
     for (const CVklPos& corner : q) {

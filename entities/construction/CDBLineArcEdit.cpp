@@ -30,12 +30,12 @@ void CDBLineArc::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, cons
     }
     // A drag released on a point of the road changes nothing.
     CVklPos target = to;
-    if (SnapToVertex(dm, target, PickTolerancePx))
+    if (SnapToVertex(dm, target, dm.PickTolerancePx))
         return;
     const std::size_t n = vertices.size();
     if (n == 0)
         return;
-    const double tol = dm.WorldPerPixel() * PickTolerancePx;
+    const double tol = dm.WorldPerPixel() * dm.PickTolerancePx;
     const auto last = static_cast<std::int32_t>(n) - 1;
     // An end: it moves and the neighbouring corner keeps its radius, or the
     // end goes back when the corner cannot.
@@ -104,7 +104,7 @@ bool CDBLineArc::AddPoint(const CVklDrawMode& dm, CVklPos& point)
     for (const Span& span : spans) {
         const CVklPos& a = vertices[span.start];
         const CVklPos& b = vertices[span.end];
-        if (!vkl::SegmentHitTest(a, b, dm, point, PickTolerancePx))
+        if (!vkl::SegmentHitTest(a, b, dm, point, dm.PickTolerancePx))
             continue;
         const CVklPos foot = vkl::LineFoot({a, b}, point);
         // The new corner goes into the straight stretch between the points
@@ -129,7 +129,7 @@ void CDBLineArc::DeletePoint(const CVklDrawMode& dm, const CVklPos& point)
     const std::size_t n = vertices.size();
     if (n < 3)
         return;
-    const double tol = dm.WorldPerPixel() * PickTolerancePx;
+    const double tol = dm.WorldPerPixel() * dm.PickTolerancePx;
     const auto eraseTriple = [this](std::size_t corner) {
         const auto first = vertices.begin() + static_cast<std::ptrdiff_t>(corner - 1);
         vertices.erase(first, first + 3);

@@ -128,7 +128,7 @@ void CDBThreefork::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, co
     std::array<CVklPos, 3> k;
     if (!GetCornerPoints(k))
         return;
-    const double tol = dm.WorldPerPixel() * PickTolerancePx;
+    const double tol = dm.WorldPerPixel() * dm.PickTolerancePx;
     // An arm end goes wherever it is dragged.
     for (const std::size_t arm : Arms) {
         if (IsNearPos(vertices[arm], from, tol)) {

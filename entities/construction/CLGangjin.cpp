@@ -147,7 +147,7 @@ void CLGangjin::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const
     const std::vector<CVklPos> outline = GetOutlinePoints();
     if (outline.size() <= HorizontalLegGrip)
         return;
-    const double t = dm.WorldPerPixel() * PickTolerancePx;
+    const double t = dm.WorldPerPixel() * dm.PickTolerancePx;
     if (IsNearPos(outline[VerticalLegGrip], from, t)) {
         // The leg's width is the distance from the box side it stands on.
         const vkl::Segment outer =

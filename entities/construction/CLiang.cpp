@@ -101,7 +101,7 @@ void CLiang::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CV
         return;
     }
     const std::vector<CVklPos> outline = GetOutlinePoints();
-    const double t = dm.WorldPerPixel() * PickTolerancePx;
+    const double t = dm.WorldPerPixel() * dm.PickTolerancePx;
     for (const DragRule& rule : DragRules()) {
         if (rule.point < outline.size() && IsNearPos(outline[rule.point], from, t)) {
             ApplyDrag(rule.drag, to);

@@ -131,7 +131,7 @@ void CTadiao::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const C
         Translate(dm, from, to);
         return;
     }
-    const double tol = dm.WorldPerPixel() * PickTolerancePx;
+    const double tol = dm.WorldPerPixel() * dm.PickTolerancePx;
     const CVklPos& c = mastCentre;
     if (IsNearPos(c, from, tol)) {
         // The mast turns the crane by the direction of the drag.

@@ -189,7 +189,7 @@ void CZheDuanLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, co
         CLine::MoveOrStretch(dm, from, to, mode);
         return;
     }
-    const double tol = dm.WorldPerPixel() * PickTolerancePx;
+    const double tol = dm.WorldPerPixel() * dm.PickTolerancePx;
     const std::vector<CVklPos> z = GetZigzag();
     const double length = GetLength();
     if (IsNearPos(z[1], from, tol) || IsNearPos(z[4], from, tol)) {

@@ -99,7 +99,7 @@ std::vector<std::unique_ptr<CBezierLine>> CBezierLine::SplitIntoSegments() const
 
 bool CBezierLine::SnapToAnchor(const CVklDrawMode& dm, CVklPos& point, double tolerance) const
 {
-    const double t = vkl::PixelsToMm(tolerance, ScreenDpiX) * dm.scale;
+    const double t = vkl::PixelsToMm(tolerance, dm.ScreenDpiX) * dm.scale;
     for (std::size_t i = 0; i < vertices.size(); i += vkl::BezierGroupStep) {
         if (IsNearPos(vertices[i], point, t)) {
             point = vertices[i];

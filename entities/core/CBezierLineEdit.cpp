@@ -13,7 +13,7 @@ namespace {
 
 double PickDistance(const CVklDrawMode& dm)
 {
-    return PickTolerancePx * dm.WorldPerPixel();
+    return dm.PickTolerancePx * dm.WorldPerPixel();
 }
 
 // The point moved by `pixels` device pixels to the right and down.
@@ -75,18 +75,18 @@ void CBezierLine::Mirror(const CVklPos& axis1, const CVklPos& axis2)
 bool CBezierLine::AddPoint(const CVklDrawMode& dm, CVklPos& point)
 {
     for (std::size_t i = 0; i < vertices.size(); i += vkl::BezierGroupStep) {
-        if (IsNearInPixels(vertices[i], dm, point, PickTolerancePx)) {
+        if (IsNearInPixels(vertices[i], dm, point, dm.PickTolerancePx)) {
             point = vertices[i];
             return false;
         }
     }
-    const CVklPos r = OffsetInDevicePixels(dm, point, PickTolerancePx);
+    const CVklPos r = OffsetInDevicePixels(dm, point, dm.PickTolerancePx);
     const std::size_t segments = vkl::BezierSegmentCount(vertices.size());
     for (std::size_t k = 0; k < segments; ++k) {
         const std::size_t first = k * vkl::BezierGroupStep;
         const CBezierLine group(std::vector<CVklPos>(vertices.begin() + static_cast<std::ptrdiff_t>(first),
                                                      vertices.begin() + static_cast<std::ptrdiff_t>(first) + 4));
-        if (!group.HitTestSegments(dm, point, PickTolerancePx))
+        if (!group.HitTestSegments(dm, point, dm.PickTolerancePx))
             continue;
         // The new anchor with two short handles mirrored through it.
         const CVklPos m = RotatePos(r, point, Pi);
@@ -121,7 +121,7 @@ void CBezierLine::DeletePoint(const CVklDrawMode& dm, const CVklPos& point)
 std::unique_ptr<CEntity> CBezierLine::BreakAt(const CVklDrawMode& dm, const CVklPos& point)
 {
     CVklPos snapped = point;
-    if (SnapToVertex(dm, snapped, PickTolerancePx)) {
+    if (SnapToVertex(dm, snapped, dm.PickTolerancePx)) {
         const std::int32_t index = IndexOfVertex(snapped);
         // A curve does not break at a handle.
         if (index >= 0 && !vkl::IsBezierAnchorIndex(static_cast<std::size_t>(index)))
@@ -146,7 +146,7 @@ std::vector<std::unique_ptr<CEntity>> CBezierLine::FilletCorner(const CVklDrawMo
     CVklPos pa = a;
     CVklPos pb = b;
     for (CVklPos* pick : {&pa, &pb}) {
-        if (!SnapToAnchor(dm, *pick, PickTolerancePx) && !AddPoint(dm, *pick))
+        if (!SnapToAnchor(dm, *pick, dm.PickTolerancePx) && !AddPoint(dm, *pick))
             return {};
     }
     std::unique_ptr<CEntity> piece = BreakBetween(dm, pa, pb);

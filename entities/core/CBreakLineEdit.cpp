@@ -23,7 +23,7 @@ constexpr std::size_t MinVerticesForDelete = 3;
 
 double PickDistance(const CVklDrawMode& dm)
 {
-    return PickTolerancePx * dm.WorldPerPixel();
+    return dm.PickTolerancePx * dm.WorldPerPixel();
 }
 
 // The vertices from..to (inclusive) of a list.
@@ -83,7 +83,7 @@ bool CBreakLine::DragSegment(const CVklDrawMode& dm, const CVklPos& from, const 
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
         CVklPos& a = vertices[i];
         CVklPos& b = vertices[i + 1];
-        if (!vkl::SegmentHitTest(a, b, dm, from, PickTolerancePx) || !IsNearPos((a + b) * 0.5, from, d))
+        if (!vkl::SegmentHitTest(a, b, dm, from, dm.PickTolerancePx) || !IsNearPos((a + b) * 0.5, from, d))
             continue;
         const vkl::Segment moved = vkl::SegmentThrough({a, b}, to);
         a = moved.a;
@@ -175,7 +175,7 @@ std::unique_ptr<CEntity> CBreakLine::BreakAt(const CVklDrawMode& dm, const CVklP
         if (IsNearPos(vertices[i], point, d))
             return SplitAtVertex(static_cast<std::int32_t>(i));
     }
-    if (!HitTest(dm, point, PickTolerancePx))
+    if (!HitTest(dm, point, dm.PickTolerancePx))
         return nullptr;
     CVklPos added = point;
     AddPoint(dm, added);
@@ -215,13 +215,13 @@ CBreakLine::SubPointList(const CVklDrawMode&, const CVklPos& a, const CVklPos& b
 std::unique_ptr<CEntity> CBreakLine::TrimToward(CVklPos& point, const CVklPos& toward, const CVklDrawMode& dm)
 {
     CVklPos grip;
-    if (GetVertexAt(dm, point, grip, PickTolerancePx)) {
+    if (GetVertexAt(dm, point, grip, dm.PickTolerancePx)) {
         point = grip;
         return nullptr;
     }
     CVklPos p1;
     CVklPos p2;
-    if (!HitSegment(dm, point, PickTolerancePx, p1, p2))
+    if (!HitSegment(dm, point, dm.PickTolerancePx, p1, p2))
         return nullptr;
     CVklPos cut = point;
     AddPoint(dm, cut);
@@ -250,7 +250,7 @@ std::vector<std::unique_ptr<CEntity>> CBreakLine::FilletCorner(const CVklDrawMod
     CVklPos pa = a;
     CVklPos pb = b;
     for (CVklPos* pick : {&pa, &pb}) {
-        if (!SnapToVertex(dm, *pick, PickTolerancePx) && !AddPoint(dm, *pick))
+        if (!SnapToVertex(dm, *pick, dm.PickTolerancePx) && !AddPoint(dm, *pick))
             return {};
     }
     // The arc is built before the corner is cut, so that a corner is only

@@ -33,7 +33,7 @@ bool CBreakLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVkl
 {
     CVklPos first;
     CVklPos second;
-    if (!HitSegment(dm, point, PickTolerancePx, first, second))
+    if (!HitSegment(dm, point, dm.PickTolerancePx, first, second))
         return false;
     nearest = vkl::SlopeFormFoot({first, second}, point);
     return true;
@@ -46,10 +46,10 @@ bool CBreakLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, 
         return false;
     CVklPos first;
     CVklPos second;
-    if (!HitSegment(dm, picked, PickTolerancePx, first, second))
+    if (!HitSegment(dm, picked, dm.PickTolerancePx, first, second))
         return false;
     const CVklPos f = vkl::SlopeFormFoot({first, second}, from);
-    if (!IsNearInPixels(f, dm, picked, PickTolerancePx))
+    if (!IsNearInPixels(f, dm, picked, dm.PickTolerancePx))
         return false;
     foot = f;
     return true;
@@ -59,9 +59,9 @@ bool CBreakLine::GetSegmentMidpointAt(const CVklDrawMode& dm, const CVklPos& poi
 {
     CVklPos first;
     CVklPos second;
-    if (!HitSegment(dm, point, PickTolerancePx, first, second))
+    if (!HitSegment(dm, point, dm.PickTolerancePx, first, second))
         return false;
-    return vkl::SegmentMidpointNear(first, second, dm, point, PickTolerancePx, midpoint);
+    return vkl::SegmentMidpointNear(first, second, dm, point, dm.PickTolerancePx, midpoint);
 }
 
 bool CBreakLine::FindSegment(const vkl::Segment& line, int& firstIndex, int& secondIndex) const

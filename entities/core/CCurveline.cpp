@@ -120,10 +120,10 @@ void CCurveline::DrawGrips(const CVklDrawMode& dm)
 bool CCurveline::AddPoint(const CVklDrawMode& dm, CVklPos& point)
 {
     for (const CVklPos& v : vertices) {
-        if (IsNearInPixels(point, dm, v, PickTolerancePx))
+        if (IsNearInPixels(point, dm, v, dm.PickTolerancePx))
             return false;
     }
-    if (!HitTest(dm, point, PickTolerancePx))
+    if (!HitTest(dm, point, dm.PickTolerancePx))
         return false;
     const std::vector<QPoint> flat = GetFlattenedOutline(dm);
     if (flat.size() < 2)
@@ -134,8 +134,8 @@ bool CCurveline::AddPoint(const CVklDrawMode& dm, CVklPos& point)
     for (std::size_t j = 0; j + 1 < flat.size(); ++j) {
         const CVklPos a = dm.DeviceToWorld(TPos2D(flat[j].x(), flat[j].y()));
         const CVklPos b = dm.DeviceToWorld(TPos2D(flat[j + 1].x(), flat[j + 1].y()));
-        const std::size_t next = (k + 1 < n && IsNearInPixels(b, dm, vertices[k + 1], PickTolerancePx)) ? k + 1 : k;
-        if (vkl::SegmentHitTest(a, b, dm, point, PickTolerancePx)) {
+        const std::size_t next = (k + 1 < n && IsNearInPixels(b, dm, vertices[k + 1], dm.PickTolerancePx)) ? k + 1 : k;
+        if (vkl::SegmentHitTest(a, b, dm, point, dm.PickTolerancePx)) {
             vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(next) + 1, point);
             return true;
         }

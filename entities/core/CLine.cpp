@@ -287,7 +287,7 @@ bool CLine::GetMidpointAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos&
 
 bool CLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    if (!CLine::HitTest(dm, point, PickTolerancePx))
+    if (!CLine::HitTest(dm, point, dm.PickTolerancePx))
         return false;
     nearest = ProjectPoint(point);
     return true;
@@ -295,10 +295,10 @@ bool CLine::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& 
 
 bool CLine::PerpendicularFoot(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& picked, CVklPos& foot) const
 {
-    if (SamePos(from, picked) || !HitTest(dm, picked, PickTolerancePx))
+    if (SamePos(from, picked) || !HitTest(dm, picked, dm.PickTolerancePx))
         return false;
     const CVklPos f = ProjectPoint(from);
-    if (!IsNearInPixels(f, dm, picked, PickTolerancePx))
+    if (!IsNearInPixels(f, dm, picked, dm.PickTolerancePx))
         return false;
     foot = f;
     return true;
@@ -336,7 +336,7 @@ void CLine::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVk
         Translate(from, to);
         return;
     }
-    const double t = PickTolerancePx * dm.WorldPerPixel();
+    const double t = dm.PickTolerancePx * dm.WorldPerPixel();
     if (IsNearPos(startPoint, from, t))
         startPoint = to;
     else if (IsNearPos(endPoint, from, t))

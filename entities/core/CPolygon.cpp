@@ -47,7 +47,7 @@ bool CPolygon::GetSegmentMidpointAt(const CVklDrawMode& dm, const CVklPos& point
 
 std::unique_ptr<CBreakLine> CPolygon::BreakToPolyline(const CVklDrawMode& dm, const CVklPos& point) const
 {
-    const double t = PickTolerancePx * dm.WorldPerPixel();
+    const double t = dm.PickTolerancePx * dm.WorldPerPixel();
     const std::size_t n = vertices.size();
     if (n < 2)
         return nullptr;
@@ -56,11 +56,11 @@ std::unique_ptr<CBreakLine> CPolygon::BreakToPolyline(const CVklDrawMode& dm, co
     // w: the vertex that starts the new polyline, the end of the edge hit.
     std::size_t w = n;
     for (std::size_t u = 0; u + 1 < n && w == n; ++u) {
-        if (vkl::SegmentHitTest(vertices[u], vertices[u + 1], dm, point, PickTolerancePx))
+        if (vkl::SegmentHitTest(vertices[u], vertices[u + 1], dm, point, dm.PickTolerancePx))
             w = u + 1;
     }
     if (w == n) {
-        if (!vkl::SegmentHitTest(vertices.front(), vertices.back(), dm, point, PickTolerancePx))
+        if (!vkl::SegmentHitTest(vertices.front(), vertices.back(), dm, point, dm.PickTolerancePx))
             return nullptr;
         w = 0;
     }
@@ -140,7 +140,7 @@ int CPolygon::GetGripAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& g
 {
     if (vertices.size() < 3)
         return GripNone;
-    if (vkl::SegmentMidpointNear(vertices.front(), vertices.back(), dm, point, PickTolerancePx, grip))
+    if (vkl::SegmentMidpointNear(vertices.front(), vertices.back(), dm, point, dm.PickTolerancePx, grip))
         return GripShape;
     return CBreakLine::GetGripAt(dm, point, grip, tolerance);
 }
@@ -185,8 +185,8 @@ void CPolygon::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const 
     // edges move by theirs.
     CVklPos& last = vertices.back();
     CVklPos& first = vertices.front();
-    if (!vkl::SegmentHitTest(last, first, dm, from, PickTolerancePx) ||
-        !IsNearPos((last + first) * 0.5, from, PickTolerancePx * dm.WorldPerPixel()))
+    if (!vkl::SegmentHitTest(last, first, dm, from, dm.PickTolerancePx) ||
+        !IsNearPos((last + first) * 0.5, from, dm.PickTolerancePx * dm.WorldPerPixel()))
         return;
     const vkl::Segment moved = vkl::SegmentThrough({last, first}, to);
     last = moved.a;

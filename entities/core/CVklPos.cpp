@@ -56,7 +56,7 @@ bool IsNearPos(const CVklPos& a, const CVklPos& b, double tolerance)
 
 bool IsNearInPixels(const CVklPos& point, const CVklDrawMode& dm, const CVklPos& other, double tolerancePx)
 {
-    return PosDistance(point, other) < vkl::PixelsToMm(tolerancePx, ScreenDpiX) * dm.scale;
+    return PosDistance(point, other) < vkl::PixelsToMm(tolerancePx, dm.ScreenDpiX) * dm.scale;
 }
 
 bool IsPosInRect(const CVklPos& point, const double rect[4])

@@ -51,7 +51,7 @@ template <typename Strokes> void DrawCircledMarker(const CVklPos& point, const C
     dm.WorldToDevice(x, y);
     x = std::trunc(x);
     y = std::trunc(y);
-    const double r = CircleMarkerFactor * PickTolerancePx;
+    const double r = CircleMarkerFactor * dm.PickTolerancePx;
     TCanvasProp prop;
     prop.brushStyle = vkl::FillStyleNone;
     prop.penColor = 0;
@@ -76,7 +76,7 @@ void DrawGripSquare(const CVklPos& point, const CVklDrawMode& dm)
     double x = point.x;
     double y = point.y;
     dm.WorldToDevice(x, y);
-    const double t = PickTolerancePx;
+    const double t = dm.PickTolerancePx;
     QPainterPath path;
     path.addRect(QRectF(x - t, y - t, 2 * t, 2 * t));
     FillThenStroke(dm.canvas, FilledProp(GripFillColor, 0, vkl::RoundedPointsToMm(0.25)), path);
@@ -84,7 +84,7 @@ void DrawGripSquare(const CVklPos& point, const CVklDrawMode& dm)
 
 void DrawGripCircle(const CVklPos& point, const CVklDrawMode& dm)
 {
-    DrawGripCircleSized(point, dm, PickTolerancePx);
+    DrawGripCircleSized(point, dm, dm.PickTolerancePx);
 }
 
 void DrawGripCircleSized(const CVklPos& point, const CVklDrawMode& dm, double radiusPx)

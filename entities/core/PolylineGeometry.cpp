@@ -101,7 +101,7 @@ bool SegmentMidpointNear(const CVklPos& a, const CVklPos& b, const CVklDrawMode&
 bool SegmentNearestPoint(const CVklPos& a, const CVklPos& b, const CVklDrawMode& dm, const CVklPos& point,
                          CVklPos& nearest)
 {
-    if (!SegmentHitTest(a, b, dm, point, PickTolerancePx))
+    if (!SegmentHitTest(a, b, dm, point, dm.PickTolerancePx))
         return false;
     nearest = SlopeFormFoot({a, b}, point);
     return true;
@@ -110,10 +110,10 @@ bool SegmentNearestPoint(const CVklPos& a, const CVklPos& b, const CVklDrawMode&
 bool SegmentPerpendicularFoot(const CVklPos& a, const CVklPos& b, const CVklDrawMode& dm, const CVklPos& from,
                               const CVklPos& picked, CVklPos& foot)
 {
-    if (SamePos(from, picked) || !SegmentHitTest(a, b, dm, picked, PickTolerancePx))
+    if (SamePos(from, picked) || !SegmentHitTest(a, b, dm, picked, dm.PickTolerancePx))
         return false;
     const CVklPos f = SlopeFormFoot({a, b}, from);
-    if (!IsNearInPixels(f, dm, picked, PickTolerancePx))
+    if (!IsNearInPixels(f, dm, picked, dm.PickTolerancePx))
         return false;
     foot = f;
     return true;
@@ -160,9 +160,9 @@ bool ChainHitTest(const VertexChain& chain, const CVklDrawMode& dm, const CVklPo
     const std::span<const CVklPos> v = chain.vertices;
     if (v.size() < 2)
         return false;
-    if (SegmentHitTest(v.front(), v.back(), dm, point, PickTolerancePx))
+    if (SegmentHitTest(v.front(), v.back(), dm, point, dm.PickTolerancePx))
         return true;
-    return ChainHitSegmentIndex(chain, dm, point, PickTolerancePx, index);
+    return ChainHitSegmentIndex(chain, dm, point, dm.PickTolerancePx, index);
 }
 
 bool ChainHitSegment(const VertexChain& chain, const CVklDrawMode& dm, const CVklPos& point, double tolerancePx,
@@ -211,18 +211,18 @@ bool ChainSegmentMidpointAt(const VertexChain& chain, const CVklDrawMode& dm, co
 {
     CVklPos first;
     CVklPos second;
-    if (ChainHitSegment(chain, dm, point, PickTolerancePx, first, second) &&
-        SegmentMidpointNear(first, second, dm, point, PickTolerancePx, midpoint))
+    if (ChainHitSegment(chain, dm, point, dm.PickTolerancePx, first, second) &&
+        SegmentMidpointNear(first, second, dm, point, dm.PickTolerancePx, midpoint))
         return true;
     const std::span<const CVklPos> v = chain.vertices;
-    return HasClosingEdge(chain) && SegmentMidpointNear(v.front(), v.back(), dm, point, PickTolerancePx, midpoint);
+    return HasClosingEdge(chain) && SegmentMidpointNear(v.front(), v.back(), dm, point, dm.PickTolerancePx, midpoint);
 }
 
 bool ChainNearestPoint(const VertexChain& chain, const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest)
 {
     CVklPos first;
     CVklPos second;
-    if (ChainHitSegment(chain, dm, point, PickTolerancePx, first, second)) {
+    if (ChainHitSegment(chain, dm, point, dm.PickTolerancePx, first, second)) {
         nearest = SlopeFormFoot({first, second}, point);
         return true;
     }
@@ -237,9 +237,9 @@ bool ChainPerpendicularFoot(const VertexChain& chain, const CVklDrawMode& dm, co
         return false;
     CVklPos first;
     CVklPos second;
-    if (ChainHitSegment(chain, dm, picked, PickTolerancePx, first, second)) {
+    if (ChainHitSegment(chain, dm, picked, dm.PickTolerancePx, first, second)) {
         const CVklPos f = SlopeFormFoot({first, second}, from);
-        if (IsNearInPixels(f, dm, picked, PickTolerancePx)) {
+        if (IsNearInPixels(f, dm, picked, dm.PickTolerancePx)) {
             foot = f;
             return true;
         }
@@ -279,7 +279,7 @@ bool ChainAddPoint(std::vector<CVklPos>& vertices, bool closed, const CVklDrawMo
     if (closed) {
         if (existing != vertices.end())
             return false;
-        if (vertices.size() >= 2 && SegmentHitTest(vertices.front(), vertices.back(), dm, point, PickTolerancePx)) {
+        if (vertices.size() >= 2 && SegmentHitTest(vertices.front(), vertices.back(), dm, point, dm.PickTolerancePx)) {
             // A vertex on the closing edge goes after the last one.
             const CVklPos foot = SlopeFormFoot({vertices.front(), vertices.back()}, point);
             vertices.push_back(foot);
@@ -291,7 +291,7 @@ bool ChainAddPoint(std::vector<CVklPos>& vertices, bool closed, const CVklDrawMo
         return false;
     }
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        if (!SegmentHitTest(vertices[i], vertices[i + 1], dm, point, PickTolerancePx))
+        if (!SegmentHitTest(vertices[i], vertices[i + 1], dm, point, dm.PickTolerancePx))
             continue;
         const CVklPos foot = SlopeFormFoot({vertices[i], vertices[i + 1]}, point);
         vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i) + 1, foot);

@@ -8,6 +8,7 @@
 
 #include "entities/core/PolylineGeometry.h"
 
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 #include "foundation/geometry/ShapeQueries.h"
 
@@ -30,7 +31,7 @@ template <class List> CEntity* PickGrip(const List& list, const CVklDrawMode& dm
 {
     for (const auto& item : list) {
         CEntity* entity = Raw(item);
-        if (entity && entity->GetGripAt(dm, point, grip, PickTolerancePx) != GripNone)
+        if (entity && entity->GetGripAt(dm, point, grip, dm.PickTolerancePx) != GripNone)
             return entity;
     }
     return nullptr;
@@ -90,7 +91,7 @@ template <class List> CEntity* SnapKeyPoint(const List& list, const CVklDrawMode
     for (const auto& item : list) {
         CEntity* entity = Raw(item);
         CVklPos key;
-        if (entity && entity->GetGripAt(dm, CVklPos(point), key, PickTolerancePx) != GripNone) {
+        if (entity && entity->GetGripAt(dm, CVklPos(point), key, dm.PickTolerancePx) != GripNone) {
             point = key;
             return entity;
         }

@@ -103,7 +103,7 @@ bool CArc::GetVertexAt(const CVklDrawMode& dm, const CVklPos& point, CVklPos& ve
 
 bool CArc::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    if (!CArc::HitTest(dm, point, PickTolerancePx))
+    if (!CArc::HitTest(dm, point, dm.PickTolerancePx))
         return false;
     const CVklPos c = CircleThrough3Points();
     const double r = RoundDecimals(std::fabs(PosDistance(c, startPoint)), 2);
@@ -153,7 +153,7 @@ void CArc::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVkl
             *p = OffsetPos(*p, delta);
         return;
     }
-    const double t = PickTolerancePx * dm.WorldPerPixel();
+    const double t = dm.PickTolerancePx * dm.WorldPerPixel();
     const CVklPos mid = GetMidPoint();
     if (PosDistance(startPoint, from) < t)
         startPoint = OffsetPos(startPoint, delta);
@@ -170,7 +170,7 @@ std::pair<std::unique_ptr<CArc>, std::unique_ptr<CArc>> CArc::SplitBetween(const
     const double r = RoundDecimals(std::fabs(PosDistance(c, startPoint)), 2);
     const auto cutPoint = [&](const CVklPos& pick) {
         CVklPos grip;
-        if (GetGripAt(dm, pick, grip, PickTolerancePx) != GripNone)
+        if (GetGripAt(dm, pick, grip, dm.PickTolerancePx) != GripNone)
             return grip;
         return PolarPos(c, r, PosAngle(c, pick));
     };
@@ -211,7 +211,7 @@ std::unique_ptr<CEntity> CArc::BreakBetween(const CVklDrawMode& dm, const CVklPo
 
 std::unique_ptr<CEntity> CArc::BreakAt(const CVklDrawMode& dm, const CVklPos& point)
 {
-    const double t = PickTolerancePx * dm.WorldPerPixel();
+    const double t = dm.PickTolerancePx * dm.WorldPerPixel();
     if (PosDistance(point, startPoint) < t || PosDistance(point, endPoint) < t)
         return nullptr;
     const bool cw = GetSweep() > 0;
@@ -236,7 +236,7 @@ CArc::BreakArcAndLines(const CVklDrawMode& dm, CVklPos& a, CVklPos& b, const std
         return lines;
     };
     auto lines = newLines();
-    if (lines->HitTest(dm, a, PickTolerancePx) && lines->HitTest(dm, b, PickTolerancePx)) {
+    if (lines->HitTest(dm, a, dm.PickTolerancePx) && lines->HitTest(dm, b, dm.PickTolerancePx)) {
         lines->AddPoint(dm, a);
         lines->AddPoint(dm, b);
         if (linesGone(*lines, a, b)) {
@@ -251,7 +251,7 @@ CArc::BreakArcAndLines(const CVklDrawMode& dm, CVklPos& a, CVklPos& b, const std
         return pieces;
     }
     auto arc = ToPlainArc();
-    if (!arc->CArc::HitTest(dm, a, PickTolerancePx) || !arc->CArc::HitTest(dm, b, PickTolerancePx))
+    if (!arc->CArc::HitTest(dm, a, dm.PickTolerancePx) || !arc->CArc::HitTest(dm, b, dm.PickTolerancePx))
         return pieces;
     std::unique_ptr<CEntity> rest = arc->CArc::BreakBetween(dm, a, b);
     pieces.push_back(std::move(arc));

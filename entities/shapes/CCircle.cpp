@@ -159,7 +159,7 @@ CVklPos CCircle::ProjectOntoCircle(const CVklPos& point) const
 
 bool CCircle::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double, CVklPos& first, CVklPos& second) const
 {
-    if (!HitTest(dm, point, PickTolerancePx))
+    if (!HitTest(dm, point, dm.PickTolerancePx))
         return false;
     first = ProjectOntoCircle(point);
     second = first;
@@ -168,7 +168,7 @@ bool CCircle::HitSegment(const CVklDrawMode& dm, const CVklPos& point, double, C
 
 bool CCircle::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    if (!HitTest(dm, point, PickTolerancePx))
+    if (!HitTest(dm, point, dm.PickTolerancePx))
         return false;
     nearest = ProjectOntoCircle(point);
     return true;
@@ -199,7 +199,7 @@ void CCircle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const C
         centre = OffsetPos(centre, delta);
         return;
     }
-    const double t = PickTolerancePx * dm.WorldPerPixel();
+    const double t = dm.PickTolerancePx * dm.WorldPerPixel();
     const auto near = [&](const CVklPos& p) { return PosDistance(p, from) < t; };
     // A grip on the left or right or on the top or bottom sets the radius;
     // the centre and anywhere else move the circle.
@@ -239,7 +239,9 @@ void CCircle::Scale(const CVklPos& about, double factorX, double factorY)
 
 bool CCircle::SnapKeyPoint(CVklPos& point) const
 {
-    if (PosDistance(point, centre) >= PickTolerancePx)
+    // The centre catches within the pick tolerance of the reference screen,
+    // taken as a world distance (the operation has no drawing context).
+    if (PosDistance(point, centre) >= vkl::kReferencePickTolerancePx)
         return false;
     point = centre;
     return true;
@@ -273,10 +275,10 @@ std::pair<std::unique_ptr<CEntity>, std::unique_ptr<CEntity>> CCircle::BreakClos
 {
     CVklPos q;
     CVklPos unused;
-    if (!HitSegment(dm, a, PickTolerancePx, q, unused))
+    if (!HitSegment(dm, a, dm.PickTolerancePx, q, unused))
         return {};
     a = q;
-    if (!HitSegment(dm, b, PickTolerancePx, q, unused))
+    if (!HitSegment(dm, b, dm.PickTolerancePx, q, unused))
         return {};
     b = q;
     auto first = std::make_unique<CArc>(centre, a, b, true);

@@ -163,7 +163,7 @@ bool CEllipse::HitSegment(const CVklDrawMode&, const CVklPos&, double, CVklPos&,
 
 bool CEllipse::NearestPoint(const CVklDrawMode& dm, const CVklPos& point, CVklPos& nearest) const
 {
-    return RadialCrossingNear(point, PickTolerancePx * dm.WorldPerPixel(), nearest);
+    return RadialCrossingNear(point, dm.PickTolerancePx * dm.WorldPerPixel(), nearest);
 }
 
 std::pair<std::unique_ptr<CEntity>, std::unique_ptr<CEntity>>

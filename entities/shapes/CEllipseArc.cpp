@@ -265,7 +265,7 @@ void CEllipseArc::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, con
         Translate(from, to);
         return;
     }
-    const double t = dm.WorldPerPixel() * PickTolerancePx;
+    const double t = dm.WorldPerPixel() * dm.PickTolerancePx;
     const auto near = [&](const CVklPos& grip) { return IsNearPos(grip, from, t); };
     const CVklPos rotate = GetRotateGripPoint(dm);
     if (near(GetEndPoint()))

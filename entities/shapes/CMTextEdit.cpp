@@ -42,7 +42,7 @@ void CMText::RotateToPoint(const CVklDrawMode& dm, const CVklPos& point)
 void CMText::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const CVklPos& to, int)
 {
     CVklPos grip;
-    if (GetGripAt(dm, from, grip, PickTolerancePx) != GripNone) {
+    if (GetGripAt(dm, from, grip, dm.PickTolerancePx) != GripNone) {
         RotateToPoint(dm, to);
         return;
     }

@@ -125,7 +125,7 @@ CVklPos CRectangle::GetRotateGripPoint(const CVklDrawMode& dm) const
 {
     const CVklPos top = Mid(topLeft, topRight);
     const CVklPos bottom = Mid(bottomLeft, bottomRight);
-    return PolarPos(top, RotateGripDistance * PickTolerancePx * dm.scale, PosAngle(bottom, top));
+    return PolarPos(top, RotateGripDistance * dm.PickTolerancePx * dm.scale, PosAngle(bottom, top));
 }
 
 bool CRectangle::HitRotateGrip(const CVklDrawMode& dm, const CVklPos& point, CVklPos& grip, double tolerance) const
@@ -207,7 +207,7 @@ void CRectangle::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, cons
         Translate(from, to);
         return;
     }
-    const double t = dm.WorldPerPixel() * PickTolerancePx;
+    const double t = dm.WorldPerPixel() * dm.PickTolerancePx;
     const auto near = [&](const CVklPos& grip) { return IsNearPos(grip, from, t); };
     const CVklPos rotate = GetRotateGripPoint(dm);
     if (near(rotate)) {

@@ -9,6 +9,7 @@
 #include "entities/shapes/CCircle.h"
 #include "entities/shapes/ShapeHelpers.h"
 
+#include "foundation/draw/CVklDrawMode.h"
 #include "foundation/geometry/Geometry.h"
 
 #include <algorithm>
@@ -104,10 +105,10 @@ std::unique_ptr<CEntity> CRectangle::BreakOutlineBetween(const CVklDrawMode& dm,
     CPolygon outline(OutlineCorners());
     CVklPos pa = a;
     CVklPos pb = b;
-    if (!outline.HitTest(dm, pa, PickTolerancePx))
+    if (!outline.HitTest(dm, pa, dm.PickTolerancePx))
         return nullptr;
     outline.AddPoint(dm, pa);
-    if (!outline.HitTest(dm, pb, PickTolerancePx))
+    if (!outline.HitTest(dm, pb, dm.PickTolerancePx))
         return nullptr;
     outline.AddPoint(dm, pb);
     std::unique_ptr<CBreakLine> opened = outline.BreakToPolyline(dm, (pa + pb) * 0.5);

@@ -24,7 +24,7 @@ constexpr double DegenerateBoxSize = 1e-9;
 std::size_t FirstPieceHit(const vkl::EntityList& pieces, const CVklDrawMode& dm, const CVklPos& point)
 {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i] && pieces[i]->HitTest(dm, point, PickTolerancePx))
+        if (pieces[i] && pieces[i]->HitTest(dm, point, dm.PickTolerancePx))
             return i;
     }
     return pieces.size();
@@ -46,7 +46,7 @@ bool CutRunAt(vkl::EntityList& run, const CVklDrawMode& dm, const CVklPos& point
     if (i == run.size())
         return false;
     std::unique_ptr<CEntity> rest;
-    if (!IsNearInPixels(run[i]->GetEndPoint(), dm, point, PickTolerancePx))
+    if (!IsNearInPixels(run[i]->GetEndPoint(), dm, point, dm.PickTolerancePx))
         rest = run[i]->BreakAt(dm, point);
     MoveRange(run, 0, i + 1, before);
     if (rest)
@@ -123,7 +123,7 @@ void CRoudRect::MoveOrStretch(const CVklDrawMode& dm, const CVklPos& from, const
         CRectangle::MoveOrStretch(dm, from, to, mode);
         return;
     }
-    if (IsNearPos(GetRoundingGripPoint(), from, dm.WorldPerPixel() * PickTolerancePx)) {
+    if (IsNearPos(GetRoundingGripPoint(), from, dm.WorldPerPixel() * dm.PickTolerancePx)) {
         DragRoundingTo(to);
         return;
     }

@@ -129,7 +129,7 @@ double CVklDrawMode::MmToDevicePixels(double mm) const
 
 double CVklDrawMode::WorldPerPixel() const
 {
-    return vkl::PixelsToMm(scale, ScreenDpiX);
+    return vkl::PixelsToMm(scale, ScreenDpiX); // the context's screen
 }
 
 TViewMapping CVklDrawMode::GetViewMapping() const

@@ -23,6 +23,25 @@ extern double ScreenDpiX;
 // null before start-up.
 extern ZScrCanvas* DrawModeScreenCanvas;
 
+namespace vkl {
+
+// The resolution a screen is taken to have when no screen says otherwise (the
+// tests and tools draw at it).
+inline constexpr double kReferenceScreenDpi = 96.0;
+// One millimetre of that screen in its pixels, rounded to 6 decimals as the
+// canvases round it: the pick tolerance there.
+inline constexpr double kReferencePickTolerancePx = 3.779528;
+
+// The screen the program's views are shown on, as the application measures it
+// at start-up and hands it to its document windows: its resolution and the pick
+// and snap tolerance in its pixels (one screen millimetre).
+struct ScreenMetrics {
+    double dpiX = kReferenceScreenDpi;
+    double pickTolerancePx = kReferencePickTolerancePx;
+};
+
+} // namespace vkl
+
 inline constexpr std::int32_t DrawModeOrdinary = 0;
 inline constexpr std::int32_t DrawModeRotatePreview = 1;
 inline constexpr std::int32_t DrawModeGuide = 3;
@@ -35,6 +54,12 @@ public:
              double deviceOriginY, double worldOriginX, double worldOriginY);
     void SetScale(double value) { scale = value; }
     void SetCanvas(ZCanvas* value) { canvas = value; }
+    // The screen the view is shown on (the reference screen until set).
+    void SetScreen(const vkl::ScreenMetrics& screen)
+    {
+        ScreenDpiX = screen.dpiX;
+        PickTolerancePx = screen.pickTolerancePx;
+    }
 
     double GetDeviceOriginX() const { return deviceOriginX; }
     double GetDeviceOriginY() const { return deviceOriginY; }
@@ -88,4 +113,10 @@ public:
     QString name;
     std::int32_t mode = DrawModeOrdinary;
     ZCanvas* canvas = nullptr; // not owned
+    // The screen's horizontal pixels per inch: what a screen pixel is in the
+    // world (`WorldPerPixel`), whatever the canvas.
+    double ScreenDpiX = vkl::kReferenceScreenDpi;
+    // The pick and snap tolerance of hit tests, grip searches and object snap,
+    // in screen pixels.
+    double PickTolerancePx = vkl::kReferencePickTolerancePx;
 };

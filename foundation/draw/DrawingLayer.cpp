@@ -4,7 +4,6 @@
 #include "foundation/draw/CVklDrawMode.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/ZScrCanvas.h"
-#include "foundation/geometry/Geometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,19 +34,22 @@ double PrimaryScreenDpi()
 
 namespace vkl {
 
-void StartDrawingLayer()
+ScreenMetrics StartDrawingLayer()
 {
-    StartDrawingLayer(PrimaryScreenDpi());
+    return StartDrawingLayer(PrimaryScreenDpi());
 }
 
-void StartDrawingLayer(double screenDpi)
+ScreenMetrics StartDrawingLayer(double screenDpi)
 {
     StopDrawingLayer();
     ScreenDpiX = screenDpi > 0.0 ? screenDpi : kDefaultScreenDpi;
     auto& holder = ScreenCanvasHolder();
     holder = std::make_unique<ZScrCanvas>();
     DrawModeScreenCanvas = holder.get();
-    PickTolerancePx = CanvasMmToPixels(DrawModeScreenCanvas, 1.0);
+    ScreenMetrics screen;
+    screen.dpiX = ScreenDpiX;
+    screen.pickTolerancePx = CanvasMmToPixels(DrawModeScreenCanvas, 1.0);
+    return screen;
 }
 
 void StopDrawingLayer()

@@ -8,9 +8,6 @@
 
 const double Pi = 3.141592653589793;
 
-// One millimetre of a 96 dpi screen (rounded to 6 decimals) until start-up measures the real one.
-double PickTolerancePx = 3.779528;
-
 TPos2D TViewMapping::WorldToDevice(const TPos2D& world) const
 {
     return {world.x / scaleX - worldOriginX / scaleX + deviceOriginX,

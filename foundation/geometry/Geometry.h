@@ -12,10 +12,6 @@
 // The double nearest π; all angle code of the program uses it.
 extern const double Pi;
 
-// The screen's pixels per millimetre: the pick and snap tolerance, in screen
-// pixels, of hit tests, grip searches and object snap. Set once at start-up.
-extern double PickTolerancePx;
-
 // Maps world points to device millimetres (y down) for the drawing layer.
 struct TViewMapping {
     double deviceOriginX = 0.0; // device x (mm) on which the world origin point lands

@@ -7,7 +7,6 @@
 #include "app/Vklpublicvar.h"
 #include "commands/CCommand.h"
 #include "commands/Tvklfm.h"
-#include "commands/ViewSwitches.h"
 #include "document/BitmapClipboard.h"
 #include "document/TVklGra.h"
 #include "document/forms/Tsetvklgrafm.h"
@@ -54,11 +53,10 @@ protected:
     void SetUp() override
     {
         CurrentCommand.reset();
-        previousPrinter = CurrentPrinter;
-        CurrentPrinter = &printer;
         previousTitle = ApplicationTitle();
         SetApplicationTitle(QStringLiteral("工地平面"));
         window = std::make_unique<TfmZqvklMain>(TempFolder());
+        window->SetPrinter(&printer);
         window->SetFileDialogRunner([this](QFileDialog& dialog, QString& file) {
             dialogName = dialog.objectName();
             dialogFilters = dialog.nameFilters();
@@ -77,10 +75,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        CurrentPrinter = previousPrinter;
         SetApplicationTitle(previousTitle);
-        FramePickMode = false;
-        vkl::SetBitmapClipboard(nullptr);
     }
 
     Tvklfm* Open(std::unique_ptr<TVklGra> document = std::make_unique<TVklGra>())
@@ -98,7 +93,6 @@ protected:
     }
 
     FakePrinter printer;
-    vkl::IPrinter* previousPrinter = nullptr;
     QString previousTitle;
     std::unique_ptr<TfmZqvklMain> window;
     Tvklfm* view = nullptr;
@@ -157,13 +151,14 @@ TEST_F(ViewCommandsTest, FitThenPreviousZoomRestoresTheZoom)
 TEST_F(ViewCommandsTest, FramePickButtonSwitchesTheFramesOnAndOff)
 {
     window->butPicktext->click();
-    EXPECT_FALSE(FramePickMode) << "without a drawing the switch stays";
+    EXPECT_FALSE(window->Switches().framePickMode) << "without a drawing the switch stays";
     Open();
+    EXPECT_EQ(&view->Switches(), &window->Switches()) << "the window draws by the main window's switches";
     window->butPicktext->click();
-    EXPECT_TRUE(FramePickMode);
+    EXPECT_TRUE(window->Switches().framePickMode);
     EXPECT_TRUE(window->butPicktext->isChecked());
     window->butPicktext->click();
-    EXPECT_FALSE(FramePickMode);
+    EXPECT_FALSE(window->Switches().framePickMode);
     EXPECT_FALSE(window->butPicktext->isChecked());
 }
 
@@ -249,7 +244,7 @@ TEST_F(ViewCommandsTest, ExportWritesThePictureTheExtensionNames)
 TEST_F(ViewCommandsTest, CopyAsPictureGivesTheClipboardThePictureOfTheSelection)
 {
     RecordingClipboard clipboard;
-    vkl::SetBitmapClipboard(&clipboard);
+    window->SetBitmapClipboard(&clipboard);
     Open();
     auto line = std::make_unique<CLine>(CVklPos(0, 0), CVklPos(40, 0));
     view->GetDocument()->selection.push_back(line.get());

@@ -117,7 +117,7 @@ TEST_F(SegmentLabels, LabelUnderThePointerIsEditedInPlaceAndGoesWhenEmptied)
     const CVklDrawMode dm = ui.window->GetDrawMode();
     const CVklPos onLabel(-20, -40 + 0.5 * arrow->spacing + 0.1 * arrow->segmentLabels[0][0].GetLayoutHeight(dm));
     CArrowDBLine::LabelRef ref;
-    ASSERT_TRUE(arrow->HitTestLabel(dm, ui.Drawing(At(onLabel)), PickTolerancePx, ref));
+    ASSERT_TRUE(arrow->HitTestLabel(dm, ui.Drawing(At(onLabel)), vkl::kReferencePickTolerancePx, ref));
     editor.typed = QStringLiteral("南");
     ui.Move(At(onLabel));
     ui.DoubleClick(At(onLabel));

@@ -154,7 +154,7 @@ TEST_F(ObjectSnap, AlignToVertices)
     };
     for (const auto& c : cases) {
         CVklPos point = c.point;
-        EXPECT_EQ(tool.AlignToVertices(dm, vertices, point, PickTolerancePx), c.result);
+        EXPECT_EQ(tool.AlignToVertices(dm, vertices, point, vkl::kReferencePickTolerancePx), c.result);
         EXPECT_NEAR(point.x, c.aligned.x, 1e-5);
         EXPECT_NEAR(point.y, c.aligned.y, 1e-5);
     }

@@ -142,7 +142,7 @@ protected:
         for (std::size_t i = 0; i < document.Entities().size(); i += 2) {
             if (const auto* box = dynamic_cast<const CRectangle*>(document.Entities()[i].get())) {
                 const CVklPos grip = box->GetRotateGripPoint(dm);
-                const double t = PickTolerancePx * dm.WorldPerPixel();
+                const double t = vkl::kReferencePickTolerancePx * dm.WorldPerPixel();
                 for (const CVklPos& d : {CVklPos(0, 0), CVklPos(0.9 * t, 0), CVklPos(0, -0.9 * t)})
                     points.push_back(grip + d);
             }

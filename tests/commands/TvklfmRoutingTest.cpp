@@ -5,7 +5,6 @@
 #include "commands/Tvklfm.h"
 
 #include "commands/TScrollBox.h"
-#include "commands/ViewSwitches.h"
 #include "commands/WindowsKeys.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
@@ -33,6 +32,7 @@ protected:
     WindowRouting()
     {
         window = std::make_unique<Tvklfm>(nullptr, std::make_unique<TVklGra>());
+        window->SetViewSwitches(&switches);
         window->resize(800, 600);
         window->show();
         QCoreApplication::processEvents();
@@ -59,6 +59,7 @@ protected:
     }
 
     DocumentWindowTestHost host;
+    vkl::ViewSwitches switches;
     std::unique_ptr<Tvklfm> window;
 };
 
@@ -82,6 +83,35 @@ TEST_F(WindowRouting, PressGivesTheToolTheBackBufferAndTheDrawingPoint)
     EXPECT_NEAR(x, 100.0, 1e-6);
     EXPECT_NEAR(y, 80.0, 1e-6);
     EXPECT_TRUE(window->GetDocument()->modified);
+}
+
+TEST_F(WindowRouting, TheToolsContextsCarryTheWindowsScreen)
+{
+    RecordingTool& tool = InstallTool();
+    QTest::mousePress(window->paintbox, Qt::LeftButton, {}, QPoint(100, 80));
+    EXPECT_EQ(tool.lastContext.PickTolerancePx, vkl::kReferencePickTolerancePx) << "the reference screen until set";
+    EXPECT_EQ(tool.lastContext.ScreenDpiX, vkl::kReferenceScreenDpi);
+
+    vkl::ScreenMetrics screen;
+    screen.dpiX = 120.0;
+    screen.pickTolerancePx = 4.724409;
+    window->SetScreen(screen);
+    EXPECT_EQ(window->GetDrawMode().PickTolerancePx, 4.724409);
+    EXPECT_EQ(window->GetDrawMode().ScreenDpiX, 120.0);
+    const double worldPerPixel = window->GetDrawMode().WorldPerPixel();
+    QTest::mouseMove(window->paintbox, QPoint(120, 90));
+    EXPECT_EQ(tool.lastContext.PickTolerancePx, 4.724409) << "the overlay's context";
+    EXPECT_EQ(tool.lastContext.WorldPerPixel(), worldPerPixel);
+    QTest::mouseRelease(window->paintbox, Qt::LeftButton, {}, QPoint(120, 90));
+    EXPECT_EQ(tool.lastContext.PickTolerancePx, 4.724409) << "the back buffer's context";
+
+    // New buffers for a new size keep the screen.
+    window->resize(640, 480);
+    QCoreApplication::processEvents();
+    window->RefreshView();
+    QTest::mousePress(window->paintbox, Qt::LeftButton, {}, QPoint(100, 80));
+    EXPECT_EQ(tool.lastContext.PickTolerancePx, 4.724409);
+    EXPECT_EQ(tool.lastContext.ScreenDpiX, 120.0);
 }
 
 TEST_F(WindowRouting, ModifierCodes)
@@ -251,7 +281,7 @@ TEST(WindowsKeyCode, Table)
 
 TEST_F(WindowRouting, MovesDrawIntoAnOverlayThatTheNextMoveRenews)
 {
-    ShowBigCursor = false;
+    switches.showBigCursor = false;
     RecordingTool& tool = InstallTool();
     // A rubber band: a line from the drawing's origin to the pointer.
     tool.onMove = [](const CVklDrawMode& dm, const CVklPos& p) {
@@ -273,7 +303,7 @@ TEST_F(WindowRouting, MovesDrawIntoAnOverlayThatTheNextMoveRenews)
     const QImage clean = window->FBackBuffer->Image()->copy(mid);
     EXPECT_EQ(view.copy(mid).convertToFormat(QImage::Format_RGB32), clean.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(vkl::test::PixelRgb(view, 795, 595), face);
-    ShowBigCursor = true;
+    switches.showBigCursor = true;
 }
 
 TEST_F(WindowRouting, CrosshairSpansTheViewWhileSwitchedOn)
@@ -290,19 +320,19 @@ TEST_F(WindowRouting, CrosshairSpansTheViewWhileSwitchedOn)
         }
         return false;
     };
-    ShowBigCursor = true;
+    switches.showBigCursor = true;
     QTest::mouseMove(window->paintbox, QPoint(300, 200));
     QImage view = window->paintbox->grab().toImage();
     EXPECT_TRUE(redAt(view, 2, 200));
     EXPECT_TRUE(redAt(view, 797, 200));
     EXPECT_TRUE(redAt(view, 300, 2));
     EXPECT_TRUE(redAt(view, 300, 597));
-    ShowBigCursor = false;
+    switches.showBigCursor = false;
     QTest::mouseMove(window->paintbox, QPoint(310, 210));
     view = window->paintbox->grab().toImage();
     EXPECT_FALSE(redAt(view, 2, 210));
     EXPECT_FALSE(redAt(view, 310, 2));
-    ShowBigCursor = true;
+    switches.showBigCursor = true;
 }
 
 } // namespace

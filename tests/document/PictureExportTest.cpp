@@ -83,7 +83,6 @@ class PictureExport : public vkl::test::TempDirTest {
 protected:
     PictureExport()
     {
-        vkl::SetBitmapClipboard(&clipboard);
         // A vertical stroke at x = 50 and one on a hidden layer at x = -50;
         // the first one is selected.
         doc.layers = {TLayerItem{LayerStateText(LayerHidden), 3}};
@@ -92,8 +91,6 @@ protected:
         doc.selection = {shown};
         doc.settings.gridColor = 0x0000FF;
     }
-    ~PictureExport() override { vkl::SetBitmapClipboard(nullptr); }
-
     TVklGra doc;
     RecordingClipboard clipboard;
 };
@@ -262,7 +259,7 @@ TEST_F(PictureExport, ALegendIsHandedItsEntriesForTheOutputToo)
 TEST_F(PictureExport, TheClipboardPictureOfAnEmptySelectionIsWhite10By10Mm)
 {
     doc.selection.clear();
-    ASSERT_TRUE(CopyBitmapToClipboard(doc));
+    ASSERT_TRUE(CopyBitmapToClipboard(doc, clipboard));
     ASSERT_EQ(clipboard.images.size(), 1u);
     const QImage& image = clipboard.images[0];
     EXPECT_EQ(image.size(), QSize(37, 37));
@@ -278,7 +275,7 @@ TEST_F(PictureExport, TheClipboardPictureHoldsTheSelectionAtTheDrawingScale)
     doc.ClearEntities();
     CEntity* line = doc.AppendEntity(ThickLine(-3000, 2000, 7000, 2000));
     doc.selection = {line};
-    ASSERT_TRUE(CopyBitmapToClipboard(doc));
+    ASSERT_TRUE(CopyBitmapToClipboard(doc, clipboard));
     ASSERT_EQ(clipboard.images.size(), 1u);
     const QImage& image = clipboard.images[0];
     EXPECT_EQ(image.size(), QSize(415, 37));
@@ -292,7 +289,7 @@ TEST_F(PictureExport, TheClipboardPictureHoldsTheSelectionAtTheDrawingScale)
 TEST_F(PictureExport, TheClipboardPictureLeavesHiddenLayersOut)
 {
     doc.selection = {doc.Entities()[0].get(), doc.Entities()[1].get()};
-    ASSERT_TRUE(CopyBitmapToClipboard(doc));
+    ASSERT_TRUE(CopyBitmapToClipboard(doc, clipboard));
     const QImage& image = clipboard.images.at(0);
     // The box spans both strokes (x −50 … 50): the picture is 110 mm wide.
     EXPECT_EQ(image.width(), 415);
@@ -305,14 +302,14 @@ TEST_F(PictureExport, AClipboardPictureThatCannotBeMadeOrTakenIsReported)
 {
     doc.AppendEntity(ThickLine(-1e9, 0, 1e9, 0));
     doc.selection = {doc.Entities().back().get()};
-    EXPECT_FALSE(CopyBitmapToClipboard(doc));
+    EXPECT_FALSE(CopyBitmapToClipboard(doc, clipboard));
     EXPECT_TRUE(clipboard.images.empty());
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("生成失败，检查图片是否太大!")});
 
     Prompts().Clear();
     doc.selection = {doc.Entities()[0].get()};
     clipboard.accept = false;
-    EXPECT_FALSE(CopyBitmapToClipboard(doc));
+    EXPECT_FALSE(CopyBitmapToClipboard(doc, clipboard));
     ASSERT_EQ(Prompts().Records().size(), 1u);
     EXPECT_EQ(Prompts().Records()[0].caption, QStringLiteral("警告"));
 }

@@ -254,11 +254,11 @@ TEST(TVklGrid, TheCellsBoxTurnsWithTheTableAndDecidesBoundsHitsAndWindows)
     ExpectPos(box.bottomLeft, 10 + 12 + 2 * W, 20, kEps);
 
     TableCanvas view(200, 200, 100, 100);
-    EXPECT_TRUE(table.HitTest(view.dm, CVklPos(10, 40), PickTolerancePx));
-    EXPECT_FALSE(table.HitTest(view.dm, CVklPos(16, 40), PickTolerancePx));
+    EXPECT_TRUE(table.HitTest(view.dm, CVklPos(10, 40), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(table.HitTest(view.dm, CVklPos(16, 40), vkl::kReferencePickTolerancePx));
     // A hidden table is still hit and bounded.
     table.show = false;
-    EXPECT_TRUE(table.HitTest(view.dm, CVklPos(10, 40), PickTolerancePx));
+    EXPECT_TRUE(table.HitTest(view.dm, CVklPos(10, 40), vkl::kReferencePickTolerancePx));
 }
 
 TEST(TVklGrid, TheRotationGripTurnsAboutTheCellsBoxCentreWithTheAxisSnap)
@@ -276,9 +276,9 @@ TEST(TVklGrid, TheRotationGripTurnsAboutTheCellsBoxCentreWithTheAxisSnap)
     const CVklPos centre = (box.topLeft + box.bottomRight) * 0.5;
 
     CVklPos found;
-    EXPECT_EQ(table.GetGripAt(view.dm, grip, found, PickTolerancePx), GripRotate);
+    EXPECT_EQ(table.GetGripAt(view.dm, grip, found, vkl::kReferencePickTolerancePx), GripRotate);
     ExpectPos(found, grip.x, grip.y, kEps);
-    EXPECT_EQ(table.GetGripAt(view.dm, box.bottomRight, found, PickTolerancePx), GripNone);
+    EXPECT_EQ(table.GetGripAt(view.dm, box.bottomRight, found, vkl::kReferencePickTolerancePx), GripNone);
 
     // Straight above the centre: the grip already points there, no turn.
     table.MoveOrStretch(view.dm, grip, CVklPos(centre.x, centre.y + 50), 0);

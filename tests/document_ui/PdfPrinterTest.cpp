@@ -216,18 +216,14 @@ TEST_F(PdfPrinting, PaperListOffersTheStandardPapersByNumber)
     EXPECT_EQ(PaperIdFromName(QStringLiteral("无此纸张"), &printer), -1);
 }
 
-TEST(PrinterLayer, StartsWithTheSystemsPrinterAsTheCurrentOne)
+TEST(PrinterLayer, OwnsTheSystemsPrinterForItsWholeLife)
 {
-    ASSERT_EQ(CurrentPrinter, nullptr);
-    vkl::StartPrinterLayer();
-    vkl::IPrinter* started = CurrentPrinter;
+    const vkl::PrinterLayer layer;
+    vkl::IPrinter* started = layer.Printer();
     ASSERT_NE(started, nullptr);
-    vkl::StartPrinterLayer();
-    EXPECT_EQ(CurrentPrinter, started) << "one printer for the whole program";
+    EXPECT_EQ(layer.Printer(), started) << "one printer for the whole program";
     double dpiX = 0, dpiY = 0, offsetX = 0, offsetY = 0;
-    EXPECT_TRUE(GetPrinterDpi(CurrentPrinter, dpiX, dpiY, offsetX, offsetY));
-    vkl::StopPrinterLayer();
-    EXPECT_EQ(CurrentPrinter, nullptr);
+    EXPECT_TRUE(GetPrinterDpi(started, dpiX, dpiY, offsetX, offsetY));
 }
 
 // Closes the next modal dialog as soon as it runs, after `look` has seen it.

@@ -49,15 +49,12 @@ protected:
         // A4 landscape less 5 mm all round.
         printer.caps[vkl::DeviceCap::HorzSize] = 287;
         printer.caps[vkl::DeviceCap::VertSize] = 200;
-        previous = CurrentPrinter;
-        CurrentPrinter = &printer;
     }
-    void TearDown() override { CurrentPrinter = previous; }
 
     // The form shown in a window of the given size rather than maximised.
     std::unique_ptr<Tpreviewfm> Open(QSize size = QSize(1000, 700), vkl::PreviewCommands commands = {})
     {
-        auto form = std::make_unique<Tpreviewfm>(nullptr, document.get(), std::move(commands));
+        auto form = std::make_unique<Tpreviewfm>(nullptr, document.get(), &printer, std::move(commands));
         form->setWindowState(Qt::WindowNoState);
         form->resize(size);
         form->show();
@@ -105,7 +102,7 @@ protected:
 
 TEST_F(Preview, ControlsCarryTheirNamesCaptionsAndPlaces)
 {
-    Tpreviewfm form(nullptr, document.get());
+    Tpreviewfm form(nullptr, document.get(), &printer);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("预览"));
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -145,7 +142,7 @@ TEST_F(Preview, OpeningPushesTheDrawingsPaperIntoThePrinter)
     document->SetPrintSettings(a3);
     printer.orientation = PrinterOrientation::Portrait;
     {
-        Tpreviewfm form(nullptr, document.get());
+        Tpreviewfm form(nullptr, document.get(), &printer);
     }
     // The printer keeps them after the preview has gone.
     EXPECT_EQ(printer.orientation, PrinterOrientation::Landscape);
@@ -392,7 +389,7 @@ TEST_F(Preview, CloseButtonClosesTheForm)
 
 TEST_F(Preview, GrabbedForALook)
 {
-    Tpreviewfm form(nullptr, document.get());
+    Tpreviewfm form(nullptr, document.get(), &printer);
     form.show();
     QCoreApplication::processEvents();
     form.FormActivate();

@@ -5,10 +5,10 @@
 #include "document/forms/Tsetvklgrafm.h"
 
 #include "document/TVklGra.h"
-#include "document/forms/BigCursorSwitch.h"
 #include "document/forms/PenStyleChooser.h"
 #include "document/forms/ShapeSwatch.h"
 #include "document/forms/TfmEditTilanGrid.h"
+#include "document/forms/ViewSwitches.h"
 #include "document/print/PrinterLayer.h"
 #include "document/print/TfmPrtdevSet.h"
 #include "entities/core/EntityTypes.h"
@@ -68,17 +68,15 @@ std::vector<QString> LayerRows(const TVklGra& document)
 
 class SettingsForm : public ::testing::Test {
 protected:
-    void SetUp() override { ShowBigCursor = true; }
     void TearDown() override
     {
         form.reset();
-        ShowBigCursor = true;
         vkl::SetPenStyleChooser({});
     }
 
     void Open(bool show = true)
     {
-        form = std::make_unique<Tsetvklgrafm>(nullptr, document.get());
+        form = std::make_unique<Tsetvklgrafm>(nullptr, document.get(), formPrinter, &switches);
         if (!show)
             return;
         form->show();
@@ -111,6 +109,10 @@ protected:
 
     std::unique_ptr<TVklGra> document = Drawing();
     std::unique_ptr<Tsetvklgrafm> form;
+    // The printer the form is given (none unless a fixture has one).
+    vkl::IPrinter* formPrinter = nullptr;
+    // The view switches the form is given.
+    vkl::ViewSwitches switches;
 };
 
 TEST_F(SettingsForm, PagesAndControlsCarryTheirNamesAndTexts)
@@ -204,7 +206,7 @@ TEST_F(SettingsForm, ShowsTheDrawingsSettings)
     document->titleBlock.penWidth = 0.1f;
     document->titleBlock.penColor = 0x00FF00;
     document->selection = {document->Entities()[0].get(), document->Entities()[2].get()};
-    ShowBigCursor = false;
+    switches.showBigCursor = false;
     Open(false);
 
     const struct {
@@ -413,7 +415,7 @@ TEST_F(SettingsForm, OkWritesEveryControlIntoTheDrawing)
         EXPECT_FLOAT_EQ(block->penWidth, 1.25f);
         EXPECT_EQ(block->penColor, 0xFF0000);
     }
-    EXPECT_FALSE(ShowBigCursor);
+    EXPECT_FALSE(switches.showBigCursor);
     EXPECT_EQ(document->modified, 1);
 }
 
@@ -478,7 +480,7 @@ TEST_F(SettingsForm, CancelWritesNothing)
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_TRUE(Prompts().Records().empty());
     EXPECT_EQ(document->paperWidth, 297.0);
-    EXPECT_TRUE(ShowBigCursor);
+    EXPECT_TRUE(switches.showBigCursor);
     EXPECT_EQ(document->modified, 0);
 }
 
@@ -707,13 +709,7 @@ protected:
         printer.names = {QStringLiteral("A4"), QStringLiteral("A3")};
         printer.keys = printer.names;
         printer.ids = {9, 8};
-        previous = CurrentPrinter;
-        CurrentPrinter = &printer;
-    }
-    void TearDown() override
-    {
-        SettingsForm::TearDown();
-        CurrentPrinter = previous;
+        formPrinter = &printer;
     }
 
     // Answers the print set-up form: portrait, then OK or Cancel.
@@ -728,7 +724,6 @@ protected:
     }
 
     vkl::test::FakePrinter printer;
-    vkl::IPrinter* previous = nullptr;
 };
 
 TEST_F(SettingsFormPrinter, PageSetupFillsTheSheetSizeFromThePrinter)
@@ -757,13 +752,11 @@ TEST_F(SettingsFormPrinter, PageSetupFillsTheSheetSizeFromThePrinter)
 
 TEST_F(SettingsForm, PageSetupWithoutAPrinterDoesNothing)
 {
-    vkl::IPrinter* previous = CurrentPrinter;
-    CurrentPrinter = nullptr;
+    ASSERT_EQ(formPrinter, nullptr);
     Open();
     QTest::mouseClick(Find<QPushButton>("btnpageset"), Qt::LeftButton);
     EXPECT_EQ(Edit("editvklwidth")->text(), QStringLiteral("297"));
     EXPECT_EQ(document->modified, 0);
-    CurrentPrinter = previous;
 }
 
 TEST_F(SettingsForm, ANewDrawingsFormHasNoEntityPage)

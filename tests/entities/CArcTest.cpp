@@ -88,14 +88,14 @@ TEST_F(Arc, SweepEndsCountForCounterClockwiseArcsOnly)
 
 TEST_F(Arc, HitsAndGrips)
 {
-    EXPECT_TRUE(upper.HitTest(ctx.dm, CVklPos(1, 1.1), PickTolerancePx));
-    EXPECT_FALSE(upper.HitTest(ctx.dm, CVklPos(1, -1), PickTolerancePx));
+    EXPECT_TRUE(upper.HitTest(ctx.dm, CVklPos(1, 1.1), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(upper.HitTest(ctx.dm, CVklPos(1, -1), vkl::kReferencePickTolerancePx));
     // Just beyond an end still hits through the end grip.
-    EXPECT_TRUE(upper.HitTest(ctx.dm, CVklPos(0.01, -0.2), PickTolerancePx));
+    EXPECT_TRUE(upper.HitTest(ctx.dm, CVklPos(0.01, -0.2), vkl::kReferencePickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(upper.GetGripAt(ctx.dm, CVklPos(1.1, 0.1), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(upper.GetGripAt(ctx.dm, CVklPos(1.1, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 1, 0); // the centre comes first
-    EXPECT_EQ(upper.GetGripAt(ctx.dm, CVklPos(1.1, 1.0), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(upper.GetGripAt(ctx.dm, CVklPos(1.1, 1.0), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 1, 1);
     CVklPos near;
     ASSERT_TRUE(upper.NearestPoint(ctx.dm, CVklPos(1, 1.1), near));

@@ -241,7 +241,7 @@ TEST(CArrowDBLine, ASingleLineArrowIsAPolylineButHitsWithItsSpacing)
     EXPECT_TRUE(RedAt(ctx, 0, 0));
     EXPECT_FALSE(InkAt(ctx, 0, 2));
     // The stored spacing still decides the hit test: the side lines are 2 off.
-    EXPECT_TRUE(arrow.HitTest(ctx.dm, CVklPos(0, 2), PickTolerancePx));
+    EXPECT_TRUE(arrow.HitTest(ctx.dm, CVklPos(0, 2), vkl::kReferencePickTolerancePx));
 }
 
 TEST(CArrowDBLine, OneVertexDrawsNothingAndHasNoBox)
@@ -336,23 +336,23 @@ TEST(CArrowDBLine, LabelsArePickedAndTheirGripsFoundFirst)
     // Inside the laid-out text of "乙" (top-left at (12, 5)).
     const CVklPos inText(13, 4);
     CArrowDBLine::LabelRef ref;
-    ASSERT_TRUE(arrow.HitTestLabel(ctx.dm, inText, PickTolerancePx, ref));
+    ASSERT_TRUE(arrow.HitTestLabel(ctx.dm, inText, vkl::kReferencePickTolerancePx, ref));
     EXPECT_EQ(ref, CArrowDBLine::LabelRef(1, 0));
     CVklPos grip;
-    EXPECT_EQ(arrow.GetGripAt(ctx.dm, inText, grip, PickTolerancePx), GripText);
+    EXPECT_EQ(arrow.GetGripAt(ctx.dm, inText, grip, vkl::kReferencePickTolerancePx), GripText);
     ExpectPos(grip, 13, 4);
 
     const CVklPos rotateGrip = second.GetLayoutBox(ctx.dm).GetRotateGripPoint(ctx.dm);
-    EXPECT_EQ(arrow.GetGripAt(ctx.dm, rotateGrip, grip, PickTolerancePx), GripRotate);
-    ASSERT_TRUE(arrow.GetLabelGripAt(ctx.dm, rotateGrip, grip, PickTolerancePx, ref));
+    EXPECT_EQ(arrow.GetGripAt(ctx.dm, rotateGrip, grip, vkl::kReferencePickTolerancePx), GripRotate);
+    ASSERT_TRUE(arrow.GetLabelGripAt(ctx.dm, rotateGrip, grip, vkl::kReferencePickTolerancePx, ref));
     EXPECT_EQ(ref.first, 1);
 
     // Away from the labels the vertices are the grips; the band is hit, the
     // labels are not part of it.
-    EXPECT_EQ(arrow.GetGripAt(ctx.dm, CVklPos(10.2, 0.1), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(arrow.GetGripAt(ctx.dm, CVklPos(10.2, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 10, 0);
-    EXPECT_TRUE(arrow.HitTest(ctx.dm, CVklPos(5, 1), PickTolerancePx));
-    EXPECT_FALSE(arrow.HitTest(ctx.dm, inText, PickTolerancePx));
+    EXPECT_TRUE(arrow.HitTest(ctx.dm, CVklPos(5, 1), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(arrow.HitTest(ctx.dm, inText, vkl::kReferencePickTolerancePx));
 }
 
 TEST(CArrowDBLine, DraggingALabelMovesOrTurnsOnlyThatLabel)

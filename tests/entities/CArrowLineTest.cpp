@@ -215,7 +215,7 @@ TEST(CArrowLine, GripsPicksAndTheBox)
     EntityTestContext ctx(ImageSize, ImageSize, 1.0);
     // Line from (0, 0) to (20, 0); measured points 10 below.
     CArrowLine line(CVklPos(0, -10), CVklPos(20, -10), CVklPos(0, 0), CArrowLine::PlaceHorizontal);
-    const double tol = PickTolerancePx;
+    const double tol = vkl::kReferencePickTolerancePx;
     CVklPos grip;
     struct GripCase {
         CVklPos at;

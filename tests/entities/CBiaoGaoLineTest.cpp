@@ -170,10 +170,10 @@ TEST(CBiaoGaoLine, OnlyTheLevelLineIsHit)
 {
     EntityTestContext ctx(ImageSize, ImageSize, 1.0);
     const CBiaoGaoLine mark(CVklPos(0, 0), CVklPos(20, 0));
-    EXPECT_TRUE(mark.HitTest(ctx.dm, CVklPos(10, 0.2), PickTolerancePx));
+    EXPECT_TRUE(mark.HitTest(ctx.dm, CVklPos(10, 0.2), vkl::kReferencePickTolerancePx));
     // The triangle's slanted side and the text are not part of it.
-    EXPECT_FALSE(mark.HitTest(ctx.dm, CVklPos(0.75, -1.5), PickTolerancePx));
-    EXPECT_FALSE(mark.HitTest(ctx.dm, CVklPos(4, 2.5), PickTolerancePx));
+    EXPECT_FALSE(mark.HitTest(ctx.dm, CVklPos(0.75, -1.5), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(mark.HitTest(ctx.dm, CVklPos(4, 2.5), vkl::kReferencePickTolerancePx));
 }
 
 TEST(CBiaoGaoLine, DrawsTheLineTheTriangleBelowAndTheTextAbove)

@@ -47,13 +47,13 @@ TEST_F(Chord, Defaults)
 
 TEST_F(Chord, ChordLineHitsAndItsMidpointIsAGrip)
 {
-    EXPECT_TRUE(chord.HitTest(ctx.dm, CVklPos(5, 0.2), PickTolerancePx));
-    EXPECT_TRUE(chord.HitTest(ctx.dm, CVklPos(0, 5.2), PickTolerancePx));
-    EXPECT_FALSE(chord.HitTest(ctx.dm, CVklPos(0, 2.5), PickTolerancePx));
+    EXPECT_TRUE(chord.HitTest(ctx.dm, CVklPos(5, 0.2), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(chord.HitTest(ctx.dm, CVklPos(0, 5.2), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(chord.HitTest(ctx.dm, CVklPos(0, 2.5), vkl::kReferencePickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(chord.GetGripAt(ctx.dm, CVklPos(0.2, 0.1), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(chord.GetGripAt(ctx.dm, CVklPos(0.2, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0);
-    EXPECT_EQ(chord.GetGripAt(ctx.dm, CVklPos(0.2, -7.4), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(chord.GetGripAt(ctx.dm, CVklPos(0.2, -7.4), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 0, -7.5);
     CVklPos near;
     ASSERT_TRUE(chord.NearestPoint(ctx.dm, CVklPos(5, 0.3), near));

@@ -99,10 +99,10 @@ TEST_F(CircleGangjin, HitsTheCircleAndTheHooksAndIsBoundedByThem)
 {
     const CCircleGangjin stirrup(CVklPos(0, 0), CVklPos(10, 0));
     EntityTestContext ctx;
-    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(0, 10.1), PickTolerancePx));
-    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(6.8335, 4.6155), PickTolerancePx));
+    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(0, 10.1), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(6.8335, 4.6155), vkl::kReferencePickTolerancePx));
     // The radius handle line itself is not part of the shape.
-    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(3, 0), PickTolerancePx));
+    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(3, 0), vkl::kReferencePickTolerancePx));
     CBoundRect box;
     stirrup.GetBoundRect(box);
     EXPECT_NEAR(box.minX, -10, 1e-9);

@@ -147,7 +147,7 @@ TEST_F(Curveline, AddPointRefusals)
     EXPECT_FALSE(spline.AddPoint(dm(), near));
     // On the drawn curve but 1.8 mm from the control polygon.
     CVklPos onCurve(-11.25, 11.25);
-    EXPECT_FALSE(spline.HitTest(dm(), onCurve, PickTolerancePx));
+    EXPECT_FALSE(spline.HitTest(dm(), onCurve, vkl::kReferencePickTolerancePx));
     EXPECT_FALSE(spline.AddPoint(dm(), onCurve));
     // On the control polygon but far from the curve.
     CVklPos onPolygon(-10, 10);

@@ -143,8 +143,8 @@ TEST_F(Road, DrawsAndHitsTheEdgesOnly)
     EXPECT_TRUE(ctx.Inked(image, 0, -4));
     EXPECT_FALSE(ctx.Inked(image, 0, 0));
     EXPECT_FALSE(ctx.Inked(image, -20, 0));
-    EXPECT_TRUE(road.HitTest(ctx.dm, {0, 4.5}, PickTolerancePx));
-    EXPECT_FALSE(road.HitTest(ctx.dm, {0, 0}, PickTolerancePx));
+    EXPECT_TRUE(road.HitTest(ctx.dm, {0, 4.5}, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(road.HitTest(ctx.dm, {0, 0}, vkl::kReferencePickTolerancePx));
     CBoundRect box;
     road.GetBoundRect(box);
     EXPECT_DOUBLE_EQ(box.minY, -4);
@@ -180,9 +180,9 @@ TEST_F(Road, GripsAreTheListsPointsSquaresOnMainVertices)
 {
     const CDBLineArc road = LRoad();
     CVklPos grip;
-    EXPECT_EQ(road.GetGripAt(ctx.dm, {6.5, 0.3}, grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(road.GetGripAt(ctx.dm, {6.5, 0.3}, grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 20.0 / 3.0, 0);
-    EXPECT_EQ(road.GetGripAt(ctx.dm, {3, 0}, grip, PickTolerancePx), GripNone);
+    EXPECT_EQ(road.GetGripAt(ctx.dm, {3, 0}, grip, vkl::kReferencePickTolerancePx), GripNone);
 
     EntityTestContext c;
     CDBLineArc(road).DrawGrips(c.dm);

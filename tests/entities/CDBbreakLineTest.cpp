@@ -131,20 +131,20 @@ TEST_F(DBbreakLine, FewerThanTwoVerticesDrawAndHitNothing)
     lone.GetBoundRect(box);
     EXPECT_DOUBLE_EQ(box.minX, 1);
     EXPECT_DOUBLE_EQ(box.maxY, 4);
-    EXPECT_FALSE(lone.HitTest(dm(), {0, 0}, PickTolerancePx));
+    EXPECT_FALSE(lone.HitTest(dm(), {0, 0}, vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(DBbreakLine, HitsOutlinesAndCentreLine)
 {
     const CDBbreakLine band = Band();
     for (double y : {2.0, -2.0, 0.0})
-        EXPECT_TRUE(band.HitTest(dm(), {5, y}, PickTolerancePx)) << y;
-    EXPECT_FALSE(band.HitTest(dm(), {5, 3.5}, PickTolerancePx));
+        EXPECT_TRUE(band.HitTest(dm(), {5, y}, vkl::kReferencePickTolerancePx)) << y;
+    EXPECT_FALSE(band.HitTest(dm(), {5, 3.5}, vkl::kReferencePickTolerancePx));
     int index = -1;
-    EXPECT_TRUE(band.HitSegmentIndex(dm(), {5, -2}, PickTolerancePx, index));
+    EXPECT_TRUE(band.HitSegmentIndex(dm(), {5, -2}, vkl::kReferencePickTolerancePx, index));
     EXPECT_EQ(index, 0);
     index = 7;
-    EXPECT_FALSE(band.HitSegmentIndex(dm(), {5, 3.5}, PickTolerancePx, index));
+    EXPECT_FALSE(band.HitSegmentIndex(dm(), {5, 3.5}, vkl::kReferencePickTolerancePx, index));
     EXPECT_EQ(index, 7);
 }
 
@@ -162,11 +162,11 @@ TEST_F(DBbreakLine, VertexGripsOnCentreThenOutlines)
 {
     const CDBbreakLine band = Band();
     CVklPos grip;
-    EXPECT_EQ(band.GetGripAt(dm(), {-19.8, 0.1}, grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(band.GetGripAt(dm(), {-19.8, 0.1}, grip, vkl::kReferencePickTolerancePx), GripShape);
     vkl::test::ExpectPoints({grip}, {{-20, 0}});
-    EXPECT_EQ(band.GetGripAt(dm(), {19.8, 2.1}, grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(band.GetGripAt(dm(), {19.8, 2.1}, grip, vkl::kReferencePickTolerancePx), GripShape);
     vkl::test::ExpectPoints({grip}, {{20, 2}});
-    EXPECT_EQ(band.GetGripAt(dm(), {10, 3.5}, grip, PickTolerancePx), GripNone);
+    EXPECT_EQ(band.GetGripAt(dm(), {10, 3.5}, grip, vkl::kReferencePickTolerancePx), GripNone);
 }
 
 TEST_F(DBbreakLine, NearestPointAndPerpendicularFoot)

@@ -70,14 +70,14 @@ TEST_F(EllipseArc, RunsClockwiseOnTheScreen)
     const CEllipseArc arc(FlatBox(), 0, 90);
     ExpectPos(arc.GetStartPoint(), 2, 0);
     ExpectPos(arc.GetEndPoint(), 0, -1);
-    EXPECT_TRUE(arc.HitTest(ctx.dm, OnFlat(45), PickTolerancePx));
-    EXPECT_FALSE(arc.HitTest(ctx.dm, CVklPos(0, 1), PickTolerancePx));
-    EXPECT_FALSE(arc.HitTest(ctx.dm, CVklPos(-2, 0), PickTolerancePx));
+    EXPECT_TRUE(arc.HitTest(ctx.dm, OnFlat(45), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(arc.HitTest(ctx.dm, CVklPos(0, 1), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(arc.HitTest(ctx.dm, CVklPos(-2, 0), vkl::kReferencePickTolerancePx));
 
     const CEllipseArc back(FlatBox(), 0, -90);
     ExpectPos(back.GetEndPoint(), 0, 1);
-    EXPECT_TRUE(back.HitTest(ctx.dm, CVklPos(0, 1), PickTolerancePx));
-    EXPECT_FALSE(back.HitTest(ctx.dm, CVklPos(0, -1), PickTolerancePx));
+    EXPECT_TRUE(back.HitTest(ctx.dm, CVklPos(0, 1), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(back.HitTest(ctx.dm, CVklPos(0, -1), vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(EllipseArc, EndPointsLieOnATallEllipse)
@@ -196,11 +196,11 @@ TEST_F(EllipseArc, GripsAreTheSideMidpointsAndTheEnds)
 {
     const CEllipseArc arc(FlatBox(), 0, 90);
     CVklPos grip;
-    EXPECT_EQ(arc.GetGripAt(ctx.dm, CVklPos(0.1, -1.05), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(arc.GetGripAt(ctx.dm, CVklPos(0.1, -1.05), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 0, -1);
     // A corner of the box is no grip of an arc.
-    EXPECT_EQ(arc.GetGripAt(ctx.dm, CVklPos(-2, 1), grip, PickTolerancePx), GripNone);
-    EXPECT_EQ(arc.GetGripAt(ctx.dm, arc.GetRotateGripPoint(ctx.dm), grip, PickTolerancePx), GripRotate);
+    EXPECT_EQ(arc.GetGripAt(ctx.dm, CVklPos(-2, 1), grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(arc.GetGripAt(ctx.dm, arc.GetRotateGripPoint(ctx.dm), grip, vkl::kReferencePickTolerancePx), GripRotate);
     EXPECT_TRUE(arc.IsInsideRect(-0.5, -1.5, 2.5, 0.5));
     EXPECT_FALSE(arc.IsInsideRect(-0.5, -0.5, 2.5, 0.5));
 }

@@ -87,7 +87,7 @@ TEST_F(Ellipse, SteepLinesMeetTheCurveWhereTheyCrossIt)
     }
     // A click on the top of the curve a fraction of a micrometre beside the
     // vertical through the centre.
-    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(1e-7, 1.05), PickTolerancePx));
+    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(1e-7, 1.05), vkl::kReferencePickTolerancePx));
     CVklPos near;
     ASSERT_TRUE(flat.NearestPoint(ctx.dm, CVklPos(-4e-7, -1.05), near));
     ExpectPos(near, 0, -1);
@@ -112,18 +112,18 @@ TEST_F(Ellipse, DegenerateBoxMeetsNothing)
     std::vector<CVklPos> points;
     dot.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(0, 1), CVklPos(2, 1)}, points);
     EXPECT_TRUE(points.empty());
-    EXPECT_FALSE(dot.HitTest(ctx.dm, CVklPos(1, 1), PickTolerancePx));
+    EXPECT_FALSE(dot.HitTest(ctx.dm, CVklPos(1, 1), vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(Ellipse, HitOnTheCurveOnly)
 {
-    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(2.1, 0), PickTolerancePx));
-    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(0, -1.1), PickTolerancePx));
-    EXPECT_FALSE(flat.HitTest(ctx.dm, CVklPos(0, 0), PickTolerancePx));
-    EXPECT_FALSE(flat.HitTest(ctx.dm, CVklPos(0.8, 0.1), PickTolerancePx));
+    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(2.1, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(0, -1.1), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(flat.HitTest(ctx.dm, CVklPos(0, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(flat.HitTest(ctx.dm, CVklPos(0.8, 0.1), vkl::kReferencePickTolerancePx));
     CVklPos a;
     CVklPos b;
-    EXPECT_FALSE(flat.HitSegment(ctx.dm, CVklPos(2, 0), PickTolerancePx, a, b));
+    EXPECT_FALSE(flat.HitSegment(ctx.dm, CVklPos(2, 0), vkl::kReferencePickTolerancePx, a, b));
     CVklPos near;
     ASSERT_TRUE(flat.NearestPoint(ctx.dm, CVklPos(2.2, 0), near));
     ExpectPos(near, 2, 0);

@@ -89,8 +89,8 @@ TEST_F(Gangjin, WithoutHooksOnlyTheBarIsBoundedAndHit)
     EXPECT_DOUBLE_EQ(box.maxX, 100);
     EXPECT_DOUBLE_EQ(box.maxY, 0);
     EntityTestContext ctx;
-    EXPECT_FALSE(rebar.HitTest(ctx.dm, CVklPos(-2, 2), PickTolerancePx));
-    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(50, 0.2), PickTolerancePx));
+    EXPECT_FALSE(rebar.HitTest(ctx.dm, CVklPos(-2, 2), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(50, 0.2), vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(Gangjin, StraightHooksAreTwiceTheRadiusLongAndUnknownKindsMakeNone)
@@ -169,9 +169,9 @@ TEST_F(Gangjin, AClickOnAHookSelectsTheRebar)
 {
     const CGangjin rebar(CVklPos(0, 0), CVklPos(100, 0));
     EntityTestContext ctx;
-    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(-2, 2), PickTolerancePx));
-    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(102.1, 2), PickTolerancePx));
-    EXPECT_FALSE(rebar.HitTest(ctx.dm, CVklPos(50, 2), PickTolerancePx));
+    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(-2, 2), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(102.1, 2), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(rebar.HitTest(ctx.dm, CVklPos(50, 2), vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(Gangjin, EqualityToleratesTinyRadiusDifferencesOnly)

@@ -122,11 +122,11 @@ TEST(CGraphic, HitOnItsSidesAndRotationGripButNotInside)
 {
     EntityTestContext c;
     const CGraphic picture = PictureOf(vkl::test::QuarteredFile("PNG"));
-    EXPECT_TRUE(picture.HitTest(c.dm, CVklPos(-10, 0), PickTolerancePx));
-    EXPECT_TRUE(picture.HitTest(c.dm, CVklPos(0, -10.1), PickTolerancePx));
-    EXPECT_TRUE(picture.HitTest(c.dm, picture.GetRotateGripPoint(c.dm), PickTolerancePx));
-    EXPECT_FALSE(picture.HitTest(c.dm, CVklPos(0, 0), PickTolerancePx));
-    EXPECT_FALSE(picture.HitTest(c.dm, CVklPos(-5, 5), PickTolerancePx));
+    EXPECT_TRUE(picture.HitTest(c.dm, CVklPos(-10, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(picture.HitTest(c.dm, CVklPos(0, -10.1), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(picture.HitTest(c.dm, picture.GetRotateGripPoint(c.dm), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(picture.HitTest(c.dm, CVklPos(0, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(picture.HitTest(c.dm, CVklPos(-5, 5), vkl::kReferencePickTolerancePx));
 }
 
 // Every format a picture may hold lands in its box, upright and turned a

@@ -72,9 +72,9 @@ TEST_F(JianDaoCheng, DiagonalsArePickedAsBandsTwoWideWhateverTheirDrawnWidth)
 TEST_F(JianDaoCheng, TheInvisibleBoxSidesSelectTheBrace)
 {
     const CJianDaoCheng brace(CRectangle(CVklPos(-20, -10), CVklPos(20, 10)));
-    EXPECT_TRUE(brace.HitTest(ctx.dm, CVklPos(0, 10.1), PickTolerancePx));
-    EXPECT_TRUE(brace.HitTest(ctx.dm, CVklPos(-20, 3), PickTolerancePx));
-    EXPECT_FALSE(brace.HitTest(ctx.dm, CVklPos(0, 6), PickTolerancePx));
+    EXPECT_TRUE(brace.HitTest(ctx.dm, CVklPos(0, 10.1), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(brace.HitTest(ctx.dm, CVklPos(-20, 3), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(brace.HitTest(ctx.dm, CVklPos(0, 6), vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(JianDaoCheng, DrawsTwoBandsButNotTheBox)

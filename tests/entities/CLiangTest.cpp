@@ -139,19 +139,19 @@ TEST_F(Liang, GripsAndHitsAreTheOutlinePolygons)
 {
     const CLiang beam = Example(CLiang::BeamT);
     CVklPos grip;
-    EXPECT_EQ(beam.GetGripAt(ctx.dm, CVklPos(7.2, 8), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(beam.GetGripAt(ctx.dm, CVklPos(7.2, 8), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 7, 8);
     // The closing edge's midpoint is the polygon's grip; the box's rotation
     // grip is none of the beam's.
-    EXPECT_EQ(beam.GetGripAt(ctx.dm, CVklPos(10, 10), grip, PickTolerancePx), GripShape);
-    EXPECT_EQ(beam.GetGripAt(ctx.dm, beam.GetRotateGripPoint(ctx.dm), grip, PickTolerancePx), GripNone);
+    EXPECT_EQ(beam.GetGripAt(ctx.dm, CVklPos(10, 10), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(beam.GetGripAt(ctx.dm, beam.GetRotateGripPoint(ctx.dm), grip, vkl::kReferencePickTolerancePx), GripNone);
 
-    EXPECT_TRUE(beam.HitTest(ctx.dm, CVklPos(7.1, 4), PickTolerancePx));
-    EXPECT_TRUE(beam.HitTest(ctx.dm, CVklPos(3, 8.1), PickTolerancePx));
+    EXPECT_TRUE(beam.HitTest(ctx.dm, CVklPos(7.1, 4), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(beam.HitTest(ctx.dm, CVklPos(3, 8.1), vkl::kReferencePickTolerancePx));
     // Inside the slab, and on the box's bottom side beside the web.
-    EXPECT_FALSE(beam.HitTest(ctx.dm, CVklPos(10, 9), PickTolerancePx));
-    EXPECT_FALSE(beam.HitTest(ctx.dm, CVklPos(3, 0), PickTolerancePx));
-    EXPECT_FALSE(Example(9).HitTest(ctx.dm, CVklPos(0, 5), PickTolerancePx));
+    EXPECT_FALSE(beam.HitTest(ctx.dm, CVklPos(10, 9), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(beam.HitTest(ctx.dm, CVklPos(3, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(Example(9).HitTest(ctx.dm, CVklPos(0, 5), vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(Liang, ScaleTakesTheSlabVerticallyAndTheWebHorizontally)

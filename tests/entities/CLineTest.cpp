@@ -107,35 +107,35 @@ TEST_F(Line, SegmentRelations)
 
 TEST_F(Line, HitTestUsesABoxGrownByTheTolerance)
 {
-    const double t = PickTolerancePx * Pixel(); // about 1 mm
+    const double t = vkl::kReferencePickTolerancePx * Pixel(); // about 1 mm
     const CLine horizontal(CVklPos(0, 0), CVklPos(10, 0));
-    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(5, 0.5 * t), PickTolerancePx));
-    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(5, -0.9 * t), PickTolerancePx));
-    EXPECT_FALSE(horizontal.HitTest(ctx.dm, CVklPos(5, 1.1 * t), PickTolerancePx));
+    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(5, 0.5 * t), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(5, -0.9 * t), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(horizontal.HitTest(ctx.dm, CVklPos(5, 1.1 * t), vkl::kReferencePickTolerancePx));
     // On the infinite line but beyond the end by more than the tolerance.
-    EXPECT_FALSE(horizontal.HitTest(ctx.dm, CVklPos(10 + 1.5 * t, 0), PickTolerancePx));
+    EXPECT_FALSE(horizontal.HitTest(ctx.dm, CVklPos(10 + 1.5 * t, 0), vkl::kReferencePickTolerancePx));
     // Near an end point: the grip catches it.
-    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(10 + 0.5 * t, 0.5 * t), PickTolerancePx));
+    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(10 + 0.5 * t, 0.5 * t), vkl::kReferencePickTolerancePx));
 
     const CLine vertical(CVklPos(3, -5), CVklPos(3, 5));
-    EXPECT_TRUE(vertical.HitTest(ctx.dm, CVklPos(3 + 0.5 * t, 1), PickTolerancePx));
-    EXPECT_FALSE(vertical.HitTest(ctx.dm, CVklPos(3 + 1.5 * t, 1), PickTolerancePx));
+    EXPECT_TRUE(vertical.HitTest(ctx.dm, CVklPos(3 + 0.5 * t, 1), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(vertical.HitTest(ctx.dm, CVklPos(3 + 1.5 * t, 1), vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(Line, GripsVerticesAndMidpoints)
 {
     const CLine line(CVklPos(0, 0), CVklPos(10, 0));
     CVklPos out;
-    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(0.3, 0.2), out, PickTolerancePx), GripShape);
+    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(0.3, 0.2), out, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(out, 0, 0);
-    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(9.8, 0), out, PickTolerancePx), GripShape);
+    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(9.8, 0), out, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(out, 10, 0);
-    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(5, 0), out, PickTolerancePx), GripNone);
-    EXPECT_TRUE(line.GetVertexAt(ctx.dm, CVklPos(9.8, 0), out, PickTolerancePx));
-    EXPECT_FALSE(line.GetVertexAt(ctx.dm, CVklPos(5, 0), out, PickTolerancePx));
-    EXPECT_TRUE(line.GetMidpointAt(ctx.dm, CVklPos(5.2, 0.1), out, PickTolerancePx));
+    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(5, 0), out, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_TRUE(line.GetVertexAt(ctx.dm, CVklPos(9.8, 0), out, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(line.GetVertexAt(ctx.dm, CVklPos(5, 0), out, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(line.GetMidpointAt(ctx.dm, CVklPos(5.2, 0.1), out, vkl::kReferencePickTolerancePx));
     ExpectPos(out, 5, 0);
-    EXPECT_FALSE(line.GetMidpointAt(ctx.dm, CVklPos(6.5, 0), out, PickTolerancePx));
+    EXPECT_FALSE(line.GetMidpointAt(ctx.dm, CVklPos(6.5, 0), out, vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(Line, NearestPointAndPerpendicularFoot)

@@ -302,11 +302,11 @@ TEST(CMTextHit, OnlyGripIsTheRotationGripOfTheLayoutBox)
     const CMText text = MakeText({QStringLiteral("工工")}, CVklPos(0, 0), 40, 30);
     const CVklPos grip = text.GetLayoutBox(ctx.dm).GetRotateGripPoint(ctx.dm);
     CVklPos out;
-    EXPECT_EQ(text.GetGripAt(ctx.dm, grip + CVklPos(0.1, 0), out, PickTolerancePx), GripRotate);
+    EXPECT_EQ(text.GetGripAt(ctx.dm, grip + CVklPos(0.1, 0), out, vkl::kReferencePickTolerancePx), GripRotate);
     ExpectPos(out, grip.x, grip.y);
     EXPECT_TRUE(text.HitTest(ctx.dm, grip, 1));
     // The corners of the stored box are no grips.
-    EXPECT_EQ(text.GetGripAt(ctx.dm, text.GetBottomRight(), out, PickTolerancePx), GripNone);
+    EXPECT_EQ(text.GetGripAt(ctx.dm, text.GetBottomRight(), out, vkl::kReferencePickTolerancePx), GripNone);
 }
 
 // ---- Editing ----

@@ -245,9 +245,9 @@ TEST_F(Menjia, PicksAndTheBoxAreTheRectangles)
     EXPECT_DOUBLE_EQ(box.minX, 0);
     EXPECT_DOUBLE_EQ(box.maxX, 100);
     EntityTestContext ctx;
-    EXPECT_TRUE(frame.HitTest(ctx.dm, CVklPos(0.1, 50), PickTolerancePx));
+    EXPECT_TRUE(frame.HitTest(ctx.dm, CVklPos(0.1, 50), vkl::kReferencePickTolerancePx));
     // The middle bar lies inside the box, off its sides.
-    EXPECT_FALSE(frame.HitTest(ctx.dm, CVklPos(50, 79.9), PickTolerancePx));
+    EXPECT_FALSE(frame.HitTest(ctx.dm, CVklPos(50, 79.9), vkl::kReferencePickTolerancePx));
 }
 
 TEST_F(Menjia, DrawsFilledBandsAndFilledBraceTubesOnBothHalves)

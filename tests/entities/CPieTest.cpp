@@ -67,11 +67,11 @@ TEST_F(Pie, BoxIncludesTheCentre)
 
 TEST_F(Pie, RadiiHitAndTheCentreIsAGrip)
 {
-    EXPECT_TRUE(pie.HitTest(ctx.dm, CVklPos(8, 6.2), PickTolerancePx));
-    EXPECT_TRUE(pie.HitTest(ctx.dm, CVklPos(6.2, 8), PickTolerancePx));
-    EXPECT_FALSE(pie.HitTest(ctx.dm, CVklPos(10, 10), PickTolerancePx));
+    EXPECT_TRUE(pie.HitTest(ctx.dm, CVklPos(8, 6.2), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(pie.HitTest(ctx.dm, CVklPos(6.2, 8), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(pie.HitTest(ctx.dm, CVklPos(10, 10), vkl::kReferencePickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(pie.GetGripAt(ctx.dm, CVklPos(0.2, 0.1), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(pie.GetGripAt(ctx.dm, CVklPos(0.2, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0);
     CVklPos near;
     ASSERT_TRUE(pie.NearestPoint(ctx.dm, CVklPos(8, 6.3), near));

@@ -109,8 +109,8 @@ TEST_F(RectangleGangjin, PicksAndBoxAreTheRectanglesAlone)
     const CRectangleGangjin stirrup = UprightStirrup();
     EntityTestContext ctx;
     // The middle of the first hook lies inside the box, off its sides.
-    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(16.2322, 8.2322), PickTolerancePx));
-    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(10, 0.1), PickTolerancePx));
+    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(16.2322, 8.2322), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(10, 0.1), vkl::kReferencePickTolerancePx));
     CBoundRect box;
     stirrup.GetBoundRect(box);
     EXPECT_DOUBLE_EQ(box.minX, 0);

@@ -117,25 +117,25 @@ TEST_F(Crane, PartsAreDrawnByTheirFlagsInTheCranesStyle)
             red = red || qRed(vkl::test::PixelRgb(image, jib.x(), jib.y() + dy)) > 200;
         EXPECT_TRUE(red);
         // Hidden parts are hit all the same.
-        EXPECT_TRUE(crane.HitTest(c.dm, {-20, 5}, PickTolerancePx));
+        EXPECT_TRUE(crane.HitTest(c.dm, {-20, 5}, vkl::kReferencePickTolerancePx));
     }
 }
 
 TEST_F(Crane, HitsPointsPartsAndJibLinesAndReportsItsGrips)
 {
     const CTadiao crane({0, 0}, {40, 0}, 1.0);
-    EXPECT_TRUE(crane.HitTest(ctx.dm, {40.3, 0.2}, PickTolerancePx));
-    EXPECT_TRUE(crane.HitTest(ctx.dm, {10, 1.5}, PickTolerancePx));
-    EXPECT_FALSE(crane.HitTest(ctx.dm, {15, 8}, PickTolerancePx));
+    EXPECT_TRUE(crane.HitTest(ctx.dm, {40.3, 0.2}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(crane.HitTest(ctx.dm, {10, 1.5}, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(crane.HitTest(ctx.dm, {15, 8}, vkl::kReferencePickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(crane.GetGripAt(ctx.dm, {-34.6, 10.2}, grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(crane.GetGripAt(ctx.dm, {-34.6, 10.2}, grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, -35, 10);
-    EXPECT_EQ(crane.GetGripAt(ctx.dm, {0.3, 0}, grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(crane.GetGripAt(ctx.dm, {0.3, 0}, grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0);
     const CVklPos arcEnd = crane.swingArc.endPoint;
-    EXPECT_EQ(crane.GetGripAt(ctx.dm, arcEnd + CVklPos(0.2, 0), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(crane.GetGripAt(ctx.dm, arcEnd + CVklPos(0.2, 0), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, arcEnd.x, arcEnd.y);
-    EXPECT_EQ(crane.GetGripAt(ctx.dm, {15, 8}, grip, PickTolerancePx), GripNone);
+    EXPECT_EQ(crane.GetGripAt(ctx.dm, {15, 8}, grip, vkl::kReferencePickTolerancePx), GripNone);
 }
 
 TEST_F(Crane, TheBoxCoversTheShownPartsAndTheJibEnd)

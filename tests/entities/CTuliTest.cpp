@@ -161,8 +161,8 @@ TEST(CTuli, StaysAxisParallel)
     // No rotation grip: a drag from where a box has one moves the legend.
     const CVklPos where = legend.GetRotateGripPoint(c.dm);
     CVklPos grip;
-    EXPECT_EQ(legend.GetGripAt(c.dm, where, grip, PickTolerancePx), GripNone);
-    EXPECT_EQ(legend.GetGripAt(c.dm, CVklPos(20, -10), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(legend.GetGripAt(c.dm, where, grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(legend.GetGripAt(c.dm, CVklPos(20, -10), grip, vkl::kReferencePickTolerancePx), GripShape);
     legend.MoveOrStretch(c.dm, where, where + CVklPos(5, 1), MoveGrip);
     EXPECT_TRUE(SamePos(legend.topLeft, CVklPos(-15, 11)));
     EXPECT_TRUE(SamePos(legend.topRight, CVklPos(25, 11)));

@@ -16,7 +16,7 @@ TEST(Grips, SquareGripIsGreenWithABlackOutline)
     EntityTestContext ctx;
     DrawGripSquare(CVklPos(0, 0), ctx.dm);
     QImage& image = ctx.Finish();
-    // Side 2 × PickTolerancePx = 7.56 pixels around pixel (100, 100).
+    // Side 2 × vkl::kReferencePickTolerancePx = 7.56 pixels around pixel (100, 100).
     EXPECT_EQ(vkl::test::PixelRgb(image, 100, 100), 0x00FF00u);
     EXPECT_EQ(vkl::test::PixelRgb(image, 102, 98), 0x00FF00u);
     EXPECT_LT(qGreen(vkl::test::PixelRgb(image, 96, 100)), 200); // the outline
@@ -42,7 +42,7 @@ TEST(Grips, CircledCrossesDrawTheirStrokes)
     const QPoint x = ctx.Pixel(-10, 0);
     const QPoint plus = ctx.Pixel(10, 0);
     QImage& image = ctx.Finish();
-    const int r = static_cast<int>(1.5 * PickTolerancePx); // 5 pixels
+    const int r = static_cast<int>(1.5 * vkl::kReferencePickTolerancePx); // 5 pixels
     // The diagonals of the first pass through its centre and corners' insides;
     // the second has a horizontal and a vertical bar.
     EXPECT_FALSE(vkl::test::IsBlank(image, QRect(x.x() + 2, x.y() + 2, 2, 2)));

@@ -137,14 +137,14 @@ TEST_F(BreakMark, HitsTheZigzagAndABandOf1AroundIt)
 {
     // The pick tolerance is 1 world mm here.
     const CZheDuanLine mark({0, 0}, {40, 0});
-    EXPECT_TRUE(mark.HitTest(ctx.dm, {5, 0}, PickTolerancePx));
-    EXPECT_TRUE(mark.HitTest(ctx.dm, {5, 1.8}, PickTolerancePx));
-    EXPECT_FALSE(mark.HitTest(ctx.dm, {5, 2.5}, PickTolerancePx));
-    EXPECT_TRUE(mark.HitTest(ctx.dm, {20, 0.2}, PickTolerancePx));
+    EXPECT_TRUE(mark.HitTest(ctx.dm, {5, 0}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(mark.HitTest(ctx.dm, {5, 1.8}, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(mark.HitTest(ctx.dm, {5, 2.5}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(mark.HitTest(ctx.dm, {20, 0.2}, vkl::kReferencePickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(mark.GetGripAt(ctx.dm, {17.4, 5.2}, grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(mark.GetGripAt(ctx.dm, {17.4, 5.2}, grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 17.5, 5);
-    EXPECT_EQ(mark.GetGripAt(ctx.dm, {8, 4}, grip, PickTolerancePx), GripNone);
+    EXPECT_EQ(mark.GetGripAt(ctx.dm, {8, 4}, grip, vkl::kReferencePickTolerancePx), GripNone);
 }
 
 TEST_F(BreakMark, CopiesAndComparison)

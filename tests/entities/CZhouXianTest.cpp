@@ -171,12 +171,12 @@ TEST(CZhouXian, OnlyTheLineIsHitAndTheBoxHoldsTheCircle)
 {
     EntityTestContext ctx(ImageSize, ImageSize, 1.0);
     CZhouXian axis(CVklPos(0, 0), CVklPos(20, 0));
-    EXPECT_TRUE(axis.HitTest(ctx.dm, CVklPos(10, 0.3), PickTolerancePx));
+    EXPECT_TRUE(axis.HitTest(ctx.dm, CVklPos(10, 0.3), vkl::kReferencePickTolerancePx));
     // Inside the circle away from the axis, and on the circle itself.
-    EXPECT_FALSE(axis.HitTest(ctx.dm, CVklPos(20, 2), PickTolerancePx));
-    EXPECT_FALSE(axis.HitTest(ctx.dm, CVklPos(20, 4), PickTolerancePx));
+    EXPECT_FALSE(axis.HitTest(ctx.dm, CVklPos(20, 2), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(axis.HitTest(ctx.dm, CVklPos(20, 4), vkl::kReferencePickTolerancePx));
     // The whole axis counts, even the part inside the circle.
-    EXPECT_TRUE(axis.HitTest(ctx.dm, CVklPos(18, 0), PickTolerancePx));
+    EXPECT_TRUE(axis.HitTest(ctx.dm, CVklPos(18, 0), vkl::kReferencePickTolerancePx));
 
     CBoundRect box;
     axis.GetBoundRect(box);

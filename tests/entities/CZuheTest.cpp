@@ -235,14 +235,14 @@ TEST_F(Group, DrawsItsMembersAndTheBoxGrips)
 TEST_F(Group, HitsMembersAndTheBoxSides)
 {
     const CZuhe group = Box(-20, -10, 40, 20);
-    EXPECT_TRUE(group.HitTest(ctx.dm, CVklPos(10, 5), PickTolerancePx));   // the diagonal
-    EXPECT_TRUE(group.HitTest(ctx.dm, CVklPos(-20, 3), PickTolerancePx));  // the box's left side
-    EXPECT_FALSE(group.HitTest(ctx.dm, CVklPos(-10, 5), PickTolerancePx)); // inside, on nothing
+    EXPECT_TRUE(group.HitTest(ctx.dm, CVklPos(10, 5), vkl::kReferencePickTolerancePx));   // the diagonal
+    EXPECT_TRUE(group.HitTest(ctx.dm, CVklPos(-20, 3), vkl::kReferencePickTolerancePx));  // the box's left side
+    EXPECT_FALSE(group.HitTest(ctx.dm, CVklPos(-10, 5), vkl::kReferencePickTolerancePx)); // inside, on nothing
     CVklPos grip;
-    EXPECT_EQ(group.GetGripAt(ctx.dm, CVklPos(20.2, 9.8), grip, PickTolerancePx), GripShape);
+    EXPECT_EQ(group.GetGripAt(ctx.dm, CVklPos(20.2, 9.8), grip, vkl::kReferencePickTolerancePx), GripShape);
     ExpectPos(grip, 20, 10);
     CVklPos midpoint;
-    EXPECT_TRUE(group.GetMidpointAt(ctx.dm, CVklPos(0.3, 10), midpoint, PickTolerancePx));
+    EXPECT_TRUE(group.GetMidpointAt(ctx.dm, CVklPos(0.3, 10), midpoint, vkl::kReferencePickTolerancePx));
     ExpectPos(midpoint, 0, 10);
     EXPECT_TRUE(group.IsInsideRect(-21, -11, 21, 11));
     EXPECT_FALSE(group.IsInsideRect(-19, -11, 21, 11));

@@ -45,11 +45,12 @@ TEST_F(Picking, GripsAndSegmentsOfTheFirstEntityThatHasOne)
 
     CVklPos first;
     CVklPos second;
-    EXPECT_EQ(PickSegmentInList(list, dm(), {3, 10.3}, PickTolerancePx, first, second), list[3].get());
+    EXPECT_EQ(PickSegmentInList(list, dm(), {3, 10.3}, vkl::kReferencePickTolerancePx, first, second), list[3].get());
     ExpectPoints({first, second}, {{-10, 10}, {10, 10}});
-    EXPECT_EQ(PickSegmentInList(list, dm(), {3, 30.2}, PickTolerancePx, first, second), nullptr);
+    EXPECT_EQ(PickSegmentInList(list, dm(), {3, 30.2}, vkl::kReferencePickTolerancePx, first, second), nullptr);
     const vkl::EntityPtrList pointers{list[2].get()};
-    EXPECT_EQ(PickSegmentInList(pointers, dm(), {3, -0.3}, PickTolerancePx, first, second), list[2].get());
+    EXPECT_EQ(PickSegmentInList(pointers, dm(), {3, -0.3}, vkl::kReferencePickTolerancePx, first, second),
+              list[2].get());
     ExpectPoints({first, second}, {{-20, 0}, {20, 0}});
 }
 
@@ -57,13 +58,14 @@ TEST_F(Picking, PerpendicularFootOnTheSegmentUnderTheCursor)
 {
     const vkl::EntityList list = LineAndPolyline();
     CVklPos foot(99, 99);
-    EXPECT_EQ(SnapPerpendicularInList({4, 15}, {12, 0.2}, list, dm(), PickTolerancePx, foot), list[2].get());
+    EXPECT_EQ(SnapPerpendicularInList({4, 15}, {12, 0.2}, list, dm(), vkl::kReferencePickTolerancePx, foot),
+              list[2].get());
     ExpectPoints({foot}, {{4, 0}});
     // The foot beyond the segment's end: none, foot untouched.
     foot = {99, 99};
-    EXPECT_EQ(SnapPerpendicularInList({30, 15}, {12, 0.2}, list, dm(), PickTolerancePx, foot), nullptr);
+    EXPECT_EQ(SnapPerpendicularInList({30, 15}, {12, 0.2}, list, dm(), vkl::kReferencePickTolerancePx, foot), nullptr);
     ExpectPoints({foot}, {{99, 99}});
-    EXPECT_EQ(SnapPerpendicularInList({4, 15}, {0, 5}, list, dm(), PickTolerancePx, foot), nullptr);
+    EXPECT_EQ(SnapPerpendicularInList({4, 15}, {0, 5}, list, dm(), vkl::kReferencePickTolerancePx, foot), nullptr);
 }
 
 TEST_F(Picking, KeyPointsTryEveryGripBeforeAnyMidpoint)

@@ -21,13 +21,13 @@ TEST_F(PolylineGeometry, SegmentHitTestAnswersAsTheLineDoes)
         for (double x = -2; x <= 12; x += 0.37) {
             for (double y = -3; y <= 10; y += 0.41) {
                 const CVklPos p(x, y);
-                EXPECT_EQ(vkl::SegmentHitTest(seg[0], seg[1], dm(), p, PickTolerancePx),
-                          line.HitTest(dm(), p, PickTolerancePx))
+                EXPECT_EQ(vkl::SegmentHitTest(seg[0], seg[1], dm(), p, vkl::kReferencePickTolerancePx),
+                          line.HitTest(dm(), p, vkl::kReferencePickTolerancePx))
                     << seg[0].x << "," << seg[0].y << " " << seg[1].x << "," << seg[1].y << " at " << x << "," << y;
                 CVklPos mid1;
                 CVklPos mid2;
-                EXPECT_EQ(vkl::SegmentMidpointNear(seg[0], seg[1], dm(), p, PickTolerancePx, mid1),
-                          line.GetMidpointAt(dm(), p, mid2, PickTolerancePx));
+                EXPECT_EQ(vkl::SegmentMidpointNear(seg[0], seg[1], dm(), p, vkl::kReferencePickTolerancePx, mid1),
+                          line.GetMidpointAt(dm(), p, mid2, vkl::kReferencePickTolerancePx));
             }
         }
     }

@@ -1,6 +1,7 @@
 // Canvases and off-screen bitmaps: devices, resolutions, clip boxes,
 // creation, clearing and copying, with the failure cases.
 #include "foundation/draw/CVklDrawMode.h"
+#include "foundation/draw/DrawingLayer.h"
 #include "foundation/draw/GdiHelpers.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/TMemBitmap.h"
@@ -94,8 +95,13 @@ TEST(Canvas, ScreenCanvasMeasuresWithTheScreenResolution)
 
 TEST(Canvas, PickToleranceIsOneScreenMillimetre)
 {
-    EXPECT_DOUBLE_EQ(PickTolerancePx, 3.779528);
+    const vkl::ScreenMetrics screen = vkl::StartDrawingLayer(96.0);
+    EXPECT_DOUBLE_EQ(screen.pickTolerancePx, 3.779528);
+    EXPECT_EQ(screen.dpiX, 96.0);
     EXPECT_EQ(ScreenDpiX, 96.0);
+    const CVklDrawMode dm;
+    EXPECT_DOUBLE_EQ(dm.PickTolerancePx, screen.pickTolerancePx) << "a context starts on the reference screen";
+    EXPECT_EQ(dm.ScreenDpiX, 96.0);
 }
 
 TEST(MemBitmap, NewBitmapIsWhiteEverywhere)

@@ -25,12 +25,11 @@ inline void ExpectPos(const TPos2D& actual, const TPos2D& expected, double eps =
     ExpectPos(actual, expected.x, expected.y, eps);
 }
 
-// The globals the entities read, as a 96 dpi screen sets them: the pick
-// tolerance is one world millimetre at scale 1.
+// The screen resolution the entities read, as a 96 dpi screen sets it (the
+// pick tolerance comes with the drawing context).
 inline void SetScreenGlobals()
 {
     ScreenDpiX = 96.0;
-    PickTolerancePx = 96.0 / 25.4;
 }
 
 } // namespace vkl::test

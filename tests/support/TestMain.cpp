@@ -34,7 +34,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vkl::RegisterFontSubstitutions();
-    // ScreenDpiX = 96 and PickTolerancePx = 3.779528 whatever the machine.
+    // ScreenDpiX = 96 whatever the machine.
     vkl::StartDrawingLayer(96.0);
     vkl::SetPromptService(&vkl::test::Prompts());
 

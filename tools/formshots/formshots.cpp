@@ -15,6 +15,7 @@
 #include "document/forms/Tbrushstylefm.h"
 #include "document/forms/TfmEditTilanGrid.h"
 #include "document/forms/Tsetvklgrafm.h"
+#include "document/forms/ViewSwitches.h"
 #include "entities/core/EntityTypes.h"
 #include "foundation/draw/DrawingLayer.h"
 #include "foundation/text/FontSubstitutions.h"
@@ -121,7 +122,8 @@ bool SaveSettingsForm(const QString& folder)
         document.AddEntity(std::move(entity));
     }
     document.layers = {{QStringLiteral("只显示"), 10}};
-    Tsetvklgrafm form(nullptr, &document);
+    vkl::ViewSwitches switches;
+    Tsetvklgrafm form(nullptr, &document, nullptr, &switches);
     bool ok = true;
     const char* const names[] = {"sheet", "frame", "entities", "layers"};
     for (int page = 0; page < form.PagevklSet->count(); ++page) {

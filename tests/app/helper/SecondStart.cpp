@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     vkl::PrepareApplication(application);
-    vkl::StartDrawingLayer(96.0);
+    const vkl::ScreenMetrics screen = vkl::StartDrawingLayer(96.0);
     ShowCounter counter;
     application.installEventFilter(&counter);
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     const QString instanceDir = qEnvironmentVariable("VKL_TEST_INSTANCE_DIR");
     const vkl::InstanceLocation location{instanceDir + QStringLiteral("/instance.socket"),
                                          instanceDir + QStringLiteral("/instance.lock")};
-    const int result = vkl::RunZqtrVkl(application, {qEnvironmentVariable("VKL_TEST_APP_DIR"), location});
+    const int result = vkl::RunZqtrVkl(application, {qEnvironmentVariable("VKL_TEST_APP_DIR"), location, screen});
 
     vkl::SetPromptService(nullptr);
     std::printf("shown=%d\n", counter.shown);

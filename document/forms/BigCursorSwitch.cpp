@@ -1,3 +1,0 @@
-#include "document/forms/BigCursorSwitch.h"
-
-bool ShowBigCursor = true;
