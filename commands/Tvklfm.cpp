@@ -4,6 +4,7 @@
 #include "commands/IDocumentWindowHost.h"
 #include "commands/TScrollBox.h"
 #include "commands/ViewSwitches.h"
+#include "document/BandedRedraw.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 #include "foundation/draw/GdiHelpers.h"
@@ -292,7 +293,7 @@ void Tvklfm::RedrawBackBuffer()
     paper.SetScale(FZoom);
     FDocument->DrawSheet(paper);
     FDocument->DrawFrame(paper);
-    FDocument->DrawEntities(dm, FramePickMode);
+    vkl::DrawEntitiesInBands(*FDocument, dm, FramePickMode);
 }
 
 void Tvklfm::RefreshView()
