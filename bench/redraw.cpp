@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <random>
 #include <vector>
@@ -212,7 +213,8 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 // Each iteration paints the document and then the bare geometry, so that a
 // change of the machine's load hits both alike. The reported time is the
-// document's; "bare_ms" is the bare run's, "ratio" the one over the other.
+// document's; "bare_ms" is the bare run's, "ratio" the one over the other,
+// "cpu_ms" the processor time of the document's redraw on all threads.
 void BM_Redraw(benchmark::State& state)
 {
     const int kinds = static_cast<int>(state.range(0));
@@ -232,11 +234,14 @@ void BM_Redraw(benchmark::State& state)
     const QPen pen(Qt::black, std::max(1.0, kPenPoints / 72.0 * 96.0), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 
     double documentTotal = 0.0;
+    double documentCpu = 0.0;
     double bareTotal = 0.0;
     for (auto _ : state) {
+        const std::clock_t cpuStart = std::clock();
         auto start = std::chrono::steady_clock::now();
         PaintDocument(buffer, doc, bands);
         const double documentSeconds = Seconds(start);
+        documentCpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         start = std::chrono::steady_clock::now();
         PaintBare(image, items, font, pen);
         bareTotal += Seconds(start);
@@ -247,6 +252,9 @@ void BM_Redraw(benchmark::State& state)
     state.counters["entities"] = doc.GetEntityCount();
     state.counters["bare_ms"] = bareTotal / n * 1000.0;
     state.counters["ratio"] = documentTotal / bareTotal;
+    // The processor time of the document's redraw summed over all threads:
+    // what drawing in bands costs the machine beyond the single pass.
+    state.counters["cpu_ms"] = documentCpu / n * 1000.0;
 }
 
 // Arguments: the kinds painted (0 lines, 1 polylines, 2 circles, 3 texts,

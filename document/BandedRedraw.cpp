@@ -89,13 +89,25 @@ bool DrawChangesState(const CEntity& entity, int depth = 0)
                        [depth](const auto& member) { return member && DrawChangesState(*member, depth + 1); });
 }
 
-// The kinds whose drawing lies inside their bounding box widened by their
-// pen (every vertex, corner and the circle's box is in it): a band that
-// such a box does not reach can pass them over.
-bool DrawsInsidePenBox(std::int32_t kind)
+// How far past its bounding box an entity of a kind may paint, in device
+// pixels for its pen's width in pixels; negative for kinds whose drawing is
+// not bounded by their box (a band draws those whatever its rows).
+double PenReach(std::int32_t kind, double pen)
 {
-    return kind == vkl::TypeLine || kind == vkl::TypeBreakLine || kind == vkl::TypePolygon ||
-           kind == vkl::TypeCircle || kind == vkl::TypeRectangle;
+    // The pixels anti-aliasing touches around an edge.
+    constexpr double Blur = 3.0;
+    switch (kind) {
+    case vkl::TypeLine:   // flat caps: half the pen across the line
+    case vkl::TypeCircle: // half the pen outside the circle
+        return pen / 2.0 + Blur;
+    case vkl::TypeRectangle: // miter joins at right angles: √2 half pens
+        return pen + Blur;
+    case vkl::TypeBreakLine: // miter joins of any angle, cut at the pens' miter
+    case vkl::TypePolygon:   // limit of ten pen widths
+        return 10.0 * pen + Blur;
+    default:
+        return -1.0;
+    }
 }
 
 constexpr double Everywhere = std::numeric_limits<double>::infinity();
@@ -131,24 +143,79 @@ void DeviceRows(const CVklDrawMode& dm, const CBoundRect& box, double margin, It
 void FindRows(const CEntity& entity, const CVklDrawMode& view, Item& item)
 {
     const std::int32_t kind = vkl::ClassTypeCode(entity);
-    if (DrawsInsidePenBox(kind)) {
+    // The pen's width rounded to whole pixels, and the fraction the pen may
+    // have beyond that.
+    const double reach = PenReach(kind, std::max(1, entity.GetPenDeviceWidth(view)) + 1.0);
+    if (reach >= 0.0) {
         CBoundRect box;
         entity.GetBoundRect(box);
-        // A miter join reaching out up to ten pen widths (the pens' miter
-        // limit), and the pixels that anti-aliasing touches around an edge.
-        const double pen = std::max(1, entity.GetPenDeviceWidth(view));
-        DeviceRows(view, box, 10.0 * pen + 3.0, item);
+        DeviceRows(view, box, reach, item);
     } else if (kind == vkl::TypeMText) {
-        // The text lines are laid out in this box; no glyph reaches further
-        // out of it than the box's own height.
+        // The text lines are laid out in this box, a line as high as the
+        // font's ascent and descent; no glyph reaches out of it by half the
+        // box's height.
         const CRectangle layout = static_cast<const CMText&>(entity).GetLayoutBox(view);
         CBoundRect box;
         layout.CRectangle::GetBoundRect(box);
         DeviceRows(view, box, 3.0, item);
-        const double height = item.bottom - item.top;
-        item.top -= height;
-        item.bottom += height;
+        const double half = (item.bottom - item.top) / 2.0;
+        item.top -= half;
+        item.bottom += half;
     }
+}
+
+// The bands' images, kept from one redraw to the next while the bitmap keeps
+// its size and format: making them anew costs the system more than the
+// drawing of a band (pages mapped, zeroed and unmapped on every core).
+using ScratchImages = std::vector<QImage>;
+
+struct ScratchStore {
+    std::mutex lock;
+    ScratchImages images;
+};
+
+ScratchStore& Scratch()
+{
+    static ScratchStore* store = new ScratchStore; // lives as long as the program
+    return *store;
+}
+
+bool Fits(const QImage& scratch, const QImage& image)
+{
+    return scratch.size() == image.size() && scratch.format() == image.format() &&
+           scratch.bytesPerLine() == image.bytesPerLine();
+}
+
+// `bands` images of the bitmap's size, format and resolution; fewer when
+// one could not be made.
+ScratchImages TakeScratch(const QImage& image, int bands)
+{
+    ScratchImages taken;
+    {
+        const std::lock_guard<std::mutex> hold(Scratch().lock);
+        taken.swap(Scratch().images);
+    }
+    taken.erase(std::remove_if(taken.begin(), taken.end(), [&](const QImage& s) { return !Fits(s, image); }),
+                taken.end());
+    if (taken.size() > static_cast<std::size_t>(bands))
+        taken.resize(static_cast<std::size_t>(bands));
+    while (taken.size() < static_cast<std::size_t>(bands)) {
+        QImage made(image.width(), image.height(), image.format());
+        if (!Fits(made, image))
+            break;
+        taken.push_back(std::move(made));
+    }
+    for (QImage& s : taken) {
+        s.setDotsPerMeterX(image.dotsPerMeterX());
+        s.setDotsPerMeterY(image.dotsPerMeterY());
+    }
+    return taken;
+}
+
+void GiveBackScratch(ScratchImages images)
+{
+    const std::lock_guard<std::mutex> hold(Scratch().lock);
+    Scratch().images.swap(images);
 }
 
 // The device of a canvas when it is an image that bands can paint on: the
@@ -239,16 +306,10 @@ void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, b
     // images that nothing paints on are never touched.
     const int height = image->height();
     const qsizetype rowBytes = image->bytesPerLine();
-    std::vector<QImage> scratch;
-    scratch.reserve(static_cast<std::size_t>(bands));
-    for (int band = 0; band < bands; ++band) {
-        scratch.emplace_back(image->width(), height, image->format());
-        if (scratch.back().isNull() || scratch.back().bytesPerLine() != rowBytes) {
-            document.DrawEntities(dm, framePick);
-            return;
-        }
-        scratch.back().setDotsPerMeterX(image->dotsPerMeterX());
-        scratch.back().setDotsPerMeterY(image->dotsPerMeterY());
+    ScratchImages scratch = TakeScratch(*image, bands);
+    if (scratch.size() != static_cast<std::size_t>(bands)) {
+        document.DrawEntities(dm, framePick);
+        return;
     }
     const double dpiX = dm.canvas->DpiX();
     const double dpiY = dm.canvas->DpiY();
@@ -282,6 +343,8 @@ void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, b
         }
         std::memcpy(pixels + offset, rows.constBits() + offset, bytes);
     });
+
+    GiveBackScratch(std::move(scratch));
 
     // The grips of the selection lie over every entity, as in the single pass.
     view.mode = DrawModeRotatePreview;
