@@ -122,14 +122,13 @@ TVklGra& MixedDocument()
     for (int k = 0; k < 12; ++k) {
         const double x = -halfW + 20 + 22 * k;
         const double y = -halfH + 15 + 14 * k;
-        auto hatched = std::make_unique<CPolygon>(
-            std::vector<CVklPos>{CVklPos(x, y), CVklPos(x + 18, y + 4), CVklPos(x + 12, y + 25), CVklPos(x - 3, y + 16)});
+        auto hatched = std::make_unique<CPolygon>(std::vector<CVklPos>{
+            CVklPos(x, y), CVklPos(x + 18, y + 4), CVklPos(x + 12, y + 25), CVklPos(x - 3, y + 16)});
         hatched->SetFillStyle(vkl::FillStyleFirstHatch + 3 * k);
         hatched->SetFillColor(0x0080FF);
         doc.entities.push_back(std::move(hatched));
-        auto patterned =
-            std::make_unique<CPolygon>(std::vector<CVklPos>{CVklPos(x + 5, y - 10), CVklPos(x + 25, y - 8),
-                                                            CVklPos(x + 20, y + 12), CVklPos(x + 3, y + 9)});
+        auto patterned = std::make_unique<CPolygon>(std::vector<CVklPos>{
+            CVklPos(x + 5, y - 10), CVklPos(x + 25, y - 8), CVklPos(x + 20, y + 12), CVklPos(x + 3, y + 9)});
         patterned->SetCusBrush(CrossBrush().get());
         patterned->SetFillColor(0x008000);
         doc.entities.push_back(std::move(patterned));
@@ -143,7 +142,8 @@ TVklGra& MixedDocument()
     std::unique_ptr<CEntity> group = TVklGra::MakeGroup(grouped);
     group->displayName = QStringLiteral("围挡");
     doc.entities.push_back(std::move(group));
-    doc.entities.push_back(std::make_unique<CTuli>(CVklPos(-halfW + 30, halfH - 20), CVklPos(-halfW + 110, halfH - 90)));
+    doc.entities.push_back(
+        std::make_unique<CTuli>(CVklPos(-halfW + 30, halfH - 20), CVklPos(-halfW + 110, halfH - 90)));
     return doc;
 }
 
@@ -160,13 +160,16 @@ TEST(BandedRedraw, MixedDrawingIsDrawnPixelForPixelAsInOnePass)
         double x;
         double y;
     };
-    const ViewCase views[] = {{"whole sheet", 1.0, 0.0, 0.0}, {"zoomed in", 0.25, 12.0, -7.0}, {"zoomed out", 3.0, 0.0, 0.0}};
+    const ViewCase views[] = {
+        {"whole sheet", 1.0, 0.0, 0.0}, {"zoomed in", 0.25, 12.0, -7.0}, {"zoomed out", 3.0, 0.0, 0.0}};
     for (const ViewCase& view : views) {
         const QImage single = Redraw(doc, view.zoom, view.x, view.y, 1);
         ASSERT_GT(InkCount(single), 1000) << view.name;
         for (int bands : kBandCounts)
-            EXPECT_TRUE(SamePixels(single, Redraw(doc, view.zoom, view.x, view.y, bands))) << view.name << ", " << bands << " bands";
-        EXPECT_TRUE(SamePixels(single, Redraw(doc, view.zoom, view.x, view.y, 0))) << view.name << ", one band per thread";
+            EXPECT_TRUE(SamePixels(single, Redraw(doc, view.zoom, view.x, view.y, bands)))
+                << view.name << ", " << bands << " bands";
+        EXPECT_TRUE(SamePixels(single, Redraw(doc, view.zoom, view.x, view.y, 0)))
+            << view.name << ", one band per thread";
     }
 }
 
