@@ -112,6 +112,9 @@ double PenReach(std::int32_t kind, double pen)
 
 constexpr double Everywhere = std::numeric_limits<double>::infinity();
 
+// The fewest rows a band of the machine's own count has.
+constexpr int MinBandRows = 32;
+
 // What the bands need of one entity: whether the single pass would draw it,
 // the device rows it can paint (a conservative range), and whether it is
 // drawn under the shared lock.
@@ -245,9 +248,13 @@ int vkl::RedrawBandCount()
 
 void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, bool framePick, int bands)
 {
-    if (bands <= 0)
-        bands = RedrawBandCount();
     QImage* image = BandableImage(dm);
+    if (bands <= 0) {
+        // Bands of a few rows would draw most entities more than once.
+        bands = RedrawBandCount();
+        if (image != nullptr)
+            bands = std::min(bands, image->height() / MinBandRows);
+    }
     if (image != nullptr)
         bands = std::min(bands, image->height());
     if (image == nullptr || bands <= 1) {

@@ -23,7 +23,8 @@ namespace vkl {
 int RedrawBandCount();
 
 // Draws what TVklGra::DrawEntities draws, with the same result, in `bands`
-// horizontal bands painted at the same time (0: RedrawBandCount()). The
+// horizontal bands painted at the same time (0: RedrawBandCount(), but no
+// band lower than 32 rows). The
 // context's canvas must paint on a QImage through a painter without clip or
 // transform; any other canvas, or a single band, is drawn in one pass by
 // DrawEntities itself.
