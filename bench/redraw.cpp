@@ -4,8 +4,10 @@
 // paints it (clear, sheet, grid, frame, entities, selection pass), against
 // the same geometry painted with bare QPainter calls set up once, in the
 // same iterations. The drawing either fills the view or spreads over a
-// hundred views, of which the window shows one.
+// hundred views, of which the window shows one. The entities are drawn
+// either in one pass or in bands on all cores, as the window draws them.
 #include "bench/GuiBenchmarkMain.h"
+#include "document/BandedRedraw.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 
@@ -21,6 +23,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <random>
 #include <vector>
@@ -192,7 +195,7 @@ void PaintBare(QImage& image, const std::vector<BareItem>& items, const QFont& f
 }
 
 // The document window's redraw of its back buffer.
-void PaintDocument(TVklBitmap& buffer, const TVklGra& doc)
+void PaintDocument(TVklBitmap& buffer, const TVklGra& doc, int bands)
 {
     buffer.Clear(0xFFFFFF);
     const CVklDrawMode dm = buffer.GetDrawMode(DrawModeOrdinary);
@@ -200,7 +203,7 @@ void PaintDocument(TVklBitmap& buffer, const TVklGra& doc)
     sheet.SetScale(1.0);
     doc.DrawSheet(sheet);
     doc.DrawFrame(sheet);
-    doc.DrawEntities(dm, false);
+    vkl::DrawEntitiesInBands(doc, dm, false, bands);
 }
 
 double Seconds(std::chrono::steady_clock::time_point since)
@@ -210,11 +213,13 @@ double Seconds(std::chrono::steady_clock::time_point since)
 
 // Each iteration paints the document and then the bare geometry, so that a
 // change of the machine's load hits both alike. The reported time is the
-// document's; "bare_ms" is the bare run's, "ratio" the one over the other.
+// document's; "bare_ms" is the bare run's, "ratio" the one over the other,
+// "cpu_ms" the processor time of the document's redraw on all threads.
 void BM_Redraw(benchmark::State& state)
 {
     const int kinds = static_cast<int>(state.range(0));
     const int spread = static_cast<int>(state.range(1));
+    const int bands = static_cast<int>(state.range(2));
     const TVklGra& doc = Document(kinds, spread);
     TVklBitmap buffer(kWidth, kHeight);
     buffer.SetMapping(1.0, 1.0, kWidth / 2.0, kHeight / 2.0, 0.0, 0.0);
@@ -229,11 +234,14 @@ void BM_Redraw(benchmark::State& state)
     const QPen pen(Qt::black, std::max(1.0, kPenPoints / 72.0 * 96.0), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 
     double documentTotal = 0.0;
+    double documentCpu = 0.0;
     double bareTotal = 0.0;
     for (auto _ : state) {
+        const std::clock_t cpuStart = std::clock();
         auto start = std::chrono::steady_clock::now();
-        PaintDocument(buffer, doc);
+        PaintDocument(buffer, doc, bands);
         const double documentSeconds = Seconds(start);
+        documentCpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         start = std::chrono::steady_clock::now();
         PaintBare(image, items, font, pen);
         bareTotal += Seconds(start);
@@ -244,16 +252,23 @@ void BM_Redraw(benchmark::State& state)
     state.counters["entities"] = doc.GetEntityCount();
     state.counters["bare_ms"] = bareTotal / n * 1000.0;
     state.counters["ratio"] = documentTotal / bareTotal;
+    // The processor time of the document's redraw summed over all threads:
+    // what drawing in bands costs the machine beyond the single pass.
+    state.counters["cpu_ms"] = documentCpu / n * 1000.0;
 }
 
 // Arguments: the kinds painted (0 lines, 1 polylines, 2 circles, 3 texts,
-// 4 all) and the spread (1 all in view, 10 zoomed in on a hundredth).
+// 4 all), the spread (1 all in view, 10 zoomed in on a hundredth) and the
+// bands the entities are drawn in (1 one pass on one thread, 0 as the
+// window draws them: one band per thread the machine runs).
 void Cases(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"kinds", "spread"});
-    for (int kinds = 0; kinds <= AllKinds; ++kinds)
-        b->Args({kinds, 1});
-    b->Args({AllKinds, 10});
+    b->ArgNames({"kinds", "spread", "bands"});
+    for (int bands : {1, 0}) {
+        for (int kinds = 0; kinds <= AllKinds; ++kinds)
+            b->Args({kinds, 1, bands});
+        b->Args({AllKinds, 10, bands});
+    }
 }
 
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0)->Apply(Cases);

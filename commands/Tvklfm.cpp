@@ -3,6 +3,7 @@
 #include "commands/CZoomOut.h"
 #include "commands/IDocumentWindowHost.h"
 #include "commands/TScrollBox.h"
+#include "document/BandedRedraw.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 #include "foundation/draw/GdiHelpers.h"
@@ -301,7 +302,7 @@ void Tvklfm::RedrawBackBuffer()
     paper.SetScale(FZoom);
     FDocument->DrawSheet(paper);
     FDocument->DrawFrame(paper);
-    FDocument->DrawEntities(dm, switches_->framePickMode);
+    vkl::DrawEntitiesInBands(*FDocument, dm, switches_->framePickMode);
 }
 
 void Tvklfm::RefreshView()

@@ -54,8 +54,10 @@ constexpr std::array<std::int32_t, 31> kSystemColors = {
     Rgb(240, 240, 240), // menu bar
 };
 
-int g_operationDepth = 0;
-bool g_operationReported = false;
+// Per thread: the bands of a redraw run their drawing operations on several
+// threads at once, each with its own nesting.
+thread_local int g_operationDepth = 0;
+thread_local bool g_operationReported = false;
 
 void ShowNullDeviceMessage()
 {

@@ -227,8 +227,8 @@ QImage HatchTile(int hatchStyle, QRgb foreground, QRgb background, double dpiX, 
 QBrush HatchBrush(int hatchStyle, QRgb foreground, QRgb background, double dpiX, double dpiY)
 {
     // Shapes of one entity come one after another in the same hatch: the
-    // last tile is kept, so they share one image (drawing is on the GUI
-    // thread only).
+    // last tile is kept, so they share one image. One per thread: the bands
+    // of a redraw are drawn on several threads at once.
     struct LastTile {
         int style = -1;
         QRgb fore = 0;
@@ -237,7 +237,7 @@ QBrush HatchBrush(int hatchStyle, QRgb foreground, QRgb background, double dpiX,
         int height = 0;
         QImage tile;
     };
-    static LastTile last;
+    thread_local LastTile last;
     const int style = hatchStyle < 0 || hatchStyle >= HatchStyleCount ? 0 : hatchStyle;
     const int width = HatchTileSide(dpiX);
     const int height = HatchTileSide(dpiY);
