@@ -185,10 +185,8 @@ void TfmZqvklMain::BuildDocumentArea()
 
     poptuku = new QMenu(pboxtuku);
     poptuku->setObjectName(QStringLiteral("poptuku"));
-    renamepop = poptuku->addAction(QStringLiteral("重命名"));
-    renamepop->setObjectName(QStringLiteral("renamepop"));
-    delpop = poptuku->addAction(QStringLiteral("删除"));
-    delpop->setObjectName(QStringLiteral("delpop"));
+    AddCommandItem(poptuku, vkl::MainCommand::RenameBlock);
+    AddCommandItem(poptuku, vkl::MainCommand::DeleteBlock);
 
     spltuku->addWidget(MdiClient);
     spltuku->addWidget(pnltuku);

@@ -7,13 +7,14 @@
 // is the host of the document windows (IDocumentWindowHost) from its
 // construction on. Its commands that work on a drawing address the active
 // document window (ActiveVklfm) and its document; without one they do
-// nothing. The document commands (new, open, save, save as, the sample and
-// autosave folders) are its own; each tool command installs its tool through
-// the handler that ToolCommands.cpp connects with SetToolHandler; the edit,
-// view, style and library commands are connected by the layers that provide
-// them.
+// nothing. Its commands are those of the command table (app/MainCommands.h):
+// the menus, the tool bar and the palette are built from it, each command's
+// handler is installed under its id (SetCommandHandler; a tool command's tool
+// through SetToolHandler, which ToolCommands.cpp connects), and a command is
+// run by its id (RunCommand), as its menu item or action runs it.
 #pragma once
 
+#include "app/MainCommandTable.h"
 #include "app/TAddFileMenu.h"
 #include "entities/core/CEntity.h"
 #include "entities/core/CVklPos.h"
@@ -70,37 +71,12 @@ public:
     QString RecentFilesIniPath() const;
     const QString& AppDir() const { return appDir_; }
 
-    // ---- Actions.
-    QAction* actFileNew = nullptr;
-    QAction* actFileOpen = nullptr;
-    QAction* FileClose1 = nullptr;
-    QAction* actFileSave = nullptr;
-    QAction* actFileSaveAs = nullptr;
-    QAction* FileExit1 = nullptr;
-    QAction* actEditUndo = nullptr;
-    QAction* actEditRedo = nullptr;
-    QAction* actEditCut = nullptr;
-    QAction* actEditCopy = nullptr;
-    QAction* actEditPaste = nullptr;
-    QAction* WindowCascade1 = nullptr;
-    QAction* WindowTileHorizontal1 = nullptr;
-    QAction* WindowTileVertical1 = nullptr;
-    QAction* WindowMinimizeAll1 = nullptr;
-    QAction* WindowArrangeAll1 = nullptr;
-    QAction* HelpAbout1 = nullptr;
-    QAction* modifymove = nullptr;
-    QAction* copymove = nullptr;
-    QAction* vklgraset = nullptr;
-    QAction* actAllsel = nullptr;
-    QAction* actEditDelete = nullptr;
-    QAction* actPreview = nullptr;
-    QAction* actPrint = nullptr;
-    QAction* actSaveEmf = nullptr;
-    QAction* actZoomin = nullptr;
-    QAction* actZoomOut = nullptr;
-    QAction* actFillformShow = nullptr;
-    QAction* actRedobili = nullptr;
-    QAction* acLinkhelp = nullptr;
+    // ---- The command table: the action or menu item of a command (null for a
+    // tool command without a menu item), running a command as its menu item
+    // or action does, and installing what it does.
+    QAction* CommandAction(vkl::MainCommand id) const;
+    void RunCommand(vkl::MainCommand id);
+    void SetCommandHandler(vkl::MainCommand id, std::function<void()> handler);
 
     // ---- Menus and the menu items the commands refer to.
     QMenu* File1 = nullptr;
@@ -116,28 +92,6 @@ public:
     QMenu* Window1 = nullptr;
     QMenu* Helpmenu = nullptr;
     QAction* FileExitItem = nullptr;
-    QAction* menuOpenSample = nullptr;
-    QAction* menuOpenAutoSavefile = nullptr;
-    QAction* CopyTobmpmenu = nullptr;
-    QAction* menuclosebreakline = nullptr;
-    QAction* zuhemenu = nullptr;
-    QAction* cancelzuhemenu = nullptr;
-    QAction* hechengsubmenu = nullptr;
-    QAction* fenjiesubmenu = nullptr;
-    QAction* menutransEntity = nullptr;
-    QAction* playtopmenu = nullptr;
-    QAction* playbottommenu = nullptr;
-    QAction* menusavewmf = nullptr;
-    QAction* shuxingmenu = nullptr;
-    QAction* menuOpentk = nullptr;
-    QAction* menuMangetuku = nullptr;
-    QAction* menusavetuku = nullptr;
-    QAction* mniBrushStyleManage = nullptr;
-    QAction* mniGetCusStyleEntity = nullptr;
-    QAction* mniSavebsStyle = nullptr;
-    QAction* menumove = nullptr;
-    QAction* fillformmenu = nullptr;
-    QAction* menuHelp = nullptr;
     QAction* menuLinkHelp = nullptr;
 
     // ---- Top tool bar.
@@ -183,8 +137,6 @@ public:
     QScrollArea* scboxtuyuan = nullptr;
     QWidget* pboxtuku = nullptr;
     QMenu* poptuku = nullptr;
-    QAction* renamepop = nullptr;
-    QAction* delpop = nullptr;
 
     // ---- Bottom strip.
     QWidget* pnlbottomtools = nullptr;
@@ -214,19 +166,15 @@ public:
 
     // A palette or bottom-strip button by its name; null when there is none.
     QToolButton* ToolButton(const QString& name) const;
-    // A menu item by its name; null when there is none.
-    QAction* MenuItem(const QString& name) const;
 
-    // Installs what a tool command does (replace the current tool) under the
-    // command's handler name, e.g. "rotatememuClick". The frame runs it when
-    // the tool's button or menu item is used and then presses the tool's
-    // buttons. False for a name that is no tool command.
-    bool SetToolHandler(const QString& handlerName, std::function<void()> handler);
-    // The handler names of every tool command.
-    static std::vector<QString> ToolHandlerNames();
-    // Runs a tool command as its button or menu item does. "btnFlowLineClick",
-    // bound to no control, runs the connector command "btnCreateFlowLineClick".
-    void RunToolCommand(const QString& handlerName);
+    // Installs what a tool command does (replace the current tool). The frame
+    // runs it when the tool's button or menu item is used and then presses
+    // the tool's buttons. False for a command that is no tool command.
+    bool SetToolHandler(vkl::MainCommand id, std::function<void()> handler);
+    // Every tool command.
+    static std::vector<vkl::MainCommand> ToolCommands();
+    // Runs a tool command as its button or menu item does.
+    void RunToolCommand(vkl::MainCommand id);
 
     // The active document window, or null when none is open.
     QMdiSubWindow* ActiveDocumentWindow() const;
@@ -353,10 +301,6 @@ public:
     // The export dialog: EMF, BMP, JPEG, PNG, GIF or TIFF.
     QFileDialog* saveemfdlg = nullptr;
 
-    // Runs one of the window's actions or menu items by its name, as its
-    // control does; false for a name that is neither.
-    bool TriggerCommand(const QString& name);
-
     // How a file dialog is run: modally, true with the chosen file. Tests
     // answer it themselves.
     using FileDialogRunner = std::function<bool(QFileDialog& dialog, QString& file)>;
@@ -471,7 +415,7 @@ private:
     // A tool command: the buttons it presses, and whether it needs an open
     // document window (the select tool does).
     struct ToolRoute {
-        QString handler;
+        vkl::MainCommand id;
         std::vector<QToolButton*> pressed;
         bool needsDocument = false;
     };
@@ -505,10 +449,10 @@ private:
     // An open dialog on the drawings of a folder, then OpenDocumentFile.
     void OpenFromFolder(const QString& folder);
 
-    QAction* NewAction(const char* name, const QString& caption, const char* category,
-                       const QKeySequence& shortcut = {});
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
-    QAction* AddBoundItem(QMenu* menu, const char* name, QAction* action, const QString& caption = {});
+    // The command's own menu item, registered as its action.
+    QAction* AddCommandItem(QMenu* menu, vkl::MainCommand id);
+    QAction* AddBoundItem(QMenu* menu, const char* name, vkl::MainCommand id, const QString& caption = {});
     QMenu* AddSubmenu(QMenu* parent, const char* name, const QString& caption);
     QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                                QSize size);
@@ -520,7 +464,10 @@ private:
 
     QString appDir_;
     std::vector<ToolRoute> routes_;
-    std::map<QString, std::function<void()>> toolHandlers_;
+    std::map<vkl::MainCommand, std::function<void()>> toolHandlers_;
+    // The palette's and the bottom strip's buttons by their names.
+    std::map<QString, QToolButton*> toolButtons_;
+    vkl::MainCommandTable commands_;
     std::vector<QAction*> windowListItems_;
     FileDialogRunner fileDialogRunner_;
     std::unique_ptr<vkl::MainWindowHost> host_;

@@ -11,6 +11,7 @@
 #include "entities/construction/CTadiao.h"
 #include "entities/core/EntityTypes.h"
 #include "support/DeletionCountingTool.h"
+#include "support/MainWindowHelpers.h"
 #include "support/PropertyFormStandIn.h"
 #include "support/TempDir.h"
 #include "support/ViewPointer.h"
@@ -176,7 +177,7 @@ TEST_F(CreationToolCommandsTest, MenuItemsInstallTheToolsOfTheirButtons)
         // get the old one's address.)
         int ended = 0;
         CurrentCommand = std::make_unique<vkl::test::DeletionCountingTool>(ended, 1);
-        QAction* item = window->MenuItem(QString::fromLatin1(s.menuItem));
+        QAction* item = vkl::test::MenuItemNamed(*window, QString::fromLatin1(s.menuItem));
         ASSERT_NE(item, nullptr);
         item->trigger();
         EXPECT_EQ(ended, 1);

@@ -1,6 +1,7 @@
 // The main window as the host of its document windows (read-outs, the select
 // button, the autosave timer, saving, the popup's commands and paste), and
 // the tools its tool commands install.
+#include "app/MainWindowHost.h"
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
 #include "app/ToolCommands.h"
@@ -13,6 +14,7 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 #include "support/DeletionCountingTool.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 
@@ -143,19 +145,24 @@ TEST_F(DocumentWindowHostTest, SaveDialogAndSaveAsAreTheWindowsOwn)
 
 TEST_F(DocumentWindowHostTest, PopupCommandsRunTheWindowsActionsAndItems)
 {
-    const char* names[] = {"actEditCopy",    "actEditCut",     "actEditDelete", "actAllsel",    "zuhemenu",
-                           "cancelzuhemenu", "hechengsubmenu", "fenjiesubmenu", "menusavetuku", "mniSavebsStyle"};
-    for (const char* name : names) {
-        const QString text = QString::fromLatin1(name);
-        QAction* action = window->findChild<QAction*>(text, Qt::FindDirectChildrenOnly);
-        if (!action)
-            action = window->MenuItem(text);
-        ASSERT_NE(action, nullptr) << name;
+    const struct {
+        vkl::PopupCommand popup;
+        const char* name; // the window's action or menu item it runs
+    } commands[] = {
+        {vkl::PopupCommand::Copy, "actEditCopy"},       {vkl::PopupCommand::Cut, "actEditCut"},
+        {vkl::PopupCommand::Delete, "actEditDelete"},   {vkl::PopupCommand::SelectAll, "actAllsel"},
+        {vkl::PopupCommand::Group, "zuhemenu"},         {vkl::PopupCommand::Ungroup, "cancelzuhemenu"},
+        {vkl::PopupCommand::Compose, "hechengsubmenu"}, {vkl::PopupCommand::Decompose, "fenjiesubmenu"},
+        {vkl::PopupCommand::SaveBlock, "menusavetuku"}, {vkl::PopupCommand::SaveFillStyle, "mniSavebsStyle"},
+    };
+    for (const auto& c : commands) {
+        QAction* action = window->CommandAction(vkl::MainCommandOfPopup(c.popup));
+        ASSERT_NE(action, nullptr) << c.name;
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(c.name));
         QSignalSpy triggered(action, &QAction::triggered);
-        Host().TriggerMainCommand(text);
-        EXPECT_EQ(triggered.count(), 1) << name;
+        Host().TriggerMainCommand(c.popup);
+        EXPECT_EQ(triggered.count(), 1) << c.name;
     }
-    EXPECT_FALSE(window->TriggerCommand(QStringLiteral("noSuchCommand")));
 }
 
 TEST_F(DocumentWindowHostTest, PasteCentresClonesOfTheClipboardOnThePoint)
@@ -194,7 +201,7 @@ TEST_F(DocumentWindowHostTest, ConnectedToolCommandsInstallTheirTools)
     // window, which keeps it.
     window->ToolButton(QStringLiteral("Breaklinebut"))->click();
     EXPECT_EQ(CurrentTool(), CmdBreakLine);
-    window->MenuItem(QStringLiteral("movemenu"))->trigger();
+    vkl::test::MenuItemNamed(*window, QStringLiteral("movemenu"))->trigger();
     EXPECT_EQ(CurrentTool(), CmdBreakLine);
     OpenDrawing();
     EXPECT_EQ(CurrentTool(), CmdBreakLine);
@@ -215,14 +222,14 @@ TEST_F(DocumentWindowHostTest, ConnectedToolCommandsInstallTheirTools)
         constexpr std::int32_t Marked = 12345;
         CurrentCommand->state = Marked;
         if (c.menuItem)
-            window->MenuItem(name)->trigger();
+            vkl::test::MenuItemNamed(*window, name)->trigger();
         else
             window->ToolButton(name)->click();
         EXPECT_EQ(CurrentTool(), c.tool) << c.control;
         ASSERT_NE(CurrentCommand, nullptr) << c.control;
         EXPECT_NE(CurrentCommand->state, Marked) << c.control;
     }
-    EXPECT_FALSE(vkl::ConnectTool(*window, QStringLiteral("noSuchClick"), [] { return nullptr; }));
+    EXPECT_FALSE(vkl::ConnectTool(*window, vkl::MainCommand::EditCopy, [] { return nullptr; }));
 }
 
 TEST_F(DocumentWindowHostTest, ReplacingAToolDeletesTheOldOneFirst)

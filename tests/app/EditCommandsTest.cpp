@@ -76,11 +76,11 @@ TEST_F(EditCommandsTest, PasteLandsShiftedSelectedUndoableAndRepeatable)
 {
     CLine* line = AddLine(0, 0, 10, 0);
     Select({line});
-    window->actEditCopy->trigger();
+    window->CommandAction(vkl::MainCommand::EditCopy)->trigger();
     ASSERT_EQ(window->FClipEntities.size(), 1u);
 
     const int before = Snapshots();
-    window->actEditPaste->trigger();
+    window->CommandAction(vkl::MainCommand::EditPaste)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     auto* pasted = dynamic_cast<CLine*>(EntityAt(1));
     ASSERT_NE(pasted, nullptr);
@@ -91,20 +91,20 @@ TEST_F(EditCommandsTest, PasteLandsShiftedSelectedUndoableAndRepeatable)
 
     // The clipboard keeps its entities: a second paste lands at the same
     // place.
-    window->actEditPaste->trigger();
+    window->CommandAction(vkl::MainCommand::EditPaste)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 3);
     EXPECT_EQ(EntityAt(2)->GetStartPoint(), CVklPos(2, -2));
     EXPECT_EQ(Snapshots(), before + 2);
 
     // Copy with nothing selected leaves the clipboard as it was.
     Doc().ClearSelection();
-    window->actEditCopy->trigger();
+    window->CommandAction(vkl::MainCommand::EditCopy)->trigger();
     ASSERT_EQ(window->FClipEntities.size(), 1u);
     EXPECT_EQ(window->FClipEntities.front()->GetStartPoint(), CVklPos(0, 0));
 
-    window->actEditUndo->trigger();
+    window->CommandAction(vkl::MainCommand::EditUndo)->trigger();
     EXPECT_EQ(view->GetDocument()->GetEntityCount(), 2);
-    window->actEditRedo->trigger();
+    window->CommandAction(vkl::MainCommand::EditRedo)->trigger();
     EXPECT_EQ(view->GetDocument()->GetEntityCount(), 3);
 }
 
@@ -116,7 +116,7 @@ TEST_F(EditCommandsTest, CutEmptiesTheClipboardFirstAndForgetsTheHotEntity)
     Select({a, b});
     Doc().hotEntity = b;
     const int before = Snapshots();
-    window->actEditCut->trigger();
+    window->CommandAction(vkl::MainCommand::EditCut)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 0);
     EXPECT_TRUE(Doc().selection.empty());
     EXPECT_EQ(Doc().hotEntity, nullptr);
@@ -124,7 +124,7 @@ TEST_F(EditCommandsTest, CutEmptiesTheClipboardFirstAndForgetsTheHotEntity)
     EXPECT_EQ(Snapshots(), before) << "a cut records no undo step";
     EXPECT_TRUE(Prompts().Records().empty()) << "a cut asks nothing";
 
-    window->actEditPaste->trigger();
+    window->CommandAction(vkl::MainCommand::EditPaste)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     EXPECT_EQ(EntityAt(0)->GetStartPoint(), CVklPos(2, -2));
     EXPECT_EQ(EntityAt(1)->GetStartPoint(), CVklPos(2, 3));
@@ -139,16 +139,16 @@ TEST_F(EditCommandsTest, DeleteAsksAndOnlyYesRecordsAnUndoStep)
     view->PushUndoSnapshot(Doc());
     const int before = Snapshots();
     Prompts().Script(vkl::PromptAnswer::No);
-    window->actEditDelete->trigger();
+    window->CommandAction(vkl::MainCommand::EditDelete)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 1);
     EXPECT_EQ(Snapshots(), before);
 
     Prompts().Script(vkl::PromptAnswer::Yes);
-    window->actEditDelete->trigger();
+    window->CommandAction(vkl::MainCommand::EditDelete)->trigger();
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>(2, QStringLiteral("真的要删除吗?")));
     EXPECT_EQ(Doc().GetEntityCount(), 0);
     EXPECT_EQ(Snapshots(), before + 1);
-    window->actEditUndo->trigger();
+    window->CommandAction(vkl::MainCommand::EditUndo)->trigger();
     EXPECT_EQ(view->GetDocument()->GetEntityCount(), 1);
 }
 
@@ -157,17 +157,17 @@ TEST_F(EditCommandsTest, SelectAllAndTheDrawingOrderOfOneSelectedEntity)
     CLine* a = AddLine(0, 0, 10, 0);
     CLine* b = AddLine(0, 5, 10, 5);
     CLine* c = AddLine(0, 9, 10, 9);
-    window->actAllsel->trigger();
+    window->CommandAction(vkl::MainCommand::SelectAll)->trigger();
     EXPECT_EQ(Doc().selection, (vkl::EntityPtrList{a, b, c}));
 
     // Several selected: the order stays.
-    window->playtopmenu->trigger();
+    window->CommandAction(vkl::MainCommand::BringToTop)->trigger();
     EXPECT_EQ(EntityAt(0), a);
     Select({a});
     window->playtopbut->click();
     EXPECT_EQ(EntityAt(2), a);
     Select({c});
-    window->playbottommenu->trigger();
+    window->CommandAction(vkl::MainCommand::SendToBottom)->trigger();
     EXPECT_EQ(EntityAt(0), c);
     EXPECT_EQ(EntityAt(1), b);
     EXPECT_EQ(EntityAt(2), a);
@@ -179,7 +179,7 @@ TEST_F(EditCommandsTest, GroupAndUngroupThroughTheMenuAndTheGroupButton)
     CLine* b = AddLine(0, 5, 10, 5);
     Select({a, b});
     const int before = Snapshots();
-    window->zuhemenu->trigger();
+    window->CommandAction(vkl::MainCommand::Group)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 1);
     CEntity* group = EntityAt(0);
     EXPECT_EQ(group->GetType(), vkl::TypeZuhe);
@@ -188,7 +188,7 @@ TEST_F(EditCommandsTest, GroupAndUngroupThroughTheMenuAndTheGroupButton)
     // Ungroup wants exactly one selected group.
     CLine* other = AddLine(50, 50, 60, 50);
     Select({group, other});
-    window->cancelzuhemenu->trigger();
+    window->CommandAction(vkl::MainCommand::Ungroup)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 2);
 
     // The button's hint follows the selection once the pointer passes over
@@ -225,18 +225,18 @@ TEST_F(EditCommandsTest, SelectModeCommandsDoNothingWhileADrawingToolIsActive)
     ASSERT_FALSE(window->movebut->isChecked());
 
     Select({a, b});
-    window->zuhemenu->trigger();
-    window->hechengsubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Group)->trigger();
+    window->CommandAction(vkl::MainCommand::Compose)->trigger();
     Select({c});
-    window->fenjiesubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Decompose)->trigger();
     Select({a});
-    window->mniGetCusStyleEntity->trigger();
+    window->CommandAction(vkl::MainCommand::ExtractFillEntities)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 3);
     EXPECT_EQ(Doc().selection, vkl::EntityPtrList{a});
 
     // The same with the select button pressed: the tile comes in.
     window->movebut->click();
-    window->mniGetCusStyleEntity->trigger();
+    window->CommandAction(vkl::MainCommand::ExtractFillEntities)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 4);
     EXPECT_EQ(Doc().selection, vkl::EntityPtrList{EntityAt(3)});
     EXPECT_EQ(EntityAt(3)->GetEndPoint(), CVklPos(1, 1));
@@ -250,12 +250,12 @@ TEST_F(EditCommandsTest, ComposeTwoPolylinesAndDecomposeThemAgain)
 
     // A rectangle among them: nothing.
     Select({a, box, b});
-    window->hechengsubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Compose)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 3);
 
     Select({a, b});
     Doc().hotEntity = a;
-    window->hechengsubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Compose)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     auto* compound = dynamic_cast<CAllEntity*>(EntityAt(1));
     ASSERT_NE(compound, nullptr);
@@ -265,7 +265,7 @@ TEST_F(EditCommandsTest, ComposeTwoPolylinesAndDecomposeThemAgain)
     EXPECT_EQ(Doc().selection, vkl::EntityPtrList{compound});
     EXPECT_EQ(Doc().hotEntity, nullptr);
 
-    window->fenjiesubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Decompose)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 3);
     EXPECT_EQ(EntityAt(0), box);
     EXPECT_EQ(EntityAt(1)->GetType(), vkl::TypeBreakLine);
@@ -291,13 +291,13 @@ TEST_F(EditCommandsTest, ConvertTurnsPolylinesAndSmoothCurvesIntoEachOther)
     CBreakLine* path = AddPolyline({CVklPos(0, 0), CVklPos(10, 5), CVklPos(20, 0)});
     CLine* line = AddLine(0, 30, 10, 30);
     Select({path, line});
-    window->menutransEntity->trigger();
+    window->CommandAction(vkl::MainCommand::ConvertEntity)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     EXPECT_EQ(EntityAt(0), line) << "a straight line has no conversion and stays";
     EXPECT_EQ(EntityAt(1)->GetType(), vkl::TypeCurveline);
 
     Select({EntityAt(1)});
-    window->menutransEntity->trigger();
+    window->CommandAction(vkl::MainCommand::ConvertEntity)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     auto* back = dynamic_cast<CBreakLine*>(EntityAt(1));
     ASSERT_NE(back, nullptr);
@@ -346,10 +346,14 @@ TEST_F(EditCommandsTest, CommandsWithoutADocumentWindowDoNothing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(window->ActiveDocument(), nullptr);
     window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 0)));
-    for (QAction* action : {window->actEditCopy, window->actEditCut, window->actEditPaste, window->actEditDelete,
-                            window->actAllsel, window->actEditUndo, window->actEditRedo, window->zuhemenu,
-                            window->menuclosebreakline, window->menutransEntity, window->hechengsubmenu,
-                            window->fenjiesubmenu, window->copymove, window->shuxingmenu})
+    for (QAction* action :
+         {window->CommandAction(vkl::MainCommand::EditCopy), window->CommandAction(vkl::MainCommand::EditCut),
+          window->CommandAction(vkl::MainCommand::EditPaste), window->CommandAction(vkl::MainCommand::EditDelete),
+          window->CommandAction(vkl::MainCommand::SelectAll), window->CommandAction(vkl::MainCommand::EditUndo),
+          window->CommandAction(vkl::MainCommand::EditRedo), window->CommandAction(vkl::MainCommand::Group),
+          window->CommandAction(vkl::MainCommand::CloseLines), window->CommandAction(vkl::MainCommand::ConvertEntity),
+          window->CommandAction(vkl::MainCommand::Compose), window->CommandAction(vkl::MainCommand::Decompose),
+          window->CommandAction(vkl::MainCommand::MoveCopy), window->CommandAction(vkl::MainCommand::EntityProperties)})
         action->trigger();
     EXPECT_EQ(window->FClipEntities.size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "app/TfmZqvklMain.h"
 #include "app/ToolGlyphs.h"
 #include "foundation/base/Utilities.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/WindowHelpers.h"
 
@@ -146,9 +147,9 @@ TEST_F(MainWindowTest, FileAndEditMenusListTheirItems)
               QStringList({"mniEditUndo=撤消", "mniEditRedo=恢复", "mniEditCut=剪切", "mniEditCopy=复制",
                            "mniEditPaste=粘贴", "CopyTobmpmenu=复制为图片", "-", "delmenu=删除", "mniAllsel=全选"}));
     // A bound item shows its action's shortcut and runs the action.
-    QAction* newItem = window->MenuItem(QStringLiteral("FileNewItem"));
+    QAction* newItem = vkl::test::MenuItemNamed(*window, QStringLiteral("FileNewItem"));
     EXPECT_EQ(newItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    QSignalSpy triggered(window->actFileNew, &QAction::triggered);
+    QSignalSpy triggered(window->CommandAction(vkl::MainCommand::FileNew), &QAction::triggered);
     // 新建 asks for the drawing's settings first; cancelled here.
     vkl::test::WhenModal([](QWidget* form) { static_cast<QDialog*>(form)->reject(); });
     newItem->trigger();
@@ -166,7 +167,7 @@ TEST_F(MainWindowTest, DrawAndModifyMenusListTheirItems)
     // "直线" is there but hidden.
     EXPECT_EQ(ItemsOf(window->creatlinemenu),
               QStringList({"breaklinemenu=折线", "menudbline=平行线", "BezierLinemenu=贝塞尔曲线"}));
-    EXPECT_NE(window->MenuItem(QStringLiteral("linemenu")), nullptr);
+    EXPECT_NE(window->CommandAction(vkl::MainCommand::Line), nullptr);
     EXPECT_EQ(ItemsOf(window->mniDraw),
               QStringList({"prfToolmenu=专业工具", "creatlinemenu=线", "Rectanglemenu=矩形", "RoundRectmenu=圆角矩形",
                            "Polygonmenu=多边形", "circlemenu=圆", "Ellipsemenu=椭圆", "Arcmenu=圆弧", "Chordmenu=弧型",
@@ -178,7 +179,7 @@ TEST_F(MainWindowTest, DrawAndModifyMenusListTheirItems)
                            "breakpointmenu=断开", "menuclosebreakline=闭合", "linkmenu=连接", "menuzuhe=组合",
                            "hechengmenu=合成", "menutransEntity=转换", "playtopmenu=置于顶部",
                            "playbottommenu=置于底部", "shuxingmenu=图元属性"}));
-    EXPECT_FALSE(window->menusavewmf->isVisible());
+    EXPECT_FALSE(window->CommandAction(vkl::MainCommand::SavePicture)->isVisible());
     EXPECT_EQ(ItemsOf(window->menuzuhe), QStringList({"zuhemenu=组合", "cancelzuhemenu=取消组合"}));
     EXPECT_EQ(ItemsOf(window->hechengmenu), QStringList({"hechengsubmenu=合成", "fenjiesubmenu=分解"}));
 }
@@ -313,7 +314,7 @@ TEST_F(MainWindowTest, RotatePressesRotateAndSelectButtons)
 {
     window->ToolButton(QStringLiteral("Breaklinebut"))->click();
     ASSERT_FALSE(window->movebut->isChecked());
-    window->MenuItem(QStringLiteral("rotatememu"))->trigger();
+    window->CommandAction(vkl::MainCommand::Rotate)->trigger();
     EXPECT_TRUE(window->rotatebut->isChecked());
     EXPECT_TRUE(window->movebut->isChecked());
     EXPECT_FALSE(window->ToolButton(QStringLiteral("Breaklinebut"))->isChecked());
@@ -324,7 +325,7 @@ TEST_F(MainWindowTest, RotatePressesRotateAndSelectButtons)
     window->ToolButton(QStringLiteral("btnMirrorCmd"))->click();
     EXPECT_TRUE(window->ToolButton(QStringLiteral("btnMirrorCmd"))->isChecked());
     EXPECT_TRUE(window->movebut->isChecked());
-    window->MenuItem(QStringLiteral("Ellipsemenu"))->trigger();
+    window->CommandAction(vkl::MainCommand::Ellipse)->trigger();
     EXPECT_TRUE(window->ToolButton(QStringLiteral("Ellipsebut"))->isChecked());
     EXPECT_TRUE(window->ToolButton(QStringLiteral("btnMirrorCmd"))->isChecked());
 }
@@ -332,23 +333,23 @@ TEST_F(MainWindowTest, RotatePressesRotateAndSelectButtons)
 TEST_F(MainWindowTest, ToolHandlersRunBeforeTheButtonsArePressed)
 {
     std::vector<bool> pressedWhenRun;
-    ASSERT_TRUE(window->SetToolHandler(QStringLiteral("rotatememuClick"),
+    ASSERT_TRUE(window->SetToolHandler(vkl::MainCommand::Rotate,
                                        [&] { pressedWhenRun.push_back(window->rotatebut->isChecked()); }));
-    EXPECT_FALSE(window->SetToolHandler(QStringLiteral("noSuchClick"), [] {}));
-    window->MenuItem(QStringLiteral("rotatememu"))->trigger();
+    EXPECT_FALSE(window->SetToolHandler(vkl::MainCommand::EditCopy, [] {}));
+    window->CommandAction(vkl::MainCommand::Rotate)->trigger();
     window->movebut1->setChecked(true);
     window->rotatebut->click();
     EXPECT_EQ(pressedWhenRun, std::vector<bool>({false, true}));
     EXPECT_TRUE(window->rotatebut->isChecked());
     // 42 creation tools, 7 editing tools and the select tool.
-    EXPECT_EQ(TfmZqvklMain::ToolHandlerNames().size(), 50u);
+    EXPECT_EQ(TfmZqvklMain::ToolCommands().size(), 50u);
 }
 
-TEST_F(MainWindowTest, FlowLineHandlerWithoutAControlRunsTheConnectorCommand)
+TEST_F(MainWindowTest, FlowLineCommandRunsTheConnectorCommand)
 {
     int connectors = 0;
-    ASSERT_TRUE(window->SetToolHandler(QStringLiteral("btnCreateFlowLineClick"), [&] { ++connectors; }));
-    window->RunToolCommand(QStringLiteral("btnFlowLineClick"));
+    ASSERT_TRUE(window->SetToolHandler(vkl::MainCommand::FlowLine, [&] { ++connectors; }));
+    window->RunToolCommand(vkl::MainCommand::FlowLine);
     EXPECT_EQ(connectors, 1);
     EXPECT_TRUE(window->ToolButton(QStringLiteral("btnCreateFlowLine"))->isChecked());
     EXPECT_FALSE(window->movebut->isChecked());
@@ -357,15 +358,15 @@ TEST_F(MainWindowTest, FlowLineHandlerWithoutAControlRunsTheConnectorCommand)
 TEST_F(MainWindowTest, SelectToolNeedsAnOpenDocumentWindow)
 {
     int selects = 0;
-    window->SetToolHandler(QStringLiteral("modifymoveExecute"), [&] { ++selects; });
+    window->SetToolHandler(vkl::MainCommand::SelectTool, [&] { ++selects; });
     window->rotatebut->click();
-    window->MenuItem(QStringLiteral("movemenu"))->trigger();
+    vkl::test::MenuItemNamed(*window, QStringLiteral("movemenu"))->trigger();
     EXPECT_EQ(selects, 0);
     EXPECT_TRUE(window->rotatebut->isChecked());
 
     ShowWindow();
     AddDocumentWindow(QStringLiteral("平面图1"));
-    window->MenuItem(QStringLiteral("movemenu"))->trigger();
+    vkl::test::MenuItemNamed(*window, QStringLiteral("movemenu"))->trigger();
     EXPECT_EQ(selects, 1);
     EXPECT_TRUE(window->movebut->isChecked());
     EXPECT_TRUE(window->movebut1->isChecked());
@@ -388,13 +389,13 @@ TEST_F(MainWindowTest, SymbolPanelStartsFortyMillimetresWide)
 TEST_F(MainWindowTest, WindowListIsBuiltWhenTheMenuOpens)
 {
     ShowWindow();
-    EXPECT_FALSE(window->WindowCascade1->isEnabled());
-    EXPECT_FALSE(window->FileClose1->isEnabled());
+    EXPECT_FALSE(window->CommandAction(vkl::MainCommand::WindowCascade)->isEnabled());
+    EXPECT_FALSE(window->CommandAction(vkl::MainCommand::FileClose)->isEnabled());
     AddDocumentWindow(QStringLiteral("平面图1"));
     QMdiSubWindow* second = AddDocumentWindow(QStringLiteral("平面图2"));
     window->MdiClient->setActiveSubWindow(second);
-    EXPECT_TRUE(window->WindowCascade1->isEnabled());
-    EXPECT_TRUE(window->FileClose1->isEnabled());
+    EXPECT_TRUE(window->CommandAction(vkl::MainCommand::WindowCascade)->isEnabled());
+    EXPECT_TRUE(window->CommandAction(vkl::MainCommand::FileClose)->isEnabled());
 
     Q_EMIT window->Window1->aboutToShow();
     QStringList texts;
@@ -416,32 +417,32 @@ TEST_F(MainWindowTest, TilingArrangesTheDocumentWindows)
     QMdiSubWindow* second = AddDocumentWindow(QStringLiteral("平面图2"));
     const QRect area = window->MdiClient->viewport()->rect();
 
-    window->WindowTileHorizontal1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowTileHorizontal)->trigger();
     EXPECT_EQ(first->geometry(), QRect(0, 0, area.width(), area.height() / 2));
     EXPECT_EQ(second->geometry().top(), area.height() / 2);
     EXPECT_EQ(second->geometry().width(), area.width());
 
-    window->WindowTileVertical1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowTileVertical)->trigger();
     EXPECT_EQ(first->geometry(), QRect(0, 0, area.width() / 2, area.height()));
     EXPECT_EQ(second->geometry().left(), area.width() / 2);
 
-    window->WindowCascade1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowCascade)->trigger();
     EXPECT_NE(first->geometry().topLeft(), second->geometry().topLeft());
 
-    window->WindowMinimizeAll1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowMinimizeAll)->trigger();
     EXPECT_TRUE(first->isMinimized());
     EXPECT_TRUE(second->isMinimized());
-    window->WindowArrangeAll1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowArrangeAll)->trigger();
     EXPECT_EQ(first->geometry().left(), 0);
     EXPECT_EQ(first->geometry().bottom(), area.bottom());
     EXPECT_EQ(second->geometry().left(), first->geometry().right() + 1);
 
-    window->FileClose1->trigger();
+    window->CommandAction(vkl::MainCommand::FileClose)->trigger();
     QTRY_COMPARE(window->MdiClient->subWindowList().size(), 1);
     window->MdiClient->setActiveSubWindow(window->MdiClient->subWindowList().front());
-    window->FileClose1->trigger();
-    QTRY_VERIFY(!window->WindowCascade1->isEnabled());
-    EXPECT_FALSE(window->FileClose1->isEnabled());
+    window->CommandAction(vkl::MainCommand::FileClose)->trigger();
+    QTRY_VERIFY(!window->CommandAction(vkl::MainCommand::WindowCascade)->isEnabled());
+    EXPECT_FALSE(window->CommandAction(vkl::MainCommand::FileClose)->isEnabled());
 }
 
 TEST_F(MainWindowTest, ReadOutsShowInTheBottomStrip)
@@ -503,7 +504,7 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleVersionTelephoneAndLink)
         checked = true;
         box->btnExit->click();
     });
-    window->HelpAbout1->trigger();
+    window->CommandAction(vkl::MainCommand::HelpAbout)->trigger();
     EXPECT_TRUE(checked);
 }
 
@@ -511,7 +512,7 @@ TEST_F(MainWindowTest, HelpAndServiceLinksOpenThroughTheDesktop)
 {
     vkl::test::UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    window->menuHelp->trigger();
+    window->CommandAction(vkl::MainCommand::Help)->trigger();
     window->menuLinkHelp->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(recorder.urls.size(), 2);
@@ -542,9 +543,14 @@ TEST_F(MainWindowTest, EveryButtonAndToolbarActionHasAGlyph)
         }
     }
     for (QAction* action :
-         {window->actFileNew, window->actFileOpen, window->actFileSave, window->actFileSaveAs, window->actPreview,
-          window->actPrint, window->actSaveEmf, window->actEditCut, window->actEditCopy, window->actEditPaste,
-          window->actEditUndo, window->actEditRedo, window->actZoomOut, window->actZoomin, window->actFillformShow})
+         {window->CommandAction(vkl::MainCommand::FileNew), window->CommandAction(vkl::MainCommand::FileOpen),
+          window->CommandAction(vkl::MainCommand::FileSave), window->CommandAction(vkl::MainCommand::FileSaveAs),
+          window->CommandAction(vkl::MainCommand::Preview), window->CommandAction(vkl::MainCommand::Print),
+          window->CommandAction(vkl::MainCommand::ExportPicture), window->CommandAction(vkl::MainCommand::EditCut),
+          window->CommandAction(vkl::MainCommand::EditCopy), window->CommandAction(vkl::MainCommand::EditPaste),
+          window->CommandAction(vkl::MainCommand::EditUndo), window->CommandAction(vkl::MainCommand::EditRedo),
+          window->CommandAction(vkl::MainCommand::ZoomOut), window->CommandAction(vkl::MainCommand::ZoomIn),
+          window->CommandAction(vkl::MainCommand::FillForm)})
         EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "app/TfmZqvklMain.h"
 #include "commands/CCommand.h"
 #include "commands/CCreateFlowChart.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -43,7 +44,7 @@ TEST_F(ShapeAndCurveToolButtons, ButtonsInstallTheirTools)
     for (const auto& [item, tool] : {std::pair("BezierLinemenu", 15), std::pair("Mtextmenu", 18),
                                      std::pair("menuCreateDBCross", 39), std::pair("menuCreateDBThreefork", 40)}) {
         CurrentCommand.reset();
-        QAction* action = window->MenuItem(QString::fromLatin1(item));
+        QAction* action = vkl::test::MenuItemNamed(*window, QString::fromLatin1(item));
         ASSERT_NE(action, nullptr) << item;
         action->trigger();
         ASSERT_NE(CurrentCommand, nullptr) << item;

@@ -129,7 +129,7 @@ protected:
             manager->edtzuhe->setText(name);
             (add ? manager->btnAddtuyuan : manager->btnCancel)->click();
         });
-        window->menusavetuku->trigger();
+        window->CommandAction(vkl::MainCommand::SaveBlock)->trigger();
     }
 
     // A point in cell i of the panel, below its thumbnail.
@@ -286,14 +286,14 @@ TEST_F(SymbolLibraryHostingTest, ThePopupRenamesAndDeletesTheChosenBlock)
         dialog->edtzuhename->setText(QStringLiteral("大门"));
         dialog->btnok->click();
     });
-    window->renamepop->trigger();
+    window->CommandAction(vkl::MainCommand::RenameBlock)->trigger();
     ASSERT_EQ(Panel().library.blocks.size(), 1u);
     EXPECT_EQ(Panel().library.blocks[0]->displayName, QStringLiteral("大门"));
 
     PressCell(0, Qt::RightButton);
     window->poptuku->close();
     Prompts().Script(vkl::PromptAnswer::Yes);
-    window->delpop->trigger();
+    window->CommandAction(vkl::MainCommand::DeleteBlock)->trigger();
     EXPECT_TRUE(Panel().library.blocks.empty());
     TSymbolLibrary stored;
     stored.LoadTukuFile(TTukuList(ListPath()).GetLibraryFileName(0));
@@ -303,7 +303,7 @@ TEST_F(SymbolLibraryHostingTest, ThePopupRenamesAndDeletesTheChosenBlock)
 
     // Nothing chosen: the popup's commands say so.
     Prompts().Clear();
-    window->renamepop->trigger();
+    window->CommandAction(vkl::MainCommand::RenameBlock)->trigger();
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("请先选中一个图形!")});
 }
 
@@ -313,7 +313,7 @@ TEST_F(SymbolLibraryHostingTest, StoringNeedsAListFileAndASelectionAndACancelSti
     Open();
     Tvklfm* view = DrawingWithTwoSelected();
     SetApplicationTitle(QStringLiteral("工地平面"));
-    window->menusavetuku->trigger();
+    window->CommandAction(vkl::MainCommand::SaveBlock)->trigger();
     SetApplicationTitle(QString());
     ASSERT_EQ(Prompts().Texts().size(), 1u);
     EXPECT_EQ(Prompts().Texts()[0], QStringLiteral("没有找到图库文件！") + ListPath());
@@ -329,7 +329,7 @@ TEST_F(SymbolLibraryHostingTest, StoringNeedsAListFileAndASelectionAndACancelSti
     Open();
     view = DrawingWithTwoSelected();
     view->GetDocument()->ClearSelection();
-    window->menusavetuku->trigger();
+    window->CommandAction(vkl::MainCommand::SaveBlock)->trigger();
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("至少选择一个图元!")});
 
     // Library 树木 shown; the manager is cancelled: the panel is built again
@@ -358,7 +358,7 @@ TEST_F(SymbolLibraryHostingTest, TheManagerWorksOnTheCategoriesAndThePanelFollow
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         manager->btnCancel->click();
     });
-    window->menuMangetuku->trigger();
+    window->CommandAction(vkl::MainCommand::ManageLibrary)->trigger();
     ASSERT_EQ(Panel().headers.size(), 1u);
     EXPECT_EQ(Panel().headers[0]->text(), QStringLiteral("图库0"));
 }
@@ -380,7 +380,7 @@ TEST_F(SymbolLibraryHostingTest, TheFillStyleCommandsUseTheFillStyleLibrary)
         manager->edtzuhe->setText(QStringLiteral("斜砖"));
         manager->btnAddtuyuan->click();
     });
-    window->mniSavebsStyle->trigger();
+    window->CommandAction(vkl::MainCommand::SaveFillStyle)->trigger();
     EXPECT_EQ(opened, brushes);
     TSymbolLibrary stored;
     ASSERT_EQ(stored.LoadTukuFile(TTukuList(brushes).GetLibraryFileName(0)), TukuFileLoad::Loaded);
@@ -452,7 +452,7 @@ TEST_F(SymbolLibraryHostingTest, TheFillStyleLibraryCommandShowsTheCustomPageWit
         EXPECT_TRUE(chooser->grab().save(QStringLiteral("app-grabs/fill-style-library.png")));
         chooser->okbut->click();
     });
-    window->mniBrushStyleManage->trigger();
+    window->CommandAction(vkl::MainCommand::ManageFillStyles)->trigger();
     EXPECT_TRUE(answered);
     // Nothing was changed, so nothing needs reloading: no notice.
     EXPECT_TRUE(Prompts().Records().empty());
@@ -485,7 +485,7 @@ TEST_F(SymbolLibraryHostingTest, TheFillStyleLibraryCommandRenamesAndDeletesSing
         EXPECT_EQ(chooser->FBrushPanel->library.blocks[0]->displayName, QStringLiteral("小圆点"));
         chooser->btncancel->click();
     });
-    window->mniBrushStyleManage->trigger();
+    window->CommandAction(vkl::MainCommand::ManageFillStyles)->trigger();
     EXPECT_EQ(afterRename, (QStringList{QStringLiteral("方格"), QStringLiteral("小圆点")}));
     EXPECT_EQ(StoredPatterns(brushes), QStringList{QStringLiteral("小圆点")});
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("真的要删除吗?")});
@@ -514,7 +514,7 @@ TEST_F(SymbolLibraryHostingTest, TheStripOpensTheManagerOfWholeLibrariesAndItsNo
         chooserStillOpen = chooser->isVisible();
         chooser->btncancel->click();
     });
-    window->mniBrushStyleManage->trigger();
+    window->CommandAction(vkl::MainCommand::ManageFillStyles)->trigger();
     EXPECT_EQ(caption, QStringLiteral("填充样式库管理"));
     EXPECT_EQ(managed, brushes);
     EXPECT_TRUE(chooserStillOpen);
@@ -530,9 +530,9 @@ TEST_F(SymbolLibraryHostingTest, TheMenuOpensAndClosesThePanel)
     const int open = TfmZqvklMain::SymbolPanelOpenWidth();
     EXPECT_EQ(open, static_cast<int>(std::trunc(96 * 40 / 25.4)));
     EXPECT_EQ(window->pnltuku->width(), open);
-    window->menuOpentk->trigger();
+    window->CommandAction(vkl::MainCommand::OpenLibrary)->trigger();
     EXPECT_EQ(window->pnltuku->width(), 1);
-    window->menuOpentk->trigger();
+    window->CommandAction(vkl::MainCommand::OpenLibrary)->trigger();
     EXPECT_EQ(window->pnltuku->width(), open);
     window->closetukubut->click();
     EXPECT_EQ(window->pnltuku->width(), 1);
@@ -632,13 +632,13 @@ TEST_F(SymbolLibraryHostingTest, TheShippedLibrariesShowTheirSymbols)
         EXPECT_TRUE(modal->grab().save(QStringLiteral("app-grabs/library-manager.png")));
         qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
     });
-    window->menuMangetuku->trigger();
+    window->CommandAction(vkl::MainCommand::ManageLibrary)->trigger();
     DrawingWithTwoSelected();
     WhenModal([](QWidget* modal) {
         EXPECT_TRUE(modal->grab().save(QStringLiteral("app-grabs/library-manager-store.png")));
         qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
     });
-    window->menusavetuku->trigger();
+    window->CommandAction(vkl::MainCommand::SaveBlock)->trigger();
     WhenModal([](QWidget* modal) {
         auto* chooser = qobject_cast<Tsetstylefm*>(modal);
         ASSERT_NE(chooser, nullptr);
@@ -650,7 +650,7 @@ TEST_F(SymbolLibraryHostingTest, TheShippedLibrariesShowTheirSymbols)
         chooser->btnbsStyleManager->click();
         chooser->btncancel->click();
     });
-    window->mniBrushStyleManage->trigger();
+    window->CommandAction(vkl::MainCommand::ManageFillStyles)->trigger();
 
     for (int c = 1; c < 3; ++c) {
         window->cbbChartype->setCurrentIndex(c);

@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,20 +43,20 @@ using vkl::test::Prompts;
 // placement, installed as the symbol panel does).
 struct ToolCase {
     const char* name;
-    const char* handler;
+    std::optional<vkl::MainCommand> command;
 };
 
 const ToolCase Tools[] = {
-    {"fillet", "filletmenuClick"},
-    {"link", "linkmenuClick"},
-    {"break", "breakpointmenuClick"},
-    {"add vertex", "addpointmenuClick"},
-    {"delete vertex", "delpointmenuClick"},
-    {"rotate", "rotatememuClick"},
-    {"mirror", "mirrormenuClick"},
-    {"connector", "btnCreateFlowLineClick"},
-    {"compound polyline", "AllEntitybutClick"},
-    {"symbol placement", nullptr},
+    {"fillet", vkl::MainCommand::Fillet},
+    {"link", vkl::MainCommand::Link},
+    {"break", vkl::MainCommand::BreakPoint},
+    {"add vertex", vkl::MainCommand::AddPoint},
+    {"delete vertex", vkl::MainCommand::DeletePoint},
+    {"rotate", vkl::MainCommand::Rotate},
+    {"mirror", vkl::MainCommand::Mirror},
+    {"connector", vkl::MainCommand::FlowLine},
+    {"compound polyline", vkl::MainCommand::CompoundLine},
+    {"symbol placement", std::nullopt},
 };
 
 // Where the drawing's entities lie, in view pixels: a three-vertex polyline
@@ -134,8 +135,8 @@ public:
 
     void InstallTool(const ToolCase& tool)
     {
-        if (tool.handler) {
-            window->RunToolCommand(QString::fromLatin1(tool.handler));
+        if (tool.command) {
+            window->RunToolCommand(*tool.command);
         } else {
             vkl::ReplaceCurrentTool([this] { return std::make_unique<CCreatetuku>([this] { return block.get(); }); });
         }
@@ -183,50 +184,50 @@ TEST_F(ToolsAndEntityCommandsTest, EntityChangingCommandsHandOverToAFreshSelectT
          [](T& t) {
              t.Doc().selection = {t.Entity(0), t.Entity(1)};
              Prompts().Script(vkl::PromptAnswer::Yes);
-             t.window->actEditDelete->trigger();
+             t.window->CommandAction(vkl::MainCommand::EditDelete)->trigger();
          }},
         {"cut", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0)};
-             t.window->actEditCut->trigger();
+             t.window->CommandAction(vkl::MainCommand::EditCut)->trigger();
          }},
-        {"paste", false, [](T& t) { t.window->actEditPaste->trigger(); }},
-        {"undo", false, [](T& t) { t.window->actEditUndo->trigger(); }},
-        {"redo", false, [](T& t) { t.window->actEditRedo->trigger(); }},
+        {"paste", false, [](T& t) { t.window->CommandAction(vkl::MainCommand::EditPaste)->trigger(); }},
+        {"undo", false, [](T& t) { t.window->CommandAction(vkl::MainCommand::EditUndo)->trigger(); }},
+        {"redo", false, [](T& t) { t.window->CommandAction(vkl::MainCommand::EditRedo)->trigger(); }},
         {"group", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0), t.Entity(1)};
-             t.window->zuhemenu->trigger();
+             t.window->CommandAction(vkl::MainCommand::Group)->trigger();
          }},
         {"ungroup", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(2)};
-             t.window->cancelzuhemenu->trigger();
+             t.window->CommandAction(vkl::MainCommand::Ungroup)->trigger();
          }},
         {"close polyline", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0)};
-             t.window->menuclosebreakline->trigger();
+             t.window->CommandAction(vkl::MainCommand::CloseLines)->trigger();
          }},
         {"convert", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0)};
-             t.window->menutransEntity->trigger();
+             t.window->CommandAction(vkl::MainCommand::ConvertEntity)->trigger();
          }},
         {"compose", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0), t.Entity(1)};
-             t.window->hechengsubmenu->trigger();
+             t.window->CommandAction(vkl::MainCommand::Compose)->trigger();
          }},
         {"decompose", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(3)};
-             t.window->fenjiesubmenu->trigger();
+             t.window->CommandAction(vkl::MainCommand::Decompose)->trigger();
          }},
         {"drawing settings", true,
          [](T& t) {
              CloseTheModalForm();
-             t.window->vklgraset->trigger();
+             t.window->CommandAction(vkl::MainCommand::DrawingSettings)->trigger();
          }},
         {"entity list", true,
          [](T& t) {
@@ -273,7 +274,7 @@ TEST_F(ToolsAndEntityCommandsTest, EntityChangingCommandsHandOverToAFreshSelectT
 TEST_F(ToolsAndEntityCommandsTest, ChoosingASymbolReplacesTheToolAndPlacesTheBlock)
 {
     for (const ToolCase& tool : Tools) {
-        if (!tool.handler)
+        if (!tool.command)
             continue;
         SCOPED_TRACE(tool.name);
         StartDrawing();
