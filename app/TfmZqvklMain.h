@@ -64,10 +64,10 @@ public:
 
     // ---- The application clipboard: clones of copied entities, shared by
     // every document window and owned by this window.
-    std::deque<std::unique_ptr<CEntity>> FClipEntities;
+    std::deque<std::unique_ptr<CEntity>>& Clipboard() { return FClipEntities; }
+    // The recent-files list and its ini file.
+    TAddFileMenu& RecentFiles() { return FRecentFiles; }
 
-    // ---- The recent-files list and its ini file.
-    TAddFileMenu FRecentFiles;
     QString RecentFilesIniPath() const;
     const QString& AppDir() const { return appDir_; }
 
@@ -77,95 +77,6 @@ public:
     QAction* CommandAction(vkl::MainCommand id) const;
     void RunCommand(vkl::MainCommand id);
     void SetCommandHandler(vkl::MainCommand id, std::function<void()> handler);
-
-    // ---- Menus and the menu items the commands refer to.
-    QMenu* File1 = nullptr;
-    QMenu* Edit1 = nullptr;
-    QMenu* mniDraw = nullptr;
-    QMenu* prfToolmenu = nullptr;
-    QMenu* creatlinemenu = nullptr;
-    QMenu* mniEdit = nullptr;
-    QMenu* menuzuhe = nullptr;
-    QMenu* hechengmenu = nullptr;
-    QMenu* menuTuku = nullptr;
-    QMenu* N4 = nullptr;
-    QMenu* Window1 = nullptr;
-    QMenu* Helpmenu = nullptr;
-    QAction* FileExitItem = nullptr;
-    QAction* menuLinkHelp = nullptr;
-
-    // ---- Top tool bar.
-    QWidget* pnlMainTop = nullptr;
-    TPageScroller* pgscrlrMaintools = nullptr;
-    QWidget* pnlTopTools = nullptr;
-    QWidget* pnlBaseTool = nullptr;
-    QWidget* pnlSettool = nullptr;
-    QToolButton* butEntitysx = nullptr;
-    QToolButton* butvklShuxing = nullptr;
-    QToolButton* butPicktext = nullptr;
-    QToolButton* butSavetk = nullptr;
-    QWidget* pnlEntityProy = nullptr;
-    QToolButton* btnpenstyle = nullptr;
-    QToolButton* btnPencl = nullptr;
-    QWidget* pnlLineSet = nullptr;
-    QLineEdit* edtLineW = nullptr;
-    TUpDown* udLineW = nullptr;
-    QLineEdit* edtLineWhide = nullptr;
-    QToolButton* brushstylebut = nullptr;
-    QToolButton* clbrushbut = nullptr;
-    QToolButton* fontbut = nullptr;
-    QComboBox* cbbpenstyle = nullptr;
-
-    // ---- Left palette.
-    QWidget* pnlVklTools = nullptr;
-    TPageScroller* pgscrlr1 = nullptr;
-    QWidget* pnlBaseTools = nullptr;
-    QLabel* pnlSplit2 = nullptr;
-    QLabel* pnlSplit1 = nullptr;
-    QButtonGroup* FPaletteGroup = nullptr;
-    QToolButton* movebut = nullptr;
-
-    // ---- Document area and the symbol panel on the right.
-    QSplitter* spltuku = nullptr;
-    QMdiArea* MdiClient = nullptr;
-    QWidget* pnltuku = nullptr;
-    QWidget* pnlRighttop = nullptr;
-    QComboBox* cbbChartype = nullptr;
-    QToolButton* closetukubut = nullptr;
-    TPageScroller* pgscrTuku = nullptr;
-    QWidget* pnlEnyTools = nullptr;
-    QScrollArea* scboxtuyuan = nullptr;
-    QWidget* pboxtuku = nullptr;
-    QMenu* poptuku = nullptr;
-
-    // ---- Bottom strip.
-    QWidget* pnlbottomtools = nullptr;
-    QWidget* pnlBotcmd = nullptr;
-    QButtonGroup* FBottomGroup = nullptr;
-    QToolButton* movebut1 = nullptr;
-    QToolButton* btnMovecopy = nullptr;
-    QToolButton* rotatebut = nullptr;
-    QToolButton* closebreaklinebut = nullptr;
-    QToolButton* playbottombut = nullptr;
-    QToolButton* playtopbut = nullptr;
-    QToolButton* zuhebut = nullptr;
-    QWidget* pnlShowdata = nullptr;
-    QWidget* paneltishi = nullptr;
-    QLineEdit* lbtishi = nullptr;
-    QStatusBar* stabar = nullptr;
-    QLabel* stabarPanel = nullptr;
-
-    // ---- Status bar and the autosave pacing timer.
-    QStatusBar* StatusBar = nullptr;
-    std::vector<QLabel*> StatusPanels;
-    QTimer* TimeSave = nullptr;
-
-    // ---- The file dialogs of the open and save commands (drawings, ".vkl").
-    QFileDialog* OpenDialog = nullptr;
-    QFileDialog* SaveDialog = nullptr;
-
-    // A palette or bottom-strip button by its name; null when there is none.
-    QToolButton* ToolButton(const QString& name) const;
 
     // Installs what a tool command does (replace the current tool). The frame
     // runs it when the tool's button or menu item is used and then presses
@@ -298,8 +209,6 @@ public:
     void actSaveEmfExecute();
     // A picture of the selection on the system clipboard.
     void CopyTobmpmenuClick();
-    // The export dialog: EMF, BMP, JPEG, PNG, GIF or TIFF.
-    QFileDialog* saveemfdlg = nullptr;
 
     // How a file dialog is run: modally, true with the chosen file. Tests
     // answer it themselves.
@@ -318,9 +227,9 @@ public:
     void SetSymbolPanelWidth(int pixels);
 
     // ---- The symbol panel and the libraries (TfmZqvklMainLibrary.cpp).
-    // The panel of the chosen category's libraries; rebuilt by a category
-    // change, the library manager and a stored block.
-    std::unique_ptr<TSymbolPanel> FSymbolPanel;
+    // The panel of the chosen category's libraries (rebuilt by a category
+    // change, the library manager and a stored block); null before the first.
+    TSymbolPanel* SymbolPanel() const { return FSymbolPanel.get(); }
     // The categories of the symbol library into the combo, the stored one
     // chosen (none when the stored position is outside the list).
     void LoadSymbolCategories(QComboBox* combo);
@@ -368,8 +277,6 @@ public:
 
     // ---- Style commands on the selected entities of the active drawing
     // (TfmZqvklMainStyles.cpp); without a document window they do nothing.
-    // The colour dialog of the two colour commands.
-    QColorDialog* Colordlg = nullptr;
     // Opens the line-style list under the line-style button ("请先选中图元！"
     // without a selection).
     void btnpenstyleClick();
@@ -420,6 +327,8 @@ private:
         bool needsDocument = false;
     };
 
+    // A palette or bottom-strip button by its name; null when there is none.
+    QToolButton* ToolButton(const QString& name) const;
     void BuildActions();
     void BuildMenus();
     void BuildTopTools();
@@ -461,6 +370,87 @@ private:
     void UpdateWindowActions();
     void BuildWindowList();
     void TileSubWindows(Qt::Orientation orientation);
+
+    // ---- The widgets, dialogs and data of the frame. The controls keep
+    // their component names as object names.
+    friend class vkl::MainWindowHost;
+    std::deque<std::unique_ptr<CEntity>> FClipEntities;
+    TAddFileMenu FRecentFiles;
+    QMenu* File1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* mniDraw = nullptr;
+    QMenu* prfToolmenu = nullptr;
+    QMenu* creatlinemenu = nullptr;
+    QMenu* mniEdit = nullptr;
+    QMenu* menuzuhe = nullptr;
+    QMenu* hechengmenu = nullptr;
+    QMenu* menuTuku = nullptr;
+    QMenu* N4 = nullptr;
+    QMenu* Window1 = nullptr;
+    QMenu* Helpmenu = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* menuLinkHelp = nullptr;
+    QWidget* pnlMainTop = nullptr;
+    TPageScroller* pgscrlrMaintools = nullptr;
+    QWidget* pnlTopTools = nullptr;
+    QWidget* pnlBaseTool = nullptr;
+    QWidget* pnlSettool = nullptr;
+    QToolButton* butEntitysx = nullptr;
+    QToolButton* butvklShuxing = nullptr;
+    QToolButton* butPicktext = nullptr;
+    QToolButton* butSavetk = nullptr;
+    QWidget* pnlEntityProy = nullptr;
+    QToolButton* btnpenstyle = nullptr;
+    QToolButton* btnPencl = nullptr;
+    QWidget* pnlLineSet = nullptr;
+    QLineEdit* edtLineW = nullptr;
+    TUpDown* udLineW = nullptr;
+    QLineEdit* edtLineWhide = nullptr;
+    QToolButton* brushstylebut = nullptr;
+    QToolButton* clbrushbut = nullptr;
+    QToolButton* fontbut = nullptr;
+    QComboBox* cbbpenstyle = nullptr;
+    QWidget* pnlVklTools = nullptr;
+    TPageScroller* pgscrlr1 = nullptr;
+    QWidget* pnlBaseTools = nullptr;
+    QLabel* pnlSplit2 = nullptr;
+    QLabel* pnlSplit1 = nullptr;
+    QButtonGroup* FPaletteGroup = nullptr;
+    QToolButton* movebut = nullptr;
+    QSplitter* spltuku = nullptr;
+    QMdiArea* MdiClient = nullptr;
+    QWidget* pnltuku = nullptr;
+    QWidget* pnlRighttop = nullptr;
+    QComboBox* cbbChartype = nullptr;
+    QToolButton* closetukubut = nullptr;
+    TPageScroller* pgscrTuku = nullptr;
+    QWidget* pnlEnyTools = nullptr;
+    QScrollArea* scboxtuyuan = nullptr;
+    QWidget* pboxtuku = nullptr;
+    QMenu* poptuku = nullptr;
+    QWidget* pnlbottomtools = nullptr;
+    QWidget* pnlBotcmd = nullptr;
+    QButtonGroup* FBottomGroup = nullptr;
+    QToolButton* movebut1 = nullptr;
+    QToolButton* btnMovecopy = nullptr;
+    QToolButton* rotatebut = nullptr;
+    QToolButton* closebreaklinebut = nullptr;
+    QToolButton* playbottombut = nullptr;
+    QToolButton* playtopbut = nullptr;
+    QToolButton* zuhebut = nullptr;
+    QWidget* pnlShowdata = nullptr;
+    QWidget* paneltishi = nullptr;
+    QLineEdit* lbtishi = nullptr;
+    QStatusBar* stabar = nullptr;
+    QLabel* stabarPanel = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    std::vector<QLabel*> StatusPanels;
+    QTimer* TimeSave = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    QFileDialog* saveemfdlg = nullptr;
+    std::unique_ptr<TSymbolPanel> FSymbolPanel;
+    QColorDialog* Colordlg = nullptr;
 
     QString appDir_;
     std::vector<ToolRoute> routes_;

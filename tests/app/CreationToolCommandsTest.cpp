@@ -136,7 +136,7 @@ TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSav
         document.selection.clear();
         PropertyFormStandIn form(true);
 
-        QToolButton* button = window->ToolButton(QString::fromLatin1(s.button));
+        QToolButton* button = vkl::test::Control<QToolButton>(*window, QString::fromLatin1(s.button));
         ASSERT_NE(button, nullptr);
         button->click();
         EXPECT_EQ(CurrentTool(), s.tool);
@@ -153,7 +153,7 @@ TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSav
         EXPECT_EQ(document.selection, vkl::EntityPtrList{&made});
         EXPECT_EQ(form.shown.size(), s.form ? 1u : 0u);
         EXPECT_EQ(CurrentTool(), CmdSelect);
-        EXPECT_TRUE(window->movebut->isChecked());
+        EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 
         const QString path = TempPath(QStringLiteral("%1.vkl").arg(QString::fromLatin1(s.button)));
         ASSERT_TRUE(document.SaveToFile(path));
@@ -184,7 +184,7 @@ TEST_F(CreationToolCommandsTest, MenuItemsInstallTheToolsOfTheirButtons)
         EXPECT_EQ(CurrentTool(), s.tool);
         ASSERT_NE(CurrentCommand, nullptr);
         EXPECT_EQ(CurrentCommand->step, 0) << "a fresh tool";
-        EXPECT_TRUE(window->ToolButton(QString::fromLatin1(s.button))->isChecked());
+        EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, QString::fromLatin1(s.button))->isChecked());
     }
     window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
     EXPECT_EQ(CurrentTool(), 37);

@@ -10,6 +10,7 @@
 #include "entities/core/CLine.h"
 #include "foundation/io/IniFile.h"
 #include "support/FileDialogTyping.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 #include "support/WindowHelpers.h"
@@ -85,7 +86,7 @@ protected:
     std::vector<QMdiSubWindow*> OpenWindows() const
     {
         std::vector<QMdiSubWindow*> open;
-        for (QMdiSubWindow* w : window->MdiClient->subWindowList()) {
+        for (QMdiSubWindow* w : vkl::test::Control<QMdiArea>(*window, "MdiClient")->subWindowList()) {
             if (!w->isHidden())
                 open.push_back(w);
         }
@@ -309,8 +310,8 @@ TEST_F(DocumentCommandsTest, ElevenOpenedFilesLeaveTheNewestTenInTheIni)
 
     // The next start lists them above "退出", newest first.
     TfmZqvklMain restarted(TempFolder());
-    const QList<QAction*> items = restarted.File1->actions();
-    const auto exitAt = items.indexOf(restarted.FileExitItem);
+    const QList<QAction*> items = vkl::test::Control<QMenu>(restarted, "File1")->actions();
+    const auto exitAt = items.indexOf(vkl::test::Control<QAction>(restarted, "FileExitItem"));
     ASSERT_GE(exitAt, 11);
     EXPECT_TRUE(items[exitAt - 1]->isSeparator());
     EXPECT_EQ(items[exitAt - 11]->text(), paths[10]);

@@ -91,39 +91,39 @@ TEST_F(DocumentWindowHostTest, TheWindowIsTheHostWhileItLives)
 TEST_F(DocumentWindowHostTest, ReadOutsReachTheBottomStrip)
 {
     Host().ShowPrompt(QStringLiteral("长度：12.50 mm"));
-    EXPECT_EQ(window->stabarPanel->text(), QStringLiteral("长度：12.50 mm"));
+    EXPECT_EQ(vkl::test::Control<QLabel>(*window, "stabarPanel")->text(), QStringLiteral("长度：12.50 mm"));
     Host().ShowInputBox(QStringLiteral("请输入长度"));
-    EXPECT_TRUE(window->paneltishi->isVisible());
-    EXPECT_EQ(window->lbtishi->text(), QStringLiteral("请输入长度"));
+    EXPECT_TRUE(vkl::test::Control<QWidget>(*window, "paneltishi")->isVisible());
+    EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "lbtishi")->text(), QStringLiteral("请输入长度"));
     Host().HideInputBox();
-    EXPECT_FALSE(window->paneltishi->isVisible());
-    window->udLineW->setValue(7);
+    EXPECT_FALSE(vkl::test::Control<QWidget>(*window, "paneltishi")->isVisible());
+    vkl::test::Control<TUpDown>(*window, "udLineW")->setValue(7);
     Host().ResetLineWidthStepper();
-    EXPECT_EQ(window->udLineW->value(), 0);
+    EXPECT_EQ(vkl::test::Control<TUpDown>(*window, "udLineW")->value(), 0);
     Host().SetLineWidthText(QStringLiteral("0.35"));
-    EXPECT_EQ(window->edtLineW->text(), QStringLiteral("0.35"));
+    EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "edtLineW")->text(), QStringLiteral("0.35"));
 }
 
 TEST_F(DocumentWindowHostTest, SelectButtonAndAutosaveTimer)
 {
     OpenDrawing();
-    window->rotatebut->click();
-    window->ToolButton(QStringLiteral("Breaklinebut"))->click();
+    vkl::test::Control<QToolButton>(*window, "rotatebut")->click();
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click();
     EXPECT_FALSE(Host().IsSelectToolDown());
     Host().ClickSelectTool();
     EXPECT_EQ(CurrentTool(), CmdSelect);
     EXPECT_TRUE(Host().IsSelectToolDown());
-    EXPECT_TRUE(window->movebut1->isChecked());
-    window->ToolButton(QStringLiteral("Circlebut"))->click();
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut1")->isChecked());
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Circlebut"))->click();
     Host().SetSelectToolDown();
-    EXPECT_TRUE(window->movebut->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 
     EXPECT_TRUE(Host().IsSaveTimerActive());
     window->TimeSaveTimer();
     EXPECT_FALSE(Host().IsSaveTimerActive());
     Host().StartSaveTimer();
-    EXPECT_TRUE(window->TimeSave->isActive());
-    EXPECT_EQ(window->TimeSave->interval(), 60000);
+    EXPECT_TRUE(vkl::test::Control<QTimer>(*window, "TimeSave")->isActive());
+    EXPECT_EQ(vkl::test::Control<QTimer>(*window, "TimeSave")->interval(), 60000);
 }
 
 TEST_F(DocumentWindowHostTest, SaveDialogAndSaveAsAreTheWindowsOwn)
@@ -169,8 +169,8 @@ TEST_F(DocumentWindowHostTest, PasteCentresClonesOfTheClipboardOnThePoint)
 {
     Tvklfm* view = OpenDrawing();
     TVklGra& document = *view->GetDocument();
-    window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(10, 0)));
-    window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(0, 4), CVklPos(10, 4)));
+    window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(10, 0)));
+    window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(0, 4), CVklPos(10, 4)));
     const int snapshots = view->SnapshotCount();
 
     Host().PasteEntities(CVklPos(100, 50));
@@ -183,12 +183,12 @@ TEST_F(DocumentWindowHostTest, PasteCentresClonesOfTheClipboardOnThePoint)
     GetEntitiesBoundRect(document.selection, box);
     EXPECT_DOUBLE_EQ((box.minX + box.maxX) / 2, 100.0);
     EXPECT_DOUBLE_EQ((box.minY + box.maxY) / 2, 50.0);
-    EXPECT_EQ(window->FClipEntities.size(), 2u);
+    EXPECT_EQ(window->Clipboard().size(), 2u);
     EXPECT_EQ(view->SnapshotCount(), snapshots + 2);
 
     // An empty clipboard adds nothing, empties the selection and is still an
     // undo step.
-    window->FClipEntities.clear();
+    window->Clipboard().clear();
     Host().PasteEntities(CVklPos(0, 0));
     EXPECT_EQ(document.GetEntityCount(), 4);
     EXPECT_TRUE(document.selection.empty());
@@ -199,7 +199,7 @@ TEST_F(DocumentWindowHostTest, ConnectedToolCommandsInstallTheirTools)
 {
     // Chosen with no drawing open, the polyline tool waits for the first
     // window, which keeps it.
-    window->ToolButton(QStringLiteral("Breaklinebut"))->click();
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click();
     EXPECT_EQ(CurrentTool(), CmdBreakLine);
     vkl::test::MenuItemNamed(*window, QStringLiteral("movemenu"))->trigger();
     EXPECT_EQ(CurrentTool(), CmdBreakLine);
@@ -224,7 +224,7 @@ TEST_F(DocumentWindowHostTest, ConnectedToolCommandsInstallTheirTools)
         if (c.menuItem)
             vkl::test::MenuItemNamed(*window, name)->trigger();
         else
-            window->ToolButton(name)->click();
+            vkl::test::Control<QToolButton>(*window, name)->click();
         EXPECT_EQ(CurrentTool(), c.tool) << c.control;
         ASSERT_NE(CurrentCommand, nullptr) << c.control;
         EXPECT_NE(CurrentCommand->state, Marked) << c.control;
@@ -251,7 +251,7 @@ TEST_F(DocumentWindowHostTest, AWindowWithoutAToolGetsTheSelectTool)
     ASSERT_EQ(CurrentCommand, nullptr);
     OpenDrawing();
     EXPECT_EQ(CurrentTool(), CmdSelect);
-    EXPECT_TRUE(window->movebut->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 }
 
 TEST_F(DocumentWindowHostTest, ClosingADocumentWindowOrTheMainWindowDeletesTheTool)
@@ -274,7 +274,7 @@ TEST_F(DocumentWindowHostTest, APolylineFromThePaletteEndsInTheSelectToolAndAnAu
 {
     Tvklfm* view = OpenDrawing();
     window->TimeSaveTimer();
-    window->ToolButton(QStringLiteral("Breaklinebut"))->click();
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click();
     Click(*view, QPoint(200, 200));
     Click(*view, QPoint(400, 200));
     Click(*view, QPoint(400, 350));
@@ -293,13 +293,13 @@ TEST_F(DocumentWindowHostTest, APolylineFromThePaletteEndsInTheSelectToolAndAnAu
     ASSERT_NE(polyline, nullptr);
     EXPECT_EQ(polyline->vertices.size(), 3u);
     EXPECT_EQ(CurrentTool(), CmdSelect);
-    EXPECT_TRUE(window->movebut->isChecked());
-    EXPECT_FALSE(window->paneltishi->isVisible());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
+    EXPECT_FALSE(vkl::test::Control<QWidget>(*window, "paneltishi")->isVisible());
     // The timer was idle: the finished tool's snapshot went to the autosave
     // folder and started it again.
     const QStringList copies = QDir(window->AutoSaveFolder()).entryList({QStringLiteral("vklbaktmp*.vkl")});
     EXPECT_EQ(copies.size(), 1);
-    EXPECT_TRUE(window->TimeSave->isActive());
+    EXPECT_TRUE(vkl::test::Control<QTimer>(*window, "TimeSave")->isActive());
     TVklGra copy;
     ASSERT_TRUE(copy.LoadFromFile(window->AutoSaveFolder() + QLatin1Char('/') + copies.value(0)));
     EXPECT_EQ(copy.GetEntityCount(), 1);

@@ -17,6 +17,7 @@
 #include "entities/core/CZqCusBrush.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CRectangle.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 #include "support/WindowHelpers.h"
@@ -66,7 +67,7 @@ protected:
     CEntity* EntityAt(std::size_t index) const { return Doc().entities.at(index).get(); }
     int Snapshots() const { return view->SnapshotCount(); }
     // A drawing tool other than select: the select button is up.
-    void LeaveSelectMode() { window->ToolButton(QStringLiteral("Breaklinebut"))->click(); }
+    void LeaveSelectMode() { vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click(); }
 
     std::unique_ptr<TfmZqvklMain> window;
     Tvklfm* view = nullptr;
@@ -77,7 +78,7 @@ TEST_F(EditCommandsTest, PasteLandsShiftedSelectedUndoableAndRepeatable)
     CLine* line = AddLine(0, 0, 10, 0);
     Select({line});
     window->CommandAction(vkl::MainCommand::EditCopy)->trigger();
-    ASSERT_EQ(window->FClipEntities.size(), 1u);
+    ASSERT_EQ(window->Clipboard().size(), 1u);
 
     const int before = Snapshots();
     window->CommandAction(vkl::MainCommand::EditPaste)->trigger();
@@ -99,8 +100,8 @@ TEST_F(EditCommandsTest, PasteLandsShiftedSelectedUndoableAndRepeatable)
     // Copy with nothing selected leaves the clipboard as it was.
     Doc().ClearSelection();
     window->CommandAction(vkl::MainCommand::EditCopy)->trigger();
-    ASSERT_EQ(window->FClipEntities.size(), 1u);
-    EXPECT_EQ(window->FClipEntities.front()->GetStartPoint(), CVklPos(0, 0));
+    ASSERT_EQ(window->Clipboard().size(), 1u);
+    EXPECT_EQ(window->Clipboard().front()->GetStartPoint(), CVklPos(0, 0));
 
     window->CommandAction(vkl::MainCommand::EditUndo)->trigger();
     EXPECT_EQ(view->GetDocument()->GetEntityCount(), 2);
@@ -112,7 +113,7 @@ TEST_F(EditCommandsTest, CutEmptiesTheClipboardFirstAndForgetsTheHotEntity)
 {
     CLine* a = AddLine(0, 0, 10, 0);
     CLine* b = AddLine(0, 5, 10, 5);
-    window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(90, 90), CVklPos(99, 99)));
+    window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(90, 90), CVklPos(99, 99)));
     Select({a, b});
     Doc().hotEntity = b;
     const int before = Snapshots();
@@ -120,7 +121,7 @@ TEST_F(EditCommandsTest, CutEmptiesTheClipboardFirstAndForgetsTheHotEntity)
     EXPECT_EQ(Doc().GetEntityCount(), 0);
     EXPECT_TRUE(Doc().selection.empty());
     EXPECT_EQ(Doc().hotEntity, nullptr);
-    ASSERT_EQ(window->FClipEntities.size(), 2u);
+    ASSERT_EQ(window->Clipboard().size(), 2u);
     EXPECT_EQ(Snapshots(), before) << "a cut records no undo step";
     EXPECT_TRUE(Prompts().Records().empty()) << "a cut asks nothing";
 
@@ -164,7 +165,7 @@ TEST_F(EditCommandsTest, SelectAllAndTheDrawingOrderOfOneSelectedEntity)
     window->CommandAction(vkl::MainCommand::BringToTop)->trigger();
     EXPECT_EQ(EntityAt(0), a);
     Select({a});
-    window->playtopbut->click();
+    vkl::test::Control<QToolButton>(*window, "playtopbut")->click();
     EXPECT_EQ(EntityAt(2), a);
     Select({c});
     window->CommandAction(vkl::MainCommand::SendToBottom)->trigger();
@@ -194,10 +195,10 @@ TEST_F(EditCommandsTest, GroupAndUngroupThroughTheMenuAndTheGroupButton)
     // The button's hint follows the selection once the pointer passes over
     // it; its click runs the command the hint names.
     Select({group});
-    EXPECT_EQ(window->zuhebut->toolTip(), QStringLiteral("组合"));
-    QTest::mouseMove(window->zuhebut);
-    EXPECT_EQ(window->zuhebut->toolTip(), QStringLiteral("取消组合"));
-    window->zuhebut->click();
+    EXPECT_EQ(vkl::test::Control<QToolButton>(*window, "zuhebut")->toolTip(), QStringLiteral("组合"));
+    QTest::mouseMove(vkl::test::Control<QToolButton>(*window, "zuhebut"));
+    EXPECT_EQ(vkl::test::Control<QToolButton>(*window, "zuhebut")->toolTip(), QStringLiteral("取消组合"));
+    vkl::test::Control<QToolButton>(*window, "zuhebut")->click();
     ASSERT_EQ(Doc().GetEntityCount(), 3);
     EXPECT_EQ(EntityAt(0), other);
     EXPECT_EQ(Doc().GetSelectionCount(), 2);
@@ -206,9 +207,9 @@ TEST_F(EditCommandsTest, GroupAndUngroupThroughTheMenuAndTheGroupButton)
 
     // With nothing selected the hint stays and its command changes nothing.
     Doc().ClearSelection();
-    QTest::mouseMove(window->zuhebut, QPoint(3, 3));
-    EXPECT_EQ(window->zuhebut->toolTip(), QStringLiteral("取消组合"));
-    window->zuhebut->click();
+    QTest::mouseMove(vkl::test::Control<QToolButton>(*window, "zuhebut"), QPoint(3, 3));
+    EXPECT_EQ(vkl::test::Control<QToolButton>(*window, "zuhebut")->toolTip(), QStringLiteral("取消组合"));
+    vkl::test::Control<QToolButton>(*window, "zuhebut")->click();
     EXPECT_EQ(Doc().GetEntityCount(), 3);
 }
 
@@ -222,7 +223,7 @@ TEST_F(EditCommandsTest, SelectModeCommandsDoNothingWhileADrawingToolIsActive)
     CZqCusBrush brush(vkl::EntityPtrList{tile.get()});
     a->SetCusBrush(&brush);
     LeaveSelectMode();
-    ASSERT_FALSE(window->movebut->isChecked());
+    ASSERT_FALSE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 
     Select({a, b});
     window->CommandAction(vkl::MainCommand::Group)->trigger();
@@ -235,7 +236,7 @@ TEST_F(EditCommandsTest, SelectModeCommandsDoNothingWhileADrawingToolIsActive)
     EXPECT_EQ(Doc().selection, vkl::EntityPtrList{a});
 
     // The same with the select button pressed: the tile comes in.
-    window->movebut->click();
+    vkl::test::Control<QToolButton>(*window, "movebut")->click();
     window->CommandAction(vkl::MainCommand::ExtractFillEntities)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 4);
     EXPECT_EQ(Doc().selection, vkl::EntityPtrList{EntityAt(3)});
@@ -278,7 +279,7 @@ TEST_F(EditCommandsTest, CloseTurnsAFourVertexPolylineIntoAPolygon)
     CBreakLine* shortOne = AddPolyline({CVklPos(0, 0), CVklPos(10, 0)});
     CBreakLine* four = AddPolyline({CVklPos(0, 10), CVklPos(10, 10), CVklPos(10, 20), CVklPos(0, 20)});
     Select({shortOne, four});
-    window->closebreaklinebut->click();
+    vkl::test::Control<QToolButton>(*window, "closebreaklinebut")->click();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     EXPECT_EQ(EntityAt(0), shortOne);
     EXPECT_EQ(shortOne->vertices.size(), 2u);
@@ -309,7 +310,7 @@ TEST_F(EditCommandsTest, MoveCopyButtonLaysOutCopiesOfTheSelection)
 {
     CLine* line = AddLine(0, 0, 10, 0);
     // Nothing selected: no dialog.
-    window->btnMovecopy->click();
+    vkl::test::Control<QToolButton>(*window, "btnMovecopy")->click();
     Select({line});
     vkl::test::WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<Tmovefm*>(modal);
@@ -318,7 +319,7 @@ TEST_F(EditCommandsTest, MoveCopyButtonLaysOutCopiesOfTheSelection)
         dialog->edtCopynumber->setText(QStringLiteral("3"));
         dialog->okbut->click();
     });
-    window->btnMovecopy->click();
+    vkl::test::Control<QToolButton>(*window, "btnMovecopy")->click();
     ASSERT_EQ(Doc().GetEntityCount(), 4);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(EntityAt(static_cast<std::size_t>(k))->GetStartPoint(), CVklPos(10.0 * k, 0));
@@ -332,20 +333,20 @@ TEST_F(EditCommandsTest, BottomStripButtonsInstallTheEditingTools)
     } tools[] = {
         {"rotatebut", 45}, {"btnMirrorCmd", 46}, {"addpointbut", 47}, {"delpointbut", 48}, {"breakposbut", 50}};
     for (const auto& t : tools) {
-        window->ToolButton(QString::fromLatin1(t.button))->click();
+        vkl::test::Control<QToolButton>(*window, QString::fromLatin1(t.button))->click();
         ASSERT_NE(CurrentCommand, nullptr) << t.button;
         EXPECT_EQ(CurrentCommand->GetCmdType(), t.tool) << t.button;
-        EXPECT_TRUE(window->movebut->isChecked()) << t.button;
+        EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked()) << t.button;
     }
 }
 
 TEST_F(EditCommandsTest, CommandsWithoutADocumentWindowDoNothing)
 {
-    window->MdiClient->closeAllSubWindows();
+    vkl::test::Control<QMdiArea>(*window, "MdiClient")->closeAllSubWindows();
     Prompts().Script(vkl::PromptAnswer::No);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(window->ActiveDocument(), nullptr);
-    window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 0)));
+    window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 0)));
     for (QAction* action :
          {window->CommandAction(vkl::MainCommand::EditCopy), window->CommandAction(vkl::MainCommand::EditCut),
           window->CommandAction(vkl::MainCommand::EditPaste), window->CommandAction(vkl::MainCommand::EditDelete),
@@ -355,7 +356,7 @@ TEST_F(EditCommandsTest, CommandsWithoutADocumentWindowDoNothing)
           window->CommandAction(vkl::MainCommand::Compose), window->CommandAction(vkl::MainCommand::Decompose),
           window->CommandAction(vkl::MainCommand::MoveCopy), window->CommandAction(vkl::MainCommand::EntityProperties)})
         action->trigger();
-    EXPECT_EQ(window->FClipEntities.size(), 1u);
+    EXPECT_EQ(window->Clipboard().size(), 1u);
 }
 
 } // namespace

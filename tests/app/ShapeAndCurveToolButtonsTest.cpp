@@ -34,7 +34,7 @@ TEST_F(ShapeAndCurveToolButtons, ButtonsInstallTheirTools)
         {"btnCreateDBCross", 39}, {"btnCreateDBThreefork", 40}, {"btnCreateFlowLine", 22},
     };
     for (const auto& c : cases) {
-        QToolButton* button = window->ToolButton(QString::fromLatin1(c.button));
+        QToolButton* button = vkl::test::Control<QToolButton>(*window, QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr) << c.button;
         button->click();
         ASSERT_NE(CurrentCommand, nullptr) << c.button;
@@ -64,7 +64,7 @@ TEST_F(ShapeAndCurveToolButtons, FlowChartButtonsCarryTheirShapeKinds)
         {"btnCreateRoudRectFlowChart", "图5", 4}, {"btnCrtCircleFlowChart", "图6", 5},
     };
     for (const auto& c : cases) {
-        QToolButton* button = window->ToolButton(QString::fromLatin1(c.button));
+        QToolButton* button = vkl::test::Control<QToolButton>(*window, QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr) << c.button;
         EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
         button->click();

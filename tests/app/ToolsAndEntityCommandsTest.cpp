@@ -14,6 +14,7 @@
 #include "entities/annotation/CZuhe.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 #include "support/ViewPointer.h"
@@ -84,7 +85,7 @@ public:
         ASSERT_NE(view, nullptr);
         CLine stroke(CVklPos(0, 0), CVklPos(10, 5));
         block = std::make_unique<CZuhe>(vkl::EntityPtrList{&stroke});
-        window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(-30, -30), CVklPos(-10, -20)));
+        window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(-30, -30), CVklPos(-10, -20)));
     }
     void TearDown() override
     {
@@ -108,7 +109,7 @@ public:
     // undone).
     void StartDrawing()
     {
-        window->movebut->click();
+        vkl::test::Control<QToolButton>(*window, "movebut")->click();
         TVklGra& doc = Doc();
         doc.entities.clear();
         doc.ClearSelection();
@@ -253,7 +254,7 @@ TEST_F(ToolsAndEntityCommandsTest, EntityChangingCommandsHandOverToAFreshSelectT
                 EXPECT_EQ(CurrentTool(), CmdSelect);
                 ASSERT_NE(CurrentCommand, nullptr);
                 EXPECT_EQ(CurrentCommand->step, 0);
-                EXPECT_TRUE(window->movebut->isChecked());
+                EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
             }
             // Two clicks more: whatever tool is current must find only live
             // entities.
@@ -261,7 +262,7 @@ TEST_F(ToolsAndEntityCommandsTest, EntityChangingCommandsHandOverToAFreshSelectT
             ClickView(*view, OnP2);
             // A tool may have opened its segment popup or a form; nothing of
             // it stays for the next case.
-            window->movebut->click();
+            vkl::test::Control<QToolButton>(*window, "movebut")->click();
         }
     }
     for (const CommandCase& command : commands) {
@@ -293,26 +294,26 @@ TEST_F(ToolsAndEntityCommandsTest, ChoosingASymbolReplacesTheToolAndPlacesTheBlo
 TEST_F(ToolsAndEntityCommandsTest, AnotherDrawingGetsAFreshSelectToolAndTheFirstKeepsItsEntities)
 {
     Tvklfm* first = view;
-    QMdiSubWindow* firstWindow = window->MdiClient->activeSubWindow();
+    QMdiSubWindow* firstWindow = vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow();
     Tvklfm* second = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图2"));
     ASSERT_NE(second, nullptr);
-    QMdiSubWindow* secondWindow = window->MdiClient->activeSubWindow();
+    QMdiSubWindow* secondWindow = vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow();
     ASSERT_NE(firstWindow, secondWindow);
     for (const ToolCase& tool : Tools) {
         SCOPED_TRACE(tool.name);
-        window->MdiClient->setActiveSubWindow(firstWindow);
+        vkl::test::Control<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(firstWindow);
         view = first;
         StartDrawing();
         InstallTool(tool);
         ClickView(*view, OnP1);
 
         const std::vector<const void*> entities = Contents();
-        window->MdiClient->setActiveSubWindow(secondWindow);
+        vkl::test::Control<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(secondWindow);
         EXPECT_EQ(CurrentTool(), CmdSelect);
         ClickView(*second, OnP1);
         ClickView(*second, OnP2);
         EXPECT_EQ(Contents(), entities) << "the first drawing is not touched from the second";
-        window->movebut->click();
+        vkl::test::Control<QToolButton>(*window, "movebut")->click();
     }
 }
 
@@ -327,7 +328,7 @@ TEST_F(ToolsAndEntityCommandsTest, ClosingTheDrawingEndsTheTool)
         ClickView(*view, OnP1);
         // "是否保存…?" answered No.
         Prompts().Script(vkl::PromptAnswer::No);
-        QMdiSubWindow* child = window->MdiClient->activeSubWindow();
+        QMdiSubWindow* child = vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow();
         ASSERT_TRUE(child->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(CurrentTool() == -1 || CurrentTool() == CmdSelect) << CurrentTool();

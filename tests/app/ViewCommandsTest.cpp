@@ -15,6 +15,7 @@
 #include "document/print/Tpreviewfm.h"
 #include "entities/core/CLine.h"
 #include "support/FakePrinter.h"
+#include "support/MainWindowHelpers.h"
 #include "support/PrintedDrawing.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
@@ -156,15 +157,15 @@ TEST_F(ViewCommandsTest, FitThenPreviousZoomRestoresTheZoom)
 
 TEST_F(ViewCommandsTest, FramePickButtonSwitchesTheFramesOnAndOff)
 {
-    window->butPicktext->click();
+    vkl::test::Control<QToolButton>(*window, "butPicktext")->click();
     EXPECT_FALSE(FramePickMode) << "without a drawing the switch stays";
     Open();
-    window->butPicktext->click();
+    vkl::test::Control<QToolButton>(*window, "butPicktext")->click();
     EXPECT_TRUE(FramePickMode);
-    EXPECT_TRUE(window->butPicktext->isChecked());
-    window->butPicktext->click();
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "butPicktext")->isChecked());
+    vkl::test::Control<QToolButton>(*window, "butPicktext")->click();
     EXPECT_FALSE(FramePickMode);
-    EXPECT_FALSE(window->butPicktext->isChecked());
+    EXPECT_FALSE(vkl::test::Control<QToolButton>(*window, "butPicktext")->isChecked());
 }
 
 TEST_F(ViewCommandsTest, PrintDrawsTheFrameAtSheetScaleAndTheEntitiesAtTheDrawingsScale)
