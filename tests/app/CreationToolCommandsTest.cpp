@@ -92,24 +92,8 @@ std::unique_ptr<CEntity> AsReadBack(const CEntity& entity)
     return copy;
 }
 
-class CreationToolCommandsTest : public vkl::test::TempDirTest {
+class CreationToolCommandsTest : public vkl::test::MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        CurrentCommand.reset();
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        CurrentCommand.reset();
-    }
-
-    std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
-
     // A right click whose segment popup is answered with "完成".
     static void FinishFromPopup(Tvklfm& view, QPoint at)
     {
@@ -117,8 +101,6 @@ protected:
         SendPointer(view, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
         SendPointer(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
     }
-
-    std::unique_ptr<TfmZqvklMain> window;
 };
 
 TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSaveAndOpen)

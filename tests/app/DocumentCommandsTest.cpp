@@ -46,11 +46,11 @@ struct DialogRun {
     bool save = false;
 };
 
-class DocumentCommandsTest : public vkl::test::TempDirTest {
+class DocumentCommandsTest : public vkl::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         window->SetFileDialogRunner([this](QFileDialog& dialog, QString& file) {
             runs.push_back({dialog.objectName(), dialog.directory().absolutePath(), dialog.nameFilters(),
                             dialog.defaultSuffix(), dialog.acceptMode() == QFileDialog::AcceptSave});
@@ -60,9 +60,6 @@ protected:
             answers.erase(answers.begin());
             return !file.isEmpty();
         });
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     // 新建 with its settings form answered by OK or Cancel; the form's
@@ -110,7 +107,6 @@ protected:
             .ReadString(QStringLiteral("menuname"), key, QStringLiteral("<none>"));
     }
 
-    std::unique_ptr<TfmZqvklMain> window;
     std::vector<DialogRun> runs;
     std::vector<QString> answers;
     QStringList formPages;

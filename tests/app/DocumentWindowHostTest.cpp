@@ -41,26 +41,14 @@ namespace {
 using vkl::test::DeletionCountingTool;
 using vkl::test::Prompts;
 
-class DocumentWindowHostTest : public vkl::test::TempDirTest {
+class DocumentWindowHostTest : public vkl::test::MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        CurrentCommand.reset();
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override { window.reset(); }
-
     vkl::IDocumentWindowHost& Host() const { return *vkl::DocumentWindowHost(); }
 
     Tvklfm* OpenDrawing()
     {
         return window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图%1").arg(++drawings));
     }
-
-    std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
 
     // Pointer events on a document window's view, moves first as a mouse
     // has them (clicks take the point of the last move).
@@ -76,7 +64,6 @@ protected:
         Send(view, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
     }
 
-    std::unique_ptr<TfmZqvklMain> window;
     int drawings = 0;
 };
 

@@ -37,19 +37,14 @@ namespace {
 
 using vkl::test::Prompts;
 
-class EditCommandsTest : public vkl::test::TempDirTest {
+class EditCommandsTest : public vkl::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        CurrentCommand.reset();
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        view = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        view = OpenDrawing();
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override { window.reset(); }
 
     TVklGra& Doc() const { return *view->GetDocument(); }
     template <typename T> T* Add(std::unique_ptr<T> entity)
@@ -69,7 +64,6 @@ protected:
     // A drawing tool other than select: the select button is up.
     void LeaveSelectMode() { vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click(); }
 
-    std::unique_ptr<TfmZqvklMain> window;
     Tvklfm* view = nullptr;
 };
 

@@ -39,16 +39,9 @@
 
 namespace {
 
-class MainWindowTest : public vkl::test::TempDirTest {
+class MainWindowTest : public vkl::test::MainWindowFixture {
 protected:
-    void SetUp() override { window = std::make_unique<TfmZqvklMain>(TempFolder()); }
-
-    void ShowWindow()
-    {
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+    MainWindowTest() : MainWindowFixture(AtStart::Hidden) {}
 
     // A stand-in document window in the MDI area.
     QMdiSubWindow* AddDocumentWindow(const QString& title)
@@ -73,8 +66,6 @@ protected:
         }
         return items;
     }
-
-    std::unique_ptr<TfmZqvklMain> window;
 };
 
 TEST_F(MainWindowTest, ActionsCarryTheirCaptionsCategoriesAndShortcuts)

@@ -15,12 +15,9 @@
 
 namespace {
 
-class ShapeAndCurveToolButtons : public vkl::test::TempDirTest {
+class ShapeAndCurveToolButtons : public vkl::test::MainWindowFixture {
 protected:
-    void SetUp() override { window = std::make_unique<TfmZqvklMain>(TempFolder()); }
-    void TearDown() override { CurrentCommand.reset(); }
-
-    std::unique_ptr<TfmZqvklMain> window;
+    ShapeAndCurveToolButtons() : MainWindowFixture(AtStart::Hidden) {}
 };
 
 TEST_F(ShapeAndCurveToolButtons, ButtonsInstallTheirTools)

@@ -41,17 +41,13 @@ namespace {
 using vkl::test::Prompts;
 using vkl::test::WhenModal;
 
-class StyleCommandsTest : public vkl::test::TempDirTest {
+class StyleCommandsTest : public vkl::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         Prompts().Clear();
     }
-    void TearDown() override { window.reset(); }
 
     // A drawing with two boxes, both selected, the first one first.
     void OpenDrawingWithTwoBoxes()
@@ -71,7 +67,6 @@ protected:
     }
     TVklGra*& Document() { return document_; }
 
-    std::unique_ptr<TfmZqvklMain> window;
     CRectangle* a = nullptr;
     CRectangle* b = nullptr;
 

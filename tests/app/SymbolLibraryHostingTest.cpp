@@ -57,13 +57,10 @@ namespace {
 using vkl::test::Prompts;
 using vkl::test::WhenModal;
 
-class SymbolLibraryHostingTest : public vkl::test::TempDirTest {
+class SymbolLibraryHostingTest : public vkl::test::MainWindowFixture {
 protected:
-    void TearDown() override
-    {
-        window.reset();
-        CurrentCommand.reset();
-    }
+    // The window is built once the library folder holds what a test gives it.
+    SymbolLibraryHostingTest() : MainWindowFixture(AtStart::NoWindow) {}
 
     // Category names under the given keys of the category ini.
     void WriteCategories(const std::vector<std::pair<int, QString>>& names, int stored = -1) const
@@ -91,10 +88,8 @@ protected:
 
     void Open()
     {
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        CreateWindow();
+        ASSERT_NO_FATAL_FAILURE(ShowWindow());
         QApplication::processEvents();
     }
 
@@ -146,10 +141,6 @@ protected:
         QTest::mousePress(vkl::test::Control<QWidget>(*window, "pboxtuku"), button, {}, CellPoint(i));
         QTest::mouseRelease(vkl::test::Control<QWidget>(*window, "pboxtuku"), button, {}, CellPoint(i));
     }
-
-    std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
-
-    std::unique_ptr<TfmZqvklMain> window;
 };
 
 TEST_F(SymbolLibraryHostingTest, CategoriesComeInKeyOrderAndTheChosenPositionIsRemembered)

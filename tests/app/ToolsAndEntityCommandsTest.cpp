@@ -71,30 +71,19 @@ const QPoint P2a(200, 430);
 const QPoint P2b(450, 430);
 const QPoint OnP2(320, 430);
 
-class ToolsAndEntityCommandsTest : public vkl::test::TempDirTest {
+class ToolsAndEntityCommandsTest : public vkl::test::MainWindowFixture {
 public:
     // Public: the command table reaches the window and the drawing.
     void SetUp() override
     {
-        CurrentCommand.reset();
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        view = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        view = OpenDrawing();
         ASSERT_NE(view, nullptr);
         CLine stroke(CVklPos(0, 0), CVklPos(10, 5));
         block = std::make_unique<CZuhe>(vkl::EntityPtrList{&stroke});
         window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(-30, -30), CVklPos(-10, -20)));
     }
-    void TearDown() override
-    {
-        window.reset();
-        CurrentCommand.reset();
-    }
-
     TVklGra& Doc() const { return *view->GetDocument(); }
-    std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
 
     CVklPos Drawing(QPoint pixel) const
     {
@@ -164,7 +153,6 @@ public:
         });
     }
 
-    std::unique_ptr<TfmZqvklMain> window;
     Tvklfm* view = nullptr;
     std::unique_ptr<CZuhe> block; // the symbol placed
 };

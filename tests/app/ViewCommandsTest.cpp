@@ -50,16 +50,16 @@ public:
     std::vector<QImage> images;
 };
 
-class ViewCommandsTest : public vkl::test::TempDirTest {
+class ViewCommandsTest : public vkl::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        CurrentCommand.reset();
+        // The window takes the printer and the title as it is built.
         previousPrinter = CurrentPrinter;
         CurrentPrinter = &printer;
         previousTitle = ApplicationTitle();
         SetApplicationTitle(QStringLiteral("工地平面"));
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         window->SetFileDialogRunner([this](QFileDialog& dialog, QString& file) {
             dialogName = dialog.objectName();
             dialogFilters = dialog.nameFilters();
@@ -71,13 +71,10 @@ protected:
             file = answer;
             return !answer.isEmpty();
         });
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override
     {
-        window.reset();
+        MainWindowFixture::TearDown();
         CurrentPrinter = previousPrinter;
         SetApplicationTitle(previousTitle);
         FramePickMode = false;
@@ -101,7 +98,6 @@ protected:
     FakePrinter printer;
     vkl::IPrinter* previousPrinter = nullptr;
     QString previousTitle;
-    std::unique_ptr<TfmZqvklMain> window;
     Tvklfm* view = nullptr;
     QString answer;
     QString dialogName;
