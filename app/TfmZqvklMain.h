@@ -52,6 +52,7 @@ class Tvklfm;
 
 namespace vkl {
 class MainWindowHost;
+class WindowCommandsController;
 } // namespace vkl
 
 class TfmZqvklMain : public QMainWindow {
@@ -301,13 +302,6 @@ public:
     // colour); OK gives it to every selected entity.
     void fontbutClick();
 
-    // The window commands.
-    void WindowCascade1Execute();
-    void WindowTileHorizontal1Execute();
-    void WindowTileVertical1Execute();
-    void WindowMinimizeAll1Execute();
-    void WindowArrangeAll1Execute();
-
 Q_SIGNALS:
     // A drawing is to be opened in a new document window: from the command
     // line, a later start or a recent-file item. The window itself opens it
@@ -367,9 +361,6 @@ private:
                                QSize size);
 
     void PressToolButtons(const ToolRoute& route);
-    void UpdateWindowActions();
-    void BuildWindowList();
-    void TileSubWindows(Qt::Orientation orientation);
 
     // ---- The widgets, dialogs and data of the frame. The controls keep
     // their component names as object names.
@@ -458,7 +449,8 @@ private:
     // The palette's and the bottom strip's buttons by their names.
     std::map<QString, QToolButton*> toolButtons_;
     vkl::MainCommandTable commands_;
-    std::vector<QAction*> windowListItems_;
+    // The window commands and the list of open windows in the window menu.
+    std::unique_ptr<vkl::WindowCommandsController> windowCommands_;
     FileDialogRunner fileDialogRunner_;
     std::unique_ptr<vkl::MainWindowHost> host_;
     // The document window that was active last: the current tool works in it.

@@ -10,8 +10,6 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include <algorithm>
-
 namespace {
 
 using Id = vkl::MainCommand;
@@ -58,11 +56,6 @@ void TfmZqvklMain::BuildActions()
     SetCommandHandler(Id::FileExit, [this] { FileExit1Execute(); });
     SetCommandHandler(Id::HelpAbout, [this] { HelpAbout1Execute(); });
     SetCommandHandler(Id::LinkHelp, [this] { acLinkhelpExecute(); });
-    SetCommandHandler(Id::WindowCascade, [this] { WindowCascade1Execute(); });
-    SetCommandHandler(Id::WindowTileHorizontal, [this] { WindowTileHorizontal1Execute(); });
-    SetCommandHandler(Id::WindowTileVertical, [this] { WindowTileVertical1Execute(); });
-    SetCommandHandler(Id::WindowMinimizeAll, [this] { WindowMinimizeAll1Execute(); });
-    SetCommandHandler(Id::WindowArrangeAll, [this] { WindowArrangeAll1Execute(); });
 }
 
 QAction* TfmZqvklMain::AddItem(QMenu* menu, const char* name, const QString& caption)
@@ -189,123 +182,10 @@ void TfmZqvklMain::BuildMenus()
     for (const Id id : {Id::WindowCascade, Id::WindowTileHorizontal, Id::WindowTileVertical, Id::WindowMinimizeAll,
                         Id::WindowArrangeAll})
         Window1->addAction(CommandAction(id));
-    connect(Window1, &QMenu::aboutToShow, this, &TfmZqvklMain::BuildWindowList);
 
     Helpmenu = AddSubmenu(nullptr, "Helpmenu", QStringLiteral("帮助"));
     AddCommandItem(Helpmenu, Id::Help);
     AddBoundItem(Helpmenu, "HelpAboutItem", Id::HelpAbout);
     menuLinkHelp = AddBoundItem(Helpmenu, "menuLinkHelp", Id::LinkHelp);
     SetCommandHandler(Id::Help, [this] { menuHelpClick(); });
-}
-
-// The window commands are there only while a document window is open.
-void TfmZqvklMain::UpdateWindowActions()
-{
-    // A window being closed is hidden before it leaves the list.
-    const QList<QMdiSubWindow*> windows = MdiClient->subWindowList();
-    const bool any = std::any_of(windows.begin(), windows.end(), [](const QMdiSubWindow* w) { return !w->isHidden(); });
-    for (const Id id : {Id::WindowCascade, Id::WindowTileHorizontal, Id::WindowTileVertical, Id::WindowMinimizeAll,
-                        Id::WindowArrangeAll})
-        CommandAction(id)->setEnabled(any);
-    CommandAction(Id::FileClose)->setEnabled(ActiveDocumentWindow() != nullptr);
-}
-
-// The list of open document windows under the window commands, built afresh
-// whenever the menu opens; the active one is checked.
-void TfmZqvklMain::BuildWindowList()
-{
-    UpdateWindowActions();
-    for (QAction* item : windowListItems_) {
-        Window1->removeAction(item);
-        item->deleteLater();
-    }
-    windowListItems_.clear();
-    const QList<QMdiSubWindow*> windows = MdiClient->subWindowList();
-    if (windows.isEmpty())
-        return;
-    QAction* separator = Window1->addSeparator();
-    windowListItems_.push_back(separator);
-    int number = 1;
-    for (QMdiSubWindow* window : windows) {
-        QAction* item = Window1->addAction(QStringLiteral("%1 %2").arg(number++).arg(window->windowTitle()));
-        item->setCheckable(true);
-        item->setChecked(window == ActiveDocumentWindow());
-        connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
-            if (window)
-                MdiClient->setActiveSubWindow(window);
-        });
-        windowListItems_.push_back(item);
-    }
-}
-
-void TfmZqvklMain::WindowCascade1Execute()
-{
-    MdiClient->cascadeSubWindows();
-}
-
-void TfmZqvklMain::WindowTileHorizontal1Execute()
-{
-    TileSubWindows(Qt::Horizontal);
-}
-
-void TfmZqvklMain::WindowTileVertical1Execute()
-{
-    TileSubWindows(Qt::Vertical);
-}
-
-// Horizontal tiling stacks the windows one above the other, each as wide as
-// the area; vertical tiling sets them side by side. Minimised windows stay
-// where they are.
-void TfmZqvklMain::TileSubWindows(Qt::Orientation orientation)
-{
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : MdiClient->subWindowList()) {
-        if (window->isVisible() && !window->isMinimized())
-            windows.push_back(window);
-    }
-    if (windows.isEmpty())
-        return;
-    const QRect area = MdiClient->viewport()->rect();
-    const int count = static_cast<int>(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QRect place;
-        if (orientation == Qt::Horizontal) {
-            const int top = area.height() * i / count, bottom = area.height() * (i + 1) / count;
-            place = QRect(0, top, area.width(), bottom - top);
-        } else {
-            const int left = area.width() * i / count, right = area.width() * (i + 1) / count;
-            place = QRect(left, 0, right - left, area.height());
-        }
-        windows[i]->showNormal();
-        windows[i]->setGeometry(place);
-    }
-}
-
-void TfmZqvklMain::WindowMinimizeAll1Execute()
-{
-    for (QMdiSubWindow* window : MdiClient->subWindowList())
-        window->showMinimized();
-}
-
-// Lines the minimised windows up along the bottom of the area, left to right
-// and upwards when a row is full.
-void TfmZqvklMain::WindowArrangeAll1Execute()
-{
-    const QRect area = MdiClient->viewport()->rect();
-    int x = 0;
-    int y = area.bottom() + 1;
-    int rowHeight = 0;
-    for (QMdiSubWindow* window : MdiClient->subWindowList()) {
-        if (!window->isMinimized())
-            continue;
-        const QSize size = window->size();
-        if (x > 0 && x + size.width() > area.width()) {
-            x = 0;
-            y -= rowHeight;
-            rowHeight = 0;
-        }
-        rowHeight = std::max(rowHeight, size.height());
-        window->move(x, y - size.height());
-        x += size.width();
-    }
 }
