@@ -74,9 +74,36 @@ QString MainWindowHost::SaveAsFile(TVklGra& document, const QString& path)
     return window_.SaveAsFile(document, path);
 }
 
-void MainWindowHost::TriggerMainCommand(const QString& name)
+void MainWindowHost::TriggerMainCommand(PopupCommand command)
 {
-    window_.TriggerCommand(name);
+    window_.RunCommand(MainCommandOfPopup(command));
+}
+
+MainCommand MainCommandOfPopup(PopupCommand command)
+{
+    switch (command) {
+    case PopupCommand::Copy:
+        return MainCommand::EditCopy;
+    case PopupCommand::Cut:
+        return MainCommand::EditCut;
+    case PopupCommand::Delete:
+        return MainCommand::EditDelete;
+    case PopupCommand::SelectAll:
+        return MainCommand::SelectAll;
+    case PopupCommand::Group:
+        return MainCommand::Group;
+    case PopupCommand::Ungroup:
+        return MainCommand::Ungroup;
+    case PopupCommand::Compose:
+        return MainCommand::Compose;
+    case PopupCommand::Decompose:
+        return MainCommand::Decompose;
+    case PopupCommand::SaveBlock:
+        return MainCommand::SaveBlock;
+    case PopupCommand::SaveFillStyle:
+        return MainCommand::SaveFillStyle;
+    }
+    return MainCommand::EditCopy;
 }
 
 void MainWindowHost::PasteEntities(const CVklPos& at)

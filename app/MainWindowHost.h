@@ -5,6 +5,7 @@
 // window it was made for.
 #pragma once
 
+#include "app/MainCommands.h"
 #include "commands/IDocumentWindowHost.h"
 
 class TfmZqvklMain;
@@ -32,11 +33,14 @@ public:
     bool ExecuteSaveDialog(QString& path) override;
     QString SaveAsFile(TVklGra& document, const QString& path) override;
 
-    void TriggerMainCommand(const QString& name) override;
+    void TriggerMainCommand(PopupCommand command) override;
     void PasteEntities(const CVklPos& at) override;
 
 private:
     TfmZqvklMain& window_;
 };
+
+// The main window's command behind an item of a document window's popup menu.
+MainCommand MainCommandOfPopup(PopupCommand command);
 
 } // namespace vkl

@@ -5,6 +5,7 @@
 #include "app/TPageScroller.h"
 #include "app/ToolCommands.h"
 #include "app/Vklpublicvar.h"
+#include "app/WindowCommandsController.h"
 #include "commands/CCommand.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/CVklDrawMode.h"
@@ -69,6 +70,7 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     BuildPalette();
     middle->addWidget(pnlVklTools);
     BuildDocumentArea();
+    windowCommands_ = std::make_unique<vkl::WindowCommandsController>(*MdiClient, *Window1, commands_);
     middle->addWidget(spltuku, 1);
     column->addLayout(middle, 1);
     BuildBottomStrip();
@@ -100,7 +102,7 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     LoadRecentFiles(FRecentFiles, RecentFilesIniPath(), File1, static_cast<int>(File1->actions().indexOf(FileExitItem)),
                     [this](QAction* item) { OpenRecentFile(item); });
     AdjustMenusAtStart();
-    UpdateWindowActions();
+    windowCommands_->UpdateActions();
 }
 
 TfmZqvklMain::~TfmZqvklMain()
@@ -133,7 +135,7 @@ void TfmZqvklMain::BuildDocumentArea()
     MdiClient->setObjectName(QStringLiteral("MdiClient"));
     MdiClient->setBackground(palette().brush(QPalette::Dark));
     connect(MdiClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        UpdateWindowActions();
+        windowCommands_->UpdateActions();
         DocumentWindowActivated(window);
     });
 
@@ -185,10 +187,8 @@ void TfmZqvklMain::BuildDocumentArea()
 
     poptuku = new QMenu(pboxtuku);
     poptuku->setObjectName(QStringLiteral("poptuku"));
-    renamepop = poptuku->addAction(QStringLiteral("重命名"));
-    renamepop->setObjectName(QStringLiteral("renamepop"));
-    delpop = poptuku->addAction(QStringLiteral("删除"));
-    delpop->setObjectName(QStringLiteral("delpop"));
+    AddCommandItem(poptuku, vkl::MainCommand::RenameBlock);
+    AddCommandItem(poptuku, vkl::MainCommand::DeleteBlock);
 
     spltuku->addWidget(MdiClient);
     spltuku->addWidget(pnltuku);

@@ -7,13 +7,14 @@
 // is the host of the document windows (IDocumentWindowHost) from its
 // construction on. Its commands that work on a drawing address the active
 // document window (ActiveVklfm) and its document; without one they do
-// nothing. The document commands (new, open, save, save as, the sample and
-// autosave folders) are its own; each tool command installs its tool through
-// the handler that ToolCommands.cpp connects with SetToolHandler; the edit,
-// view, style and library commands are connected by the layers that provide
-// them.
+// nothing. Its commands are those of the command table (app/MainCommands.h):
+// the menus, the tool bar and the palette are built from it, each command's
+// handler is installed under its id (SetCommandHandler; a tool command's tool
+// through SetToolHandler, which ToolCommands.cpp connects), and a command is
+// run by its id (RunCommand), as its menu item or action runs it.
 #pragma once
 
+#include "app/MainCommandTable.h"
 #include "app/TAddFileMenu.h"
 #include "document/BitmapClipboard.h"
 #include "document/forms/ViewSwitches.h"
@@ -55,6 +56,7 @@ class Tvklfm;
 namespace vkl {
 class IPrinter;
 class MainWindowHost;
+class WindowCommandsController;
 } // namespace vkl
 
 class TfmZqvklMain : public QMainWindow {
@@ -67,10 +69,10 @@ public:
 
     // ---- The application clipboard: clones of copied entities, shared by
     // every document window and owned by this window.
-    std::deque<std::unique_ptr<CEntity>> FClipEntities;
+    std::deque<std::unique_ptr<CEntity>>& Clipboard() { return FClipEntities; }
+    // The recent-files list and its ini file.
+    TAddFileMenu& RecentFiles() { return FRecentFiles; }
 
-    // ---- The recent-files list and its ini file.
-    TAddFileMenu FRecentFiles;
     QString RecentFilesIniPath() const;
     const QString& AppDir() const { return appDir_; }
     // The screen the drawing layer measured, handed to every document window.
@@ -87,163 +89,21 @@ public:
         clipboard_ = clipboard ? clipboard : &systemClipboard_;
     }
 
-    // ---- Actions.
-    QAction* actFileNew = nullptr;
-    QAction* actFileOpen = nullptr;
-    QAction* FileClose1 = nullptr;
-    QAction* actFileSave = nullptr;
-    QAction* actFileSaveAs = nullptr;
-    QAction* FileExit1 = nullptr;
-    QAction* actEditUndo = nullptr;
-    QAction* actEditRedo = nullptr;
-    QAction* actEditCut = nullptr;
-    QAction* actEditCopy = nullptr;
-    QAction* actEditPaste = nullptr;
-    QAction* WindowCascade1 = nullptr;
-    QAction* WindowTileHorizontal1 = nullptr;
-    QAction* WindowTileVertical1 = nullptr;
-    QAction* WindowMinimizeAll1 = nullptr;
-    QAction* WindowArrangeAll1 = nullptr;
-    QAction* HelpAbout1 = nullptr;
-    QAction* modifymove = nullptr;
-    QAction* copymove = nullptr;
-    QAction* vklgraset = nullptr;
-    QAction* actAllsel = nullptr;
-    QAction* actEditDelete = nullptr;
-    QAction* actPreview = nullptr;
-    QAction* actPrint = nullptr;
-    QAction* actSaveEmf = nullptr;
-    QAction* actZoomin = nullptr;
-    QAction* actZoomOut = nullptr;
-    QAction* actFillformShow = nullptr;
-    QAction* actRedobili = nullptr;
-    QAction* acLinkhelp = nullptr;
+    // ---- The command table: the action or menu item of a command (null for a
+    // tool command without a menu item), running a command as its menu item
+    // or action does, and installing what it does.
+    QAction* CommandAction(vkl::MainCommand id) const;
+    void RunCommand(vkl::MainCommand id);
+    void SetCommandHandler(vkl::MainCommand id, std::function<void()> handler);
 
-    // ---- Menus and the menu items the commands refer to.
-    QMenu* File1 = nullptr;
-    QMenu* Edit1 = nullptr;
-    QMenu* mniDraw = nullptr;
-    QMenu* prfToolmenu = nullptr;
-    QMenu* creatlinemenu = nullptr;
-    QMenu* mniEdit = nullptr;
-    QMenu* menuzuhe = nullptr;
-    QMenu* hechengmenu = nullptr;
-    QMenu* menuTuku = nullptr;
-    QMenu* N4 = nullptr;
-    QMenu* Window1 = nullptr;
-    QMenu* Helpmenu = nullptr;
-    QAction* FileExitItem = nullptr;
-    QAction* menuOpenSample = nullptr;
-    QAction* menuOpenAutoSavefile = nullptr;
-    QAction* CopyTobmpmenu = nullptr;
-    QAction* menuclosebreakline = nullptr;
-    QAction* zuhemenu = nullptr;
-    QAction* cancelzuhemenu = nullptr;
-    QAction* hechengsubmenu = nullptr;
-    QAction* fenjiesubmenu = nullptr;
-    QAction* menutransEntity = nullptr;
-    QAction* playtopmenu = nullptr;
-    QAction* playbottommenu = nullptr;
-    QAction* menusavewmf = nullptr;
-    QAction* shuxingmenu = nullptr;
-    QAction* menuOpentk = nullptr;
-    QAction* menuMangetuku = nullptr;
-    QAction* menusavetuku = nullptr;
-    QAction* mniBrushStyleManage = nullptr;
-    QAction* mniGetCusStyleEntity = nullptr;
-    QAction* mniSavebsStyle = nullptr;
-    QAction* menumove = nullptr;
-    QAction* fillformmenu = nullptr;
-    QAction* menuHelp = nullptr;
-    QAction* menuLinkHelp = nullptr;
-
-    // ---- Top tool bar.
-    QWidget* pnlMainTop = nullptr;
-    TPageScroller* pgscrlrMaintools = nullptr;
-    QWidget* pnlTopTools = nullptr;
-    QWidget* pnlBaseTool = nullptr;
-    QWidget* pnlSettool = nullptr;
-    QToolButton* butEntitysx = nullptr;
-    QToolButton* butvklShuxing = nullptr;
-    QToolButton* butPicktext = nullptr;
-    QToolButton* butSavetk = nullptr;
-    QWidget* pnlEntityProy = nullptr;
-    QToolButton* btnpenstyle = nullptr;
-    QToolButton* btnPencl = nullptr;
-    QWidget* pnlLineSet = nullptr;
-    QLineEdit* edtLineW = nullptr;
-    TUpDown* udLineW = nullptr;
-    QLineEdit* edtLineWhide = nullptr;
-    QToolButton* brushstylebut = nullptr;
-    QToolButton* clbrushbut = nullptr;
-    QToolButton* fontbut = nullptr;
-    QComboBox* cbbpenstyle = nullptr;
-
-    // ---- Left palette.
-    QWidget* pnlVklTools = nullptr;
-    TPageScroller* pgscrlr1 = nullptr;
-    QWidget* pnlBaseTools = nullptr;
-    QLabel* pnlSplit2 = nullptr;
-    QLabel* pnlSplit1 = nullptr;
-    QButtonGroup* FPaletteGroup = nullptr;
-    QToolButton* movebut = nullptr;
-
-    // ---- Document area and the symbol panel on the right.
-    QSplitter* spltuku = nullptr;
-    QMdiArea* MdiClient = nullptr;
-    QWidget* pnltuku = nullptr;
-    QWidget* pnlRighttop = nullptr;
-    QComboBox* cbbChartype = nullptr;
-    QToolButton* closetukubut = nullptr;
-    TPageScroller* pgscrTuku = nullptr;
-    QWidget* pnlEnyTools = nullptr;
-    QScrollArea* scboxtuyuan = nullptr;
-    QWidget* pboxtuku = nullptr;
-    QMenu* poptuku = nullptr;
-    QAction* renamepop = nullptr;
-    QAction* delpop = nullptr;
-
-    // ---- Bottom strip.
-    QWidget* pnlbottomtools = nullptr;
-    QWidget* pnlBotcmd = nullptr;
-    QButtonGroup* FBottomGroup = nullptr;
-    QToolButton* movebut1 = nullptr;
-    QToolButton* btnMovecopy = nullptr;
-    QToolButton* rotatebut = nullptr;
-    QToolButton* closebreaklinebut = nullptr;
-    QToolButton* playbottombut = nullptr;
-    QToolButton* playtopbut = nullptr;
-    QToolButton* zuhebut = nullptr;
-    QWidget* pnlShowdata = nullptr;
-    QWidget* paneltishi = nullptr;
-    QLineEdit* lbtishi = nullptr;
-    QStatusBar* stabar = nullptr;
-    QLabel* stabarPanel = nullptr;
-
-    // ---- Status bar and the autosave pacing timer.
-    QStatusBar* StatusBar = nullptr;
-    std::vector<QLabel*> StatusPanels;
-    QTimer* TimeSave = nullptr;
-
-    // ---- The file dialogs of the open and save commands (drawings, ".vkl").
-    QFileDialog* OpenDialog = nullptr;
-    QFileDialog* SaveDialog = nullptr;
-
-    // A palette or bottom-strip button by its name; null when there is none.
-    QToolButton* ToolButton(const QString& name) const;
-    // A menu item by its name; null when there is none.
-    QAction* MenuItem(const QString& name) const;
-
-    // Installs what a tool command does (replace the current tool) under the
-    // command's handler name, e.g. "rotatememuClick". The frame runs it when
-    // the tool's button or menu item is used and then presses the tool's
-    // buttons. False for a name that is no tool command.
-    bool SetToolHandler(const QString& handlerName, std::function<void()> handler);
-    // The handler names of every tool command.
-    static std::vector<QString> ToolHandlerNames();
-    // Runs a tool command as its button or menu item does. "btnFlowLineClick",
-    // bound to no control, runs the connector command "btnCreateFlowLineClick".
-    void RunToolCommand(const QString& handlerName);
+    // Installs what a tool command does (replace the current tool). The frame
+    // runs it when the tool's button or menu item is used and then presses
+    // the tool's buttons. False for a command that is no tool command.
+    bool SetToolHandler(vkl::MainCommand id, std::function<void()> handler);
+    // Every tool command.
+    static std::vector<vkl::MainCommand> ToolCommands();
+    // Runs a tool command as its button or menu item does.
+    void RunToolCommand(vkl::MainCommand id);
 
     // The active document window, or null when none is open.
     QMdiSubWindow* ActiveDocumentWindow() const;
@@ -367,12 +227,6 @@ public:
     void actSaveEmfExecute();
     // A picture of the selection on the system clipboard.
     void CopyTobmpmenuClick();
-    // The export dialog: EMF, BMP, JPEG, PNG, GIF or TIFF.
-    QFileDialog* saveemfdlg = nullptr;
-
-    // Runs one of the window's actions or menu items by its name, as its
-    // control does; false for a name that is neither.
-    bool TriggerCommand(const QString& name);
 
     // How a file dialog is run: modally, true with the chosen file. Tests
     // answer it themselves.
@@ -391,9 +245,9 @@ public:
     void SetSymbolPanelWidth(int pixels);
 
     // ---- The symbol panel and the libraries (TfmZqvklMainLibrary.cpp).
-    // The panel of the chosen category's libraries; rebuilt by a category
-    // change, the library manager and a stored block.
-    std::unique_ptr<TSymbolPanel> FSymbolPanel;
+    // The panel of the chosen category's libraries (rebuilt by a category
+    // change, the library manager and a stored block); null before the first.
+    TSymbolPanel* SymbolPanel() const { return FSymbolPanel.get(); }
     // The categories of the symbol library into the combo, the stored one
     // chosen (none when the stored position is outside the list).
     void LoadSymbolCategories(QComboBox* combo);
@@ -441,8 +295,6 @@ public:
 
     // ---- Style commands on the selected entities of the active drawing
     // (TfmZqvklMainStyles.cpp); without a document window they do nothing.
-    // The colour dialog of the two colour commands.
-    QColorDialog* Colordlg = nullptr;
     // Opens the line-style list under the line-style button ("请先选中图元！"
     // without a selection).
     void btnpenstyleClick();
@@ -467,13 +319,6 @@ public:
     // colour); OK gives it to every selected entity.
     void fontbutClick();
 
-    // The window commands.
-    void WindowCascade1Execute();
-    void WindowTileHorizontal1Execute();
-    void WindowTileVertical1Execute();
-    void WindowMinimizeAll1Execute();
-    void WindowArrangeAll1Execute();
-
 Q_SIGNALS:
     // A drawing is to be opened in a new document window: from the command
     // line, a later start or a recent-file item. The window itself opens it
@@ -488,11 +333,13 @@ private:
     // A tool command: the buttons it presses, and whether it needs an open
     // document window (the select tool does).
     struct ToolRoute {
-        QString handler;
+        vkl::MainCommand id;
         std::vector<QToolButton*> pressed;
         bool needsDocument = false;
     };
 
+    // A palette or bottom-strip button by its name; null when there is none.
+    QToolButton* ToolButton(const QString& name) const;
     void BuildActions();
     void BuildMenus();
     void BuildTopTools();
@@ -522,18 +369,96 @@ private:
     // An open dialog on the drawings of a folder, then OpenDocumentFile.
     void OpenFromFolder(const QString& folder);
 
-    QAction* NewAction(const char* name, const QString& caption, const char* category,
-                       const QKeySequence& shortcut = {});
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
-    QAction* AddBoundItem(QMenu* menu, const char* name, QAction* action, const QString& caption = {});
+    // The command's own menu item, registered as its action.
+    QAction* AddCommandItem(QMenu* menu, vkl::MainCommand id);
+    QAction* AddBoundItem(QMenu* menu, const char* name, vkl::MainCommand id, const QString& caption = {});
     QMenu* AddSubmenu(QMenu* parent, const char* name, const QString& caption);
     QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                                QSize size);
 
     void PressToolButtons(const ToolRoute& route);
-    void UpdateWindowActions();
-    void BuildWindowList();
-    void TileSubWindows(Qt::Orientation orientation);
+
+    // ---- The widgets, dialogs and data of the frame. The controls keep
+    // their component names as object names.
+    friend class vkl::MainWindowHost;
+    std::deque<std::unique_ptr<CEntity>> FClipEntities;
+    TAddFileMenu FRecentFiles;
+    QMenu* File1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* mniDraw = nullptr;
+    QMenu* prfToolmenu = nullptr;
+    QMenu* creatlinemenu = nullptr;
+    QMenu* mniEdit = nullptr;
+    QMenu* menuzuhe = nullptr;
+    QMenu* hechengmenu = nullptr;
+    QMenu* menuTuku = nullptr;
+    QMenu* N4 = nullptr;
+    QMenu* Window1 = nullptr;
+    QMenu* Helpmenu = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* menuLinkHelp = nullptr;
+    QWidget* pnlMainTop = nullptr;
+    TPageScroller* pgscrlrMaintools = nullptr;
+    QWidget* pnlTopTools = nullptr;
+    QWidget* pnlBaseTool = nullptr;
+    QWidget* pnlSettool = nullptr;
+    QToolButton* butEntitysx = nullptr;
+    QToolButton* butvklShuxing = nullptr;
+    QToolButton* butPicktext = nullptr;
+    QToolButton* butSavetk = nullptr;
+    QWidget* pnlEntityProy = nullptr;
+    QToolButton* btnpenstyle = nullptr;
+    QToolButton* btnPencl = nullptr;
+    QWidget* pnlLineSet = nullptr;
+    QLineEdit* edtLineW = nullptr;
+    TUpDown* udLineW = nullptr;
+    QLineEdit* edtLineWhide = nullptr;
+    QToolButton* brushstylebut = nullptr;
+    QToolButton* clbrushbut = nullptr;
+    QToolButton* fontbut = nullptr;
+    QComboBox* cbbpenstyle = nullptr;
+    QWidget* pnlVklTools = nullptr;
+    TPageScroller* pgscrlr1 = nullptr;
+    QWidget* pnlBaseTools = nullptr;
+    QLabel* pnlSplit2 = nullptr;
+    QLabel* pnlSplit1 = nullptr;
+    QButtonGroup* FPaletteGroup = nullptr;
+    QToolButton* movebut = nullptr;
+    QSplitter* spltuku = nullptr;
+    QMdiArea* MdiClient = nullptr;
+    QWidget* pnltuku = nullptr;
+    QWidget* pnlRighttop = nullptr;
+    QComboBox* cbbChartype = nullptr;
+    QToolButton* closetukubut = nullptr;
+    TPageScroller* pgscrTuku = nullptr;
+    QWidget* pnlEnyTools = nullptr;
+    QScrollArea* scboxtuyuan = nullptr;
+    QWidget* pboxtuku = nullptr;
+    QMenu* poptuku = nullptr;
+    QWidget* pnlbottomtools = nullptr;
+    QWidget* pnlBotcmd = nullptr;
+    QButtonGroup* FBottomGroup = nullptr;
+    QToolButton* movebut1 = nullptr;
+    QToolButton* btnMovecopy = nullptr;
+    QToolButton* rotatebut = nullptr;
+    QToolButton* closebreaklinebut = nullptr;
+    QToolButton* playbottombut = nullptr;
+    QToolButton* playtopbut = nullptr;
+    QToolButton* zuhebut = nullptr;
+    QWidget* pnlShowdata = nullptr;
+    QWidget* paneltishi = nullptr;
+    QLineEdit* lbtishi = nullptr;
+    QStatusBar* stabar = nullptr;
+    QLabel* stabarPanel = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    std::vector<QLabel*> StatusPanels;
+    QTimer* TimeSave = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    QFileDialog* saveemfdlg = nullptr;
+    std::unique_ptr<TSymbolPanel> FSymbolPanel;
+    QColorDialog* Colordlg = nullptr;
 
     QString appDir_;
     vkl::ScreenMetrics screen_;
@@ -542,8 +467,12 @@ private:
     vkl::SystemBitmapClipboard systemClipboard_;
     vkl::IBitmapClipboard* clipboard_ = &systemClipboard_;
     std::vector<ToolRoute> routes_;
-    std::map<QString, std::function<void()>> toolHandlers_;
-    std::vector<QAction*> windowListItems_;
+    std::map<vkl::MainCommand, std::function<void()>> toolHandlers_;
+    // The palette's and the bottom strip's buttons by their names.
+    std::map<QString, QToolButton*> toolButtons_;
+    vkl::MainCommandTable commands_;
+    // The window commands and the list of open windows in the window menu.
+    std::unique_ptr<vkl::WindowCommandsController> windowCommands_;
     FileDialogRunner fileDialogRunner_;
     std::unique_ptr<vkl::MainWindowHost> host_;
     // The document window that was active last: the current tool works in it.

@@ -88,12 +88,12 @@ void TfmZqvklMain::BuildFileDialogs()
 
 void TfmZqvklMain::ConnectDocumentCommands()
 {
-    connect(actFileNew, &QAction::triggered, this, &TfmZqvklMain::actFileNewExecute);
-    connect(actFileOpen, &QAction::triggered, this, &TfmZqvklMain::actFileOpenExecute);
-    connect(actFileSave, &QAction::triggered, this, &TfmZqvklMain::actFileSaveExecute);
-    connect(actFileSaveAs, &QAction::triggered, this, &TfmZqvklMain::actFileSaveAsExecute);
-    connect(menuOpenSample, &QAction::triggered, this, &TfmZqvklMain::menuOpenSampleClick);
-    connect(menuOpenAutoSavefile, &QAction::triggered, this, &TfmZqvklMain::menuOpenAutoSavefileClick);
+    SetCommandHandler(vkl::MainCommand::FileNew, [this] { actFileNewExecute(); });
+    SetCommandHandler(vkl::MainCommand::FileOpen, [this] { actFileOpenExecute(); });
+    SetCommandHandler(vkl::MainCommand::FileSave, [this] { actFileSaveExecute(); });
+    SetCommandHandler(vkl::MainCommand::FileSaveAs, [this] { actFileSaveAsExecute(); });
+    SetCommandHandler(vkl::MainCommand::OpenSample, [this] { menuOpenSampleClick(); });
+    SetCommandHandler(vkl::MainCommand::OpenAutoSave, [this] { menuOpenAutoSavefileClick(); });
     connect(this, &TfmZqvklMain::openDocumentRequested, this, &TfmZqvklMain::OpenDocumentFile);
 }
 
@@ -196,8 +196,8 @@ Tvklfm* TfmZqvklMain::CreateChildWindow(std::unique_ptr<TVklGra> document, const
     QMdiSubWindow* child = MdiClient->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->setWindowIcon(windowIcon());
-    actEditCopy->setEnabled(true);
-    actEditCut->setEnabled(true);
+    CommandAction(vkl::MainCommand::EditCopy)->setEnabled(true);
+    CommandAction(vkl::MainCommand::EditCut)->setEnabled(true);
     child->showMaximized();
     // The window must have its final size before the sheet is fitted in.
     if (child->layout())
@@ -221,7 +221,7 @@ void TfmZqvklMain::DocumentWindowActivated(QMdiSubWindow* window)
     toolWindow_ = window;
     if (CurrentCommand && !otherWindow)
         return;
-    RunToolCommand(QStringLiteral("modifymoveExecute"));
+    RunToolCommand(vkl::MainCommand::SelectTool);
 }
 
 void TfmZqvklMain::actFileSaveExecute()
@@ -331,15 +331,4 @@ void TfmZqvklMain::PasteEntities(const CVklPos& point)
     }
     window->PushUndoSnapshot(*document);
     window->RefreshView();
-}
-
-bool TfmZqvklMain::TriggerCommand(const QString& name)
-{
-    QAction* action = findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-    if (!action)
-        action = MenuItem(name);
-    if (!action)
-        return false;
-    action->trigger();
-    return true;
 }

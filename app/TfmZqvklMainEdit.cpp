@@ -74,32 +74,32 @@ void DeleteAll(TVklGra& document, const vkl::EntityPtrList& entities)
 
 void TfmZqvklMain::ConnectEditCommands()
 {
-    connect(actEditCopy, &QAction::triggered, this, &TfmZqvklMain::actEditCopyExecute);
-    connect(actEditCut, &QAction::triggered, this, &TfmZqvklMain::actEditCutExecute);
-    connect(actEditPaste, &QAction::triggered, this, &TfmZqvklMain::actEditPasteExecute);
-    connect(actEditDelete, &QAction::triggered, this, &TfmZqvklMain::actEditDeleteExecute);
-    connect(actAllsel, &QAction::triggered, this, &TfmZqvklMain::actAllselExecute);
-    connect(actEditUndo, &QAction::triggered, this, &TfmZqvklMain::actEditUndoExecute);
-    connect(actEditRedo, &QAction::triggered, this, &TfmZqvklMain::actEditRedoExecute);
-    connect(playtopmenu, &QAction::triggered, this, &TfmZqvklMain::playtopmenuClick);
-    connect(playtopbut, &QToolButton::clicked, this, &TfmZqvklMain::playtopmenuClick);
-    connect(playbottommenu, &QAction::triggered, this, &TfmZqvklMain::playbottommenuClick);
-    connect(playbottombut, &QToolButton::clicked, this, &TfmZqvklMain::playbottommenuClick);
-    connect(zuhemenu, &QAction::triggered, this, &TfmZqvklMain::zuhemenuClick);
-    connect(cancelzuhemenu, &QAction::triggered, this, &TfmZqvklMain::cancelzuhemenuClick);
+    SetCommandHandler(vkl::MainCommand::EditCopy, [this] { actEditCopyExecute(); });
+    SetCommandHandler(vkl::MainCommand::EditCut, [this] { actEditCutExecute(); });
+    SetCommandHandler(vkl::MainCommand::EditPaste, [this] { actEditPasteExecute(); });
+    SetCommandHandler(vkl::MainCommand::EditDelete, [this] { actEditDeleteExecute(); });
+    SetCommandHandler(vkl::MainCommand::SelectAll, [this] { actAllselExecute(); });
+    SetCommandHandler(vkl::MainCommand::EditUndo, [this] { actEditUndoExecute(); });
+    SetCommandHandler(vkl::MainCommand::EditRedo, [this] { actEditRedoExecute(); });
+    SetCommandHandler(vkl::MainCommand::BringToTop, [this] { playtopmenuClick(); });
+    connect(playtopbut, &QToolButton::clicked, this, [this] { commands_.Run(vkl::MainCommand::BringToTop); });
+    SetCommandHandler(vkl::MainCommand::SendToBottom, [this] { playbottommenuClick(); });
+    connect(playbottombut, &QToolButton::clicked, this, [this] { commands_.Run(vkl::MainCommand::SendToBottom); });
+    SetCommandHandler(vkl::MainCommand::Group, [this] { zuhemenuClick(); });
+    SetCommandHandler(vkl::MainCommand::Ungroup, [this] { cancelzuhemenuClick(); });
     connect(zuhebut, &QToolButton::clicked, this, &TfmZqvklMain::zuhebutClick);
     zuhebut->setMouseTracking(true);
     zuhebut->installEventFilter(new PointerWatcher(zuhebut, [this] { zuhebutMouseMove(); }));
-    connect(menuclosebreakline, &QAction::triggered, this, &TfmZqvklMain::menuclosebreaklineClick);
-    connect(closebreaklinebut, &QToolButton::clicked, menuclosebreakline, &QAction::trigger);
-    connect(menutransEntity, &QAction::triggered, this, &TfmZqvklMain::menutransEntityClick);
-    connect(hechengsubmenu, &QAction::triggered, this, &TfmZqvklMain::hechengsubmenuClick);
-    connect(fenjiesubmenu, &QAction::triggered, this, &TfmZqvklMain::fenjiesubmenuClick);
-    connect(copymove, &QAction::triggered, this, &TfmZqvklMain::copymoveExecute);
-    connect(shuxingmenu, &QAction::triggered, this, &TfmZqvklMain::shuxingmenuClick);
+    SetCommandHandler(vkl::MainCommand::CloseLines, [this] { menuclosebreaklineClick(); });
+    connect(closebreaklinebut, &QToolButton::clicked, this, [this] { RunCommand(vkl::MainCommand::CloseLines); });
+    SetCommandHandler(vkl::MainCommand::ConvertEntity, [this] { menutransEntityClick(); });
+    SetCommandHandler(vkl::MainCommand::Compose, [this] { hechengsubmenuClick(); });
+    SetCommandHandler(vkl::MainCommand::Decompose, [this] { fenjiesubmenuClick(); });
+    SetCommandHandler(vkl::MainCommand::MoveCopy, [this] { copymoveExecute(); });
+    SetCommandHandler(vkl::MainCommand::EntityProperties, [this] { shuxingmenuClick(); });
     // The tool bar's "图元属性" is the menu item's twin.
-    connect(butEntitysx, &QToolButton::clicked, shuxingmenu, &QAction::trigger);
-    connect(mniGetCusStyleEntity, &QAction::triggered, this, &TfmZqvklMain::mniGetCusStyleEntityClick);
+    connect(butEntitysx, &QToolButton::clicked, this, [this] { RunCommand(vkl::MainCommand::EntityProperties); });
+    SetCommandHandler(vkl::MainCommand::ExtractFillEntities, [this] { mniGetCusStyleEntityClick(); });
 }
 
 bool TfmZqvklMain::IsSelectMode() const
@@ -262,9 +262,9 @@ void TfmZqvklMain::zuhebutMouseMove()
 void TfmZqvklMain::zuhebutClick()
 {
     if (zuhebut->toolTip() == kGroupHint)
-        zuhemenu->trigger();
+        RunCommand(vkl::MainCommand::Group);
     else if (zuhebut->toolTip() == kUngroupHint)
-        cancelzuhemenu->trigger();
+        RunCommand(vkl::MainCommand::Ungroup);
 }
 
 void TfmZqvklMain::menuclosebreaklineClick()

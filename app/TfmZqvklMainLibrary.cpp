@@ -66,15 +66,15 @@ void TfmZqvklMain::ConnectLibraryCommands()
     scboxtuyuan->verticalScrollBar()->setSingleStep(WheelStep);
 
     connect(cbbChartype, &QComboBox::activated, this, [this] { cbbChartypeChange(); });
-    connect(menuOpentk, &QAction::triggered, this, &TfmZqvklMain::menuOpentkClick);
+    SetCommandHandler(vkl::MainCommand::OpenLibrary, [this] { menuOpentkClick(); });
     connect(closetukubut, &QToolButton::clicked, this, &TfmZqvklMain::closetukubutClick);
-    connect(renamepop, &QAction::triggered, this, &TfmZqvklMain::renamepopClick);
-    connect(delpop, &QAction::triggered, this, &TfmZqvklMain::delpopClick);
-    connect(menuMangetuku, &QAction::triggered, this, &TfmZqvklMain::menuMangetukuClick);
-    connect(menusavetuku, &QAction::triggered, this, &TfmZqvklMain::menusavetukuClick);
-    connect(butSavetk, &QToolButton::clicked, this, &TfmZqvklMain::menusavetukuClick);
-    connect(mniSavebsStyle, &QAction::triggered, this, &TfmZqvklMain::mniSavebsStyleClick);
-    connect(mniBrushStyleManage, &QAction::triggered, this, &TfmZqvklMain::mniBrushStyleManageClick);
+    SetCommandHandler(vkl::MainCommand::RenameBlock, [this] { renamepopClick(); });
+    SetCommandHandler(vkl::MainCommand::DeleteBlock, [this] { delpopClick(); });
+    SetCommandHandler(vkl::MainCommand::ManageLibrary, [this] { menuMangetukuClick(); });
+    SetCommandHandler(vkl::MainCommand::SaveBlock, [this] { menusavetukuClick(); });
+    connect(butSavetk, &QToolButton::clicked, this, [this] { commands_.Run(vkl::MainCommand::SaveBlock); });
+    SetCommandHandler(vkl::MainCommand::SaveFillStyle, [this] { mniSavebsStyleClick(); });
+    SetCommandHandler(vkl::MainCommand::ManageFillStyles, [this] { mniBrushStyleManageClick(); });
 
     new EventRelay(pboxtuku, [this](QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress) {

@@ -116,14 +116,15 @@ void WarnNoSelection()
 
 // The colour dialog on the first selected entity's colour (the field);
 // OK gives the chosen colour to every selected entity (the setter).
-void RecolourSelection(TfmZqvklMain& main, std::int32_t CEntity::*field, void (CEntity::*setter)(std::int32_t))
+void RecolourSelection(TfmZqvklMain& main, QColorDialog& dialog, std::int32_t CEntity::*field,
+                       void (CEntity::*setter)(std::int32_t))
 {
     Tvklfm* window = main.ActiveVklfm();
     TVklGra* document = main.ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
     std::int32_t colour = document->selection.front()->*field;
-    if (!vkl::ChooseColour(*main.Colordlg, colour))
+    if (!vkl::ChooseColour(dialog, colour))
         return;
     for (CEntity* entity : document->selection)
         (entity->*setter)(colour);
@@ -192,12 +193,12 @@ void TfmZqvklMain::cbbpenstyleChange(int index)
 
 void TfmZqvklMain::btnPenclClick()
 {
-    RecolourSelection(*this, &CEntity::penColor, &CEntity::SetPenColor);
+    RecolourSelection(*this, *Colordlg, &CEntity::penColor, &CEntity::SetPenColor);
 }
 
 void TfmZqvklMain::clbrushbutClick()
 {
-    RecolourSelection(*this, &CEntity::fillColor, &CEntity::SetFillColor);
+    RecolourSelection(*this, *Colordlg, &CEntity::fillColor, &CEntity::SetFillColor);
 }
 
 void TfmZqvklMain::edtLineWKeyPress(int key)

@@ -69,77 +69,64 @@ const struct {
     {{"zuhebut", "", "组合"}, false},
 };
 
-// The tool commands: handler, the controls that run it (a palette or strip
-// button and a menu item), and for an editing tool its bottom-strip button,
-// which is pressed together with the palette's select button.
+// The tool commands: the command, the button that runs it (a menu item of its
+// own comes from the command table), and for an editing tool (true) the
+// select button of the palette, which it presses too.
 const struct {
-    const char* handler;
+    vkl::MainCommand id;
     const char* button;
-    const char* menuItem;
     bool editing;
 } kToolCommands[] = {
-    {"breaklinemenuClick", "Breaklinebut", "breaklinemenu", false},
-    {"menudblineClick", "dblinebut", "menudbline", false},
-    {"BezierLinemenuClick", "BezierLinebut", "BezierLinemenu", false},
-    {"AllEntitybutClick", "AllEntitybut", nullptr, false},
-    {"ArcmenuClick", "arcbut", "Arcmenu", false},
-    {"RectanglemenuClick", "Rectanglebut", "Rectanglemenu", false},
-    {"RoundRectmenuClick", "RoundRectbut", "RoundRectmenu", false},
-    {"PolygonmenuClick", "Polygonbut", "Polygonmenu", false},
-    {"circlemenuClick", "Circlebut", "circlemenu", false},
-    {"EllipsemenuClick", "Ellipsebut", "Ellipsemenu", false},
-    {"ChordmenuClick", "Chordbut", "Chordmenu", false},
-    {"PiemenuClick", "Piebut", "Piemenu", false},
-    {"MtextmenuClick", "MTextbut", "Mtextmenu", false},
-    {"picturebutClick", "picturebut", nullptr, false},
-    {"arrowlinemenuClick", "arrowlinebut", "arrowlinemenu", false},
-    {"ArrowdbLinemenuClick", "ArrowdbLinebut", "ArrowdbLinemenu", false},
-    {"btnCreateGridClick", "btnCreateGrid", nullptr, false},
-    {"tulibutClick", "tulibut", nullptr, false},
-    {"ZBreaklinemenuClick", "ZBreaklinebut", "ZBreaklinemenu", false},
-    {"BYBreaklinebutClick", "BYBreaklinebut", nullptr, false},
-    {"ZhouXianmenuClick", "ZhouXianbut", "ZhouXianmenu", false},
-    {"ZheDuanLinemenuClick", "ZheDuanLinebut", "ZheDuanLinemenu", false},
-    {"BiaoGaoLinemenuClick", "BiaoGaoLinebut", "BiaoGaoLinemenu", false},
-    {"TadiaomenuClick", "tadiaobut", "Tadiaomenu", false},
-    {"MenjiamenuClick", "Menjiabut", "Menjiamenu", false},
-    {"JianDaoChengmenuClick", "JianDaoChengbut", "JianDaoChengmenu", false},
-    {"LiangmenuClick", "Liangbut", "Liangmenu", false},
-    {"RectangleGangjinmenuClick", "RectangleGangjinbut", "RectangleGangjinmenu", false},
-    {"GangjinmenuClick", "Gangjinbut", "Gangjinmenu", false},
-    {"LGangjinmenuClick", "LGangjinbut", "LGangjinmenu", false},
-    {"CircleGangjinmenuClick", "CircleGangjinbut", "CircleGangjinmenu", false},
-    {"menuDBLineArcClick", "btnCreateDBLineArc", "menuDBLineArc", false},
-    {"menuCreateDBCrossClick", "btnCreateDBCross", "menuCreateDBCross", false},
-    {"menuTieluClick", "btnCreateTielu", "menuTielu", false},
-    {"menuCreateDBThreeforkClick", "btnCreateDBThreefork", "menuCreateDBThreefork", false},
-    {"btnCreateFlowLineClick", "btnCreateFlowLine", nullptr, false},
-    {"btnCreateRectFlowChartClick", "btnCreateRectFlowChart", nullptr, false},
-    {"btnCreateRRectFlowChartClick", "btnCreateRRectFlowChart", nullptr, false},
-    {"btnCreateDiamondFlowChartClick", "btnCreateDiamondFlowChart", nullptr, false},
-    {"btnCreateEllipseFlowChartClick", "btnCreateEllipseFlowChart", nullptr, false},
-    {"btnCreateRoudRectFlowChartClick", "btnCreateRoudRectFlowChart", nullptr, false},
-    {"btnCrtCircleFlowChartClick", "btnCrtCircleFlowChart", nullptr, false},
-    {"rotatememuClick", "rotatebut", "rotatememu", true},
-    {"mirrormenuClick", "btnMirrorCmd", "mirrormenu", true},
-    {"addpointmenuClick", "addpointbut", "addpointmenu", true},
-    {"delpointmenuClick", "delpointbut", "delpointmenu", true},
-    {"breakpointmenuClick", "breakposbut", "breakpointmenu", true},
-    {"filletmenuClick", "filletbut", "filletmenu", true},
-    {"linkmenuClick", "linkbut", "linkmenu", true},
+    {vkl::MainCommand::BreakLine, "Breaklinebut", false},
+    {vkl::MainCommand::DoubleLine, "dblinebut", false},
+    {vkl::MainCommand::BezierLine, "BezierLinebut", false},
+    {vkl::MainCommand::CompoundLine, "AllEntitybut", false},
+    {vkl::MainCommand::Arc, "arcbut", false},
+    {vkl::MainCommand::Rectangle, "Rectanglebut", false},
+    {vkl::MainCommand::RoundRect, "RoundRectbut", false},
+    {vkl::MainCommand::Polygon, "Polygonbut", false},
+    {vkl::MainCommand::Circle, "Circlebut", false},
+    {vkl::MainCommand::Ellipse, "Ellipsebut", false},
+    {vkl::MainCommand::Chord, "Chordbut", false},
+    {vkl::MainCommand::Pie, "Piebut", false},
+    {vkl::MainCommand::Text, "MTextbut", false},
+    {vkl::MainCommand::Picture, "picturebut", false},
+    {vkl::MainCommand::ArrowLine, "arrowlinebut", false},
+    {vkl::MainCommand::ArrowDoubleLine, "ArrowdbLinebut", false},
+    {vkl::MainCommand::Grid, "btnCreateGrid", false},
+    {vkl::MainCommand::Legend, "tulibut", false},
+    {vkl::MainCommand::LetterLine, "ZBreaklinebut", false},
+    {vkl::MainCommand::Wall, "BYBreaklinebut", false},
+    {vkl::MainCommand::AxisLine, "ZhouXianbut", false},
+    {vkl::MainCommand::BreakMark, "ZheDuanLinebut", false},
+    {vkl::MainCommand::LevelLine, "BiaoGaoLinebut", false},
+    {vkl::MainCommand::Crane, "tadiaobut", false},
+    {vkl::MainCommand::GantryFrame, "Menjiabut", false},
+    {vkl::MainCommand::CrossBrace, "JianDaoChengbut", false},
+    {vkl::MainCommand::Beam, "Liangbut", false},
+    {vkl::MainCommand::RectangleStirrup, "RectangleGangjinbut", false},
+    {vkl::MainCommand::Rebar, "Gangjinbut", false},
+    {vkl::MainCommand::LStirrup, "LGangjinbut", false},
+    {vkl::MainCommand::CircleStirrup, "CircleGangjinbut", false},
+    {vkl::MainCommand::Road, "btnCreateDBLineArc", false},
+    {vkl::MainCommand::Crossroads, "btnCreateDBCross", false},
+    {vkl::MainCommand::Railway, "btnCreateTielu", false},
+    {vkl::MainCommand::ThreeWayJunction, "btnCreateDBThreefork", false},
+    {vkl::MainCommand::FlowLine, "btnCreateFlowLine", false},
+    {vkl::MainCommand::FlowRect, "btnCreateRectFlowChart", false},
+    {vkl::MainCommand::FlowRoundedRect, "btnCreateRRectFlowChart", false},
+    {vkl::MainCommand::FlowDiamond, "btnCreateDiamondFlowChart", false},
+    {vkl::MainCommand::FlowEllipse, "btnCreateEllipseFlowChart", false},
+    {vkl::MainCommand::FlowRoundRect, "btnCreateRoudRectFlowChart", false},
+    {vkl::MainCommand::FlowCircle, "btnCrtCircleFlowChart", false},
+    {vkl::MainCommand::Rotate, "rotatebut", true},
+    {vkl::MainCommand::Mirror, "btnMirrorCmd", true},
+    {vkl::MainCommand::AddPoint, "addpointbut", true},
+    {vkl::MainCommand::DeletePoint, "delpointbut", true},
+    {vkl::MainCommand::BreakPoint, "breakposbut", true},
+    {vkl::MainCommand::Fillet, "filletbut", true},
+    {vkl::MainCommand::Link, "linkbut", true},
 };
-
-// Handlers bound to no control that do exactly what another tool command
-// does.
-const struct {
-    const char* alias;
-    const char* handler;
-} kToolAliases[] = {
-    {"btnFlowLineClick", "btnCreateFlowLineClick"},
-};
-
-// The select tool runs through the action `modifymove`.
-const char* const kSelectHandler = "modifymoveExecute";
 
 constexpr QSize kTopButton(50, 53);
 constexpr QSize kWideTopButton(75, 53);
@@ -185,11 +172,8 @@ QToolButton* TfmZqvklMain::NewToolButton(QWidget* parent, const char* name, cons
 
 QToolButton* TfmZqvklMain::ToolButton(const QString& name) const
 {
-    for (QWidget* panel : {pnlBaseTools, pnlBotcmd}) {
-        if (auto* button = panel->findChild<QToolButton*>(name))
-            return button;
-    }
-    return nullptr;
+    const auto found = toolButtons_.find(name);
+    return found == toolButtons_.end() ? nullptr : found->second;
 }
 
 void TfmZqvklMain::BuildTopTools()
@@ -222,17 +206,21 @@ void TfmZqvklMain::BuildTopTools()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         pnlBaseTool->layout()->addWidget(button);
     };
-    for (QAction* action : {actFileNew, actFileOpen, actFileSave, actFileSaveAs, actPreview, actPrint})
+    for (QAction* action : {CommandAction(vkl::MainCommand::FileNew), CommandAction(vkl::MainCommand::FileOpen),
+                            CommandAction(vkl::MainCommand::FileSave), CommandAction(vkl::MainCommand::FileSaveAs),
+                            CommandAction(vkl::MainCommand::Preview), CommandAction(vkl::MainCommand::Print)})
         addActionButton(action, kTopButton);
-    addActionButton(actSaveEmf, kWideTopButton);
+    addActionButton(CommandAction(vkl::MainCommand::ExportPicture), kWideTopButton);
     auto* separator = new QFrame(pnlBaseTool);
     separator->setObjectName(QStringLiteral("pnlInvbase"));
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     separator->setFixedSize(4, 40);
     pnlBaseTool->layout()->addWidget(separator);
-    for (QAction* action :
-         {actEditCut, actEditCopy, actEditPaste, actEditUndo, actEditRedo, actZoomOut, actZoomin, actFillformShow})
+    for (QAction* action : {CommandAction(vkl::MainCommand::EditCut), CommandAction(vkl::MainCommand::EditCopy),
+                            CommandAction(vkl::MainCommand::EditPaste), CommandAction(vkl::MainCommand::EditUndo),
+                            CommandAction(vkl::MainCommand::EditRedo), CommandAction(vkl::MainCommand::ZoomOut),
+                            CommandAction(vkl::MainCommand::ZoomIn), CommandAction(vkl::MainCommand::FillForm)})
         addActionButton(action, kTopButton);
     groups->addWidget(pnlBaseTool);
 
@@ -242,9 +230,9 @@ void TfmZqvklMain::BuildTopTools()
     butEntitysx = NewToolButton(pnlSettool, "butEntitysx", QStringLiteral("图元属性"), QStringLiteral("图元属性"),
                                 kWideTopButton);
     butvklShuxing = NewToolButton(pnlSettool, "butvklShuxing", QString(), QString(), kWideTopButton);
-    butvklShuxing->setDefaultAction(vklgraset);
+    butvklShuxing->setDefaultAction(CommandAction(vkl::MainCommand::DrawingSettings));
     butvklShuxing->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    vklgraset->setIcon(vkl::GlyphIcon(QStringLiteral("butvklShuxing")));
+    CommandAction(vkl::MainCommand::DrawingSettings)->setIcon(vkl::GlyphIcon(QStringLiteral("butvklShuxing")));
     butPicktext = NewToolButton(pnlSettool, "butPicktext", QStringLiteral("边框拾取"), QStringLiteral("边框拾取"),
                                 kWideTopButton);
     butSavetk =
@@ -355,6 +343,7 @@ void TfmZqvklMain::BuildPalette()
                                                 cell.hint ? QString::fromUtf8(cell.hint) : caption, kPaletteButton);
             button->setFont(captionFont);
             button->setCheckable(true);
+            toolButtons_[button->objectName()] = button;
             FPaletteGroup->addButton(button);
             grid->addWidget(button, row, col);
         }
@@ -379,6 +368,7 @@ void TfmZqvklMain::BuildStripButtons()
     for (const auto& entry : kBottomStrip) {
         const QString hint = QString::fromUtf8(entry.cell.hint);
         QToolButton* button = NewToolButton(pnlBotcmd, entry.cell.button, QString(), hint, kStripButton);
+        toolButtons_[button->objectName()] = button;
         if (entry.grouped) {
             button->setCheckable(true);
             FBottomGroup->addButton(button);
@@ -392,71 +382,63 @@ void TfmZqvklMain::BuildStripButtons()
     playbottombut = ToolButton(QStringLiteral("playbottombut"));
     playtopbut = ToolButton(QStringLiteral("playtopbut"));
     zuhebut = ToolButton(QStringLiteral("zuhebut"));
-    connect(btnMovecopy, &QToolButton::clicked, copymove, &QAction::trigger);
+    connect(btnMovecopy, &QToolButton::clicked, this, [this] { RunCommand(vkl::MainCommand::MoveCopy); });
 }
 
 void TfmZqvklMain::BuildToolRoutes()
 {
-    const auto route = [this](const QString& handler, std::vector<QToolButton*> pressed, bool needsDocument) {
-        routes_.push_back({handler, std::move(pressed), needsDocument});
+    const auto route = [this](vkl::MainCommand id, std::vector<QToolButton*> pressed, bool needsDocument) {
+        routes_.push_back({id, std::move(pressed), needsDocument});
+        SetCommandHandler(id, [this, id] { RunToolCommand(id); });
     };
     for (const auto& command : kToolCommands) {
-        const QString handler = QString::fromLatin1(command.handler);
+        const vkl::MainCommand id = command.id;
         QToolButton* button = ToolButton(QString::fromLatin1(command.button));
         if (command.editing)
-            route(handler, {button, movebut}, false);
+            route(id, {button, movebut}, false);
         else
-            route(handler, {button}, false);
-        connect(button, &QToolButton::clicked, this, [this, handler] { RunToolCommand(handler); });
-        if (command.menuItem) {
-            QAction* item = MenuItem(QString::fromLatin1(command.menuItem));
+            route(id, {button}, false);
+        connect(button, &QToolButton::clicked, this, [this, id] { commands_.Run(id); });
+        if (QAction* item = CommandAction(id))
             item->setIcon(button->icon());
-            connect(item, &QAction::triggered, this, [this, handler] { RunToolCommand(handler); });
-        }
     }
     // The select tool: both select buttons and the menu item run the action.
-    const QString select = QString::fromLatin1(kSelectHandler);
-    route(select, {movebut, movebut1}, true);
-    modifymove->setIcon(movebut1->icon());
-    MenuItem(QStringLiteral("movemenu"))->setIcon(movebut1->icon());
-    connect(movebut, &QToolButton::clicked, modifymove, &QAction::trigger);
-    connect(movebut1, &QToolButton::clicked, modifymove, &QAction::trigger);
-    connect(modifymove, &QAction::triggered, this, [this, select] { RunToolCommand(select); });
+    route(vkl::MainCommand::SelectTool, {movebut, movebut1}, true);
+    QAction* select = CommandAction(vkl::MainCommand::SelectTool);
+    // The menu item bound to the action takes the picture with it.
+    select->setIcon(movebut1->icon());
+    connect(movebut, &QToolButton::clicked, select, &QAction::trigger);
+    connect(movebut1, &QToolButton::clicked, select, &QAction::trigger);
 }
 
-std::vector<QString> TfmZqvklMain::ToolHandlerNames()
+std::vector<vkl::MainCommand> TfmZqvklMain::ToolCommands()
 {
-    std::vector<QString> names;
+    std::vector<vkl::MainCommand> ids;
     for (const auto& command : kToolCommands)
-        names.push_back(QString::fromLatin1(command.handler));
-    names.push_back(QString::fromLatin1(kSelectHandler));
-    return names;
+        ids.push_back(command.id);
+    ids.push_back(vkl::MainCommand::SelectTool);
+    return ids;
 }
 
-bool TfmZqvklMain::SetToolHandler(const QString& handlerName, std::function<void()> handler)
+bool TfmZqvklMain::SetToolHandler(vkl::MainCommand id, std::function<void()> handler)
 {
     for (const ToolRoute& route : routes_) {
-        if (route.handler == handlerName) {
-            toolHandlers_[handlerName] = std::move(handler);
+        if (route.id == id) {
+            toolHandlers_[id] = std::move(handler);
             return true;
         }
     }
     return false;
 }
 
-void TfmZqvklMain::RunToolCommand(const QString& handlerName)
+void TfmZqvklMain::RunToolCommand(vkl::MainCommand id)
 {
-    QString name = handlerName;
-    for (const auto& alias : kToolAliases) {
-        if (name == QLatin1String(alias.alias))
-            name = QString::fromLatin1(alias.handler);
-    }
     for (const ToolRoute& route : routes_) {
-        if (route.handler != name)
+        if (route.id != id)
             continue;
         if (route.needsDocument && !ActiveDocumentWindow())
             return;
-        const auto handler = toolHandlers_.find(name);
+        const auto handler = toolHandlers_.find(id);
         if (handler != toolHandlers_.end() && handler->second)
             handler->second();
         PressToolButtons(route);

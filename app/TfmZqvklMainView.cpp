@@ -65,20 +65,20 @@ void TfmZqvklMain::ConnectViewCommands()
             saveemfdlg->setDefaultSuffix(type.captured(1));
     });
 
-    connect(actZoomOut, &QAction::triggered, this, &TfmZqvklMain::actZoomOutExecute);
-    connect(actZoomin, &QAction::triggered, this, &TfmZqvklMain::actZoominExecute);
-    connect(actFillformShow, &QAction::triggered, this, &TfmZqvklMain::actFillformShowExecute);
+    SetCommandHandler(vkl::MainCommand::ZoomOut, [this] { actZoomOutExecute(); });
+    SetCommandHandler(vkl::MainCommand::ZoomIn, [this] { actZoominExecute(); });
+    SetCommandHandler(vkl::MainCommand::FillForm, [this] { actFillformShowExecute(); });
     // The display menu's "满屏显示" is the tool bar's "满屏".
-    connect(fillformmenu, &QAction::triggered, actFillformShow, &QAction::trigger);
-    connect(actRedobili, &QAction::triggered, this, &TfmZqvklMain::actRedobiliExecute);
+    SetCommandHandler(vkl::MainCommand::FillFormItem, [this] { RunCommand(vkl::MainCommand::FillForm); });
+    SetCommandHandler(vkl::MainCommand::PreviousZoom, [this] { actRedobiliExecute(); });
     butPicktext->setCheckable(true);
     butPicktext->setChecked(switches_.framePickMode);
     connect(butPicktext, &QToolButton::clicked, this, &TfmZqvklMain::butPicktextClick);
-    connect(vklgraset, &QAction::triggered, this, &TfmZqvklMain::vklgrasetExecute);
-    connect(actPreview, &QAction::triggered, this, &TfmZqvklMain::actPreviewExecute);
-    connect(actPrint, &QAction::triggered, this, &TfmZqvklMain::actPrintExecute);
-    connect(actSaveEmf, &QAction::triggered, this, &TfmZqvklMain::actSaveEmfExecute);
-    connect(CopyTobmpmenu, &QAction::triggered, this, &TfmZqvklMain::CopyTobmpmenuClick);
+    SetCommandHandler(vkl::MainCommand::DrawingSettings, [this] { vklgrasetExecute(); });
+    SetCommandHandler(vkl::MainCommand::Preview, [this] { actPreviewExecute(); });
+    SetCommandHandler(vkl::MainCommand::Print, [this] { actPrintExecute(); });
+    SetCommandHandler(vkl::MainCommand::ExportPicture, [this] { actSaveEmfExecute(); });
+    SetCommandHandler(vkl::MainCommand::CopyAsPicture, [this] { CopyTobmpmenuClick(); });
 }
 
 void TfmZqvklMain::actZoomOutExecute()

@@ -55,75 +55,72 @@ void ReplaceCurrentTool(const ToolFactory& makeTool)
     CurrentCommand = makeTool();
 }
 
-bool ConnectTool(TfmZqvklMain& window, const QString& handlerName, ToolFactory makeTool)
+bool ConnectTool(TfmZqvklMain& window, MainCommand command, ToolFactory makeTool)
 {
-    return window.SetToolHandler(handlerName, [makeTool = std::move(makeTool)] { ReplaceCurrentTool(makeTool); });
+    return window.SetToolHandler(command, [makeTool = std::move(makeTool)] { ReplaceCurrentTool(makeTool); });
 }
 
 // One line per tool command, in the order of the palette and then the
 // bottom strip: the handler's name (TfmZqvklMain::ToolHandlerNames) and the
 // class of its tool. A tool with a constructor parameter or a setting (the
 // flow-chart shapes' kind) passes a factory instead:
-//     ConnectTool(window, QStringLiteral("btnCreateRectFlowChartClick"), [] { ... });
+//     ConnectTool(window, MainCommand::FlowRect, [] { ... });
 // A command without a line here installs nothing yet; its buttons only show
 // pressed.
 void ConnectToolCommands(TfmZqvklMain& window)
 {
-    ConnectTool<CMove>(window, "modifymoveExecute");
-    ConnectTool<CCreateBreakLine>(window, "breaklinemenuClick");
+    ConnectTool<CMove>(window, MainCommand::SelectTool);
+    ConnectTool<CCreateBreakLine>(window, MainCommand::BreakLine);
     // Creation tools: lines, boxes, arcs, circles, polyline-family entities, line and box symbols, crane.
-    ConnectTool<CCreateDBline>(window, "menudblineClick");
-    ConnectTool<CCreateArc>(window, "ArcmenuClick");
-    ConnectTool<CCreateRect>(window, "RectanglemenuClick");
-    ConnectTool(window, QStringLiteral("RoundRectmenuClick"),
-                [] { return std::make_unique<CCreateRectRadian>(CmdRoundRect); });
-    ConnectTool<CCreatePolygon>(window, "PolygonmenuClick");
-    ConnectTool<CCreateCircle>(window, "circlemenuClick");
-    ConnectTool(window, QStringLiteral("EllipsemenuClick"),
-                [] { return std::make_unique<CCreateRectRadian>(CmdEllipse); });
-    ConnectTool<CCreateChord>(window, "ChordmenuClick");
-    ConnectTool<CCreatePie>(window, "PiemenuClick");
-    ConnectTool<CCreateArrowLine>(window, "arrowlinemenuClick");
-    ConnectTool<CCreateArrowdbLine>(window, "ArrowdbLinemenuClick");
-    ConnectTool<CCreateZBreakLine>(window, "ZBreaklinemenuClick");
-    ConnectTool<CCreateBYBreakLine>(window, "BYBreaklinebutClick");
-    ConnectTool<CCreateZhouXian>(window, "ZhouXianmenuClick");
-    ConnectTool<CCreateZheDuanLine>(window, "ZheDuanLinemenuClick");
-    ConnectTool<CCreateBiaoGaoLine>(window, "BiaoGaoLinemenuClick");
-    ConnectTool<CCreateTadiao>(window, "TadiaomenuClick");
-    ConnectTool<CCreateMenjia>(window, "MenjiamenuClick");
-    ConnectTool<CCreateJianDaoCheng>(window, "JianDaoChengmenuClick");
-    ConnectTool<CCreateLiang>(window, "LiangmenuClick");
-    ConnectTool<CCreateRectangleGangjin>(window, "RectangleGangjinmenuClick");
-    ConnectTool<CCreateGangjin>(window, "GangjinmenuClick");
-    ConnectTool<CCreateLGangjin>(window, "LGangjinmenuClick");
-    ConnectTool<CCreateCircleGangjin>(window, "CircleGangjinmenuClick");
-    ConnectTool<CCreateDBLineArc>(window, "menuDBLineArcClick");
-    ConnectTool<CCreateTielu>(window, "menuTieluClick");
+    ConnectTool<CCreateDBline>(window, MainCommand::DoubleLine);
+    ConnectTool<CCreateArc>(window, MainCommand::Arc);
+    ConnectTool<CCreateRect>(window, MainCommand::Rectangle);
+    ConnectTool(window, MainCommand::RoundRect, [] { return std::make_unique<CCreateRectRadian>(CmdRoundRect); });
+    ConnectTool<CCreatePolygon>(window, MainCommand::Polygon);
+    ConnectTool<CCreateCircle>(window, MainCommand::Circle);
+    ConnectTool(window, MainCommand::Ellipse, [] { return std::make_unique<CCreateRectRadian>(CmdEllipse); });
+    ConnectTool<CCreateChord>(window, MainCommand::Chord);
+    ConnectTool<CCreatePie>(window, MainCommand::Pie);
+    ConnectTool<CCreateArrowLine>(window, MainCommand::ArrowLine);
+    ConnectTool<CCreateArrowdbLine>(window, MainCommand::ArrowDoubleLine);
+    ConnectTool<CCreateZBreakLine>(window, MainCommand::LetterLine);
+    ConnectTool<CCreateBYBreakLine>(window, MainCommand::Wall);
+    ConnectTool<CCreateZhouXian>(window, MainCommand::AxisLine);
+    ConnectTool<CCreateZheDuanLine>(window, MainCommand::BreakMark);
+    ConnectTool<CCreateBiaoGaoLine>(window, MainCommand::LevelLine);
+    ConnectTool<CCreateTadiao>(window, MainCommand::Crane);
+    ConnectTool<CCreateMenjia>(window, MainCommand::GantryFrame);
+    ConnectTool<CCreateJianDaoCheng>(window, MainCommand::CrossBrace);
+    ConnectTool<CCreateLiang>(window, MainCommand::Beam);
+    ConnectTool<CCreateRectangleGangjin>(window, MainCommand::RectangleStirrup);
+    ConnectTool<CCreateGangjin>(window, MainCommand::Rebar);
+    ConnectTool<CCreateLGangjin>(window, MainCommand::LStirrup);
+    ConnectTool<CCreateCircleGangjin>(window, MainCommand::CircleStirrup);
+    ConnectTool<CCreateDBLineArc>(window, MainCommand::Road);
+    ConnectTool<CCreateTielu>(window, MainCommand::Railway);
     // Creation tools II: texts, flow charts, tables, legends, pictures, junctions, curves, connectors.
-    ConnectTool<CCreateBezierLine>(window, "BezierLinemenuClick");
-    ConnectTool<CCreateAllEntity>(window, "AllEntitybutClick");
-    ConnectTool<CCreateMText>(window, "MtextmenuClick");
-    ConnectTool<CCreatepic>(window, "picturebutClick");
-    ConnectTool<CCreateGrid>(window, "btnCreateGridClick");
-    ConnectTool<CCreatetuli>(window, "tulibutClick");
-    ConnectTool<CCreateDBCross>(window, "menuCreateDBCrossClick");
-    ConnectTool<CCreateDBThreefork>(window, "menuCreateDBThreeforkClick");
-    ConnectTool<CCreateFlowLine>(window, "btnCreateFlowLineClick");
-    ConnectTool<CFilletCmd>(window, "filletmenuClick");
-    ConnectTool<CLinkbreakline>(window, "linkmenuClick");
-    for (const auto& [handler, shape] :
-         {std::pair("btnCreateRectFlowChartClick", 0), std::pair("btnCreateRRectFlowChartClick", 1),
-          std::pair("btnCreateDiamondFlowChartClick", 2), std::pair("btnCreateEllipseFlowChartClick", 3),
-          std::pair("btnCreateRoudRectFlowChartClick", 4), std::pair("btnCrtCircleFlowChartClick", 5)})
-        ConnectTool(window, QString::fromLatin1(handler),
-                    [kindOfShape = shape] { return std::make_unique<CCreateFlowChart>(kindOfShape); });
+    ConnectTool<CCreateBezierLine>(window, MainCommand::BezierLine);
+    ConnectTool<CCreateAllEntity>(window, MainCommand::CompoundLine);
+    ConnectTool<CCreateMText>(window, MainCommand::Text);
+    ConnectTool<CCreatepic>(window, MainCommand::Picture);
+    ConnectTool<CCreateGrid>(window, MainCommand::Grid);
+    ConnectTool<CCreatetuli>(window, MainCommand::Legend);
+    ConnectTool<CCreateDBCross>(window, MainCommand::Crossroads);
+    ConnectTool<CCreateDBThreefork>(window, MainCommand::ThreeWayJunction);
+    ConnectTool<CCreateFlowLine>(window, MainCommand::FlowLine);
+    ConnectTool<CFilletCmd>(window, MainCommand::Fillet);
+    ConnectTool<CLinkbreakline>(window, MainCommand::Link);
+    for (const auto& [command, shape] :
+         {std::pair(MainCommand::FlowRect, 0), std::pair(MainCommand::FlowRoundedRect, 1),
+          std::pair(MainCommand::FlowDiamond, 2), std::pair(MainCommand::FlowEllipse, 3),
+          std::pair(MainCommand::FlowRoundRect, 4), std::pair(MainCommand::FlowCircle, 5)})
+        ConnectTool(window, command, [kindOfShape = shape] { return std::make_unique<CCreateFlowChart>(kindOfShape); });
     // Editing tools: rotate, mirror, vertices and break.
-    ConnectTool<CRotate>(window, "rotatememuClick");
-    ConnectTool<CMirror>(window, "mirrormenuClick");
-    ConnectTool<CAddpoint>(window, "addpointmenuClick");
-    ConnectTool<CDelpoint>(window, "delpointmenuClick");
-    ConnectTool<CBreakpoint>(window, "breakpointmenuClick");
+    ConnectTool<CRotate>(window, MainCommand::Rotate);
+    ConnectTool<CMirror>(window, MainCommand::Mirror);
+    ConnectTool<CAddpoint>(window, MainCommand::AddPoint);
+    ConnectTool<CDelpoint>(window, MainCommand::DeletePoint);
+    ConnectTool<CBreakpoint>(window, MainCommand::BreakPoint);
 }
 
 } // namespace vkl

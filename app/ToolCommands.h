@@ -3,6 +3,7 @@
 // tool by a new tool of its class.
 #pragma once
 
+#include "app/MainCommands.h"
 #include "commands/CCommand.h"
 
 #include <QString>
@@ -21,14 +22,14 @@ using ToolFactory = std::function<std::unique_ptr<CCommand>()>;
 // factory's tool current.
 void ReplaceCurrentTool(const ToolFactory& makeTool);
 
-// Connects a tool command to its tool; false for a name that is no tool
+// Connects a tool command to its tool; false for a command that is no tool
 // command of the window.
-bool ConnectTool(TfmZqvklMain& window, const QString& handlerName, ToolFactory makeTool);
+bool ConnectTool(TfmZqvklMain& window, MainCommand command, ToolFactory makeTool);
 
 // The same for a tool built with its default constructor.
-template <typename Tool> bool ConnectTool(TfmZqvklMain& window, const char* handlerName)
+template <typename Tool> bool ConnectTool(TfmZqvklMain& window, MainCommand command)
 {
-    return ConnectTool(window, QString::fromLatin1(handlerName), [] { return std::make_unique<Tool>(); });
+    return ConnectTool(window, command, [] { return std::make_unique<Tool>(); });
 }
 
 // Connects every tool command whose tool exists. Called by the main window

@@ -17,6 +17,9 @@ class TVklGra;
 
 namespace vkl {
 
+// The main window's commands that a document window's popup menu runs.
+enum class PopupCommand { Copy, Cut, Delete, SelectAll, Group, Ungroup, Compose, Decompose, SaveBlock, SaveFillStyle };
+
 class IDocumentWindowHost {
 public:
     virtual ~IDocumentWindowHost() = default;
@@ -54,10 +57,9 @@ public:
     virtual QString SaveAsFile(TVklGra& document, const QString& path) = 0;
 
     // ---- Commands of the window's popup menu.
-    // Triggers one of the main window's menu items or actions by its name
-    // (the copy, cut, delete, select-all, group, ungroup, compose,
-    // decompose, save-as-block and save-as-fill-style commands).
-    virtual void TriggerMainCommand(const QString& name) = 0;
+    // Triggers the main window's command that the popup item stands for, as
+    // its menu item or action does.
+    virtual void TriggerMainCommand(PopupCommand command) = 0;
     // Pastes the application clipboard into the active window at a point.
     virtual void PasteEntities(const CVklPos& at) = 0;
 };

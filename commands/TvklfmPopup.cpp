@@ -14,10 +14,10 @@
 
 namespace {
 
-void RunMainCommand(const char* name)
+void RunMainCommand(vkl::PopupCommand command)
 {
     if (vkl::IDocumentWindowHost* host = vkl::DocumentWindowHost())
-        host->TriggerMainCommand(QString::fromLatin1(name));
+        host->TriggerMainCommand(command);
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void Tvklfm::vklfmpopupPopup()
 
 void Tvklfm::mniCopy1Click()
 {
-    RunMainCommand("actEditCopy");
+    RunMainCommand(vkl::PopupCommand::Copy);
 }
 
 void Tvklfm::mniCopybmpToClipClick()
@@ -57,7 +57,7 @@ void Tvklfm::mniCopybmpToClipClick()
 
 void Tvklfm::mniCutClick()
 {
-    RunMainCommand("actEditCut");
+    RunMainCommand(vkl::PopupCommand::Cut);
 }
 
 void Tvklfm::mniPasteClick()
@@ -68,12 +68,12 @@ void Tvklfm::mniPasteClick()
 
 void Tvklfm::mniDelClick()
 {
-    RunMainCommand("actEditDelete");
+    RunMainCommand(vkl::PopupCommand::Delete);
 }
 
 void Tvklfm::mniAllselClick()
 {
-    RunMainCommand("actAllsel");
+    RunMainCommand(vkl::PopupCommand::SelectAll);
 }
 
 void Tvklfm::mniMovecopy1Click()
@@ -104,32 +104,32 @@ void Tvklfm::mniZoomClick()
 
 void Tvklfm::mniZuheClick()
 {
-    RunMainCommand("zuhemenu");
+    RunMainCommand(vkl::PopupCommand::Group);
 }
 
 void Tvklfm::mniCancelzuheClick()
 {
-    RunMainCommand("cancelzuhemenu");
+    RunMainCommand(vkl::PopupCommand::Ungroup);
 }
 
 void Tvklfm::mniHechengClick()
 {
-    RunMainCommand("hechengsubmenu");
+    RunMainCommand(vkl::PopupCommand::Compose);
 }
 
 void Tvklfm::mniFenjieClick()
 {
-    RunMainCommand("fenjiesubmenu");
+    RunMainCommand(vkl::PopupCommand::Decompose);
 }
 
 void Tvklfm::mniSavetukuClick()
 {
-    RunMainCommand("menusavetuku");
+    RunMainCommand(vkl::PopupCommand::SaveBlock);
 }
 
 void Tvklfm::mniSavecusbrushClick()
 {
-    RunMainCommand("mniSavebsStyle");
+    RunMainCommand(vkl::PopupCommand::SaveFillStyle);
 }
 
 void Tvklfm::mniEntiyilistClick()

@@ -6,6 +6,7 @@
 #include "app/TfmSoftUpdate.h"
 #include "app/TfmZqvklMain.h"
 #include "foundation/base/Utilities.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 #include "support/TestPrompts.h"
@@ -491,7 +492,7 @@ TEST_F(SoftUpdateTest, ACancelledSaveQuestionStopsTheHandOver)
     // A document window that refuses to close, as one does when its save
     // question is cancelled.
     auto* content = new QWidget;
-    QMdiSubWindow* sub = window.MdiClient->addSubWindow(content);
+    QMdiSubWindow* sub = vkl::test::Control<QMdiArea>(window, "MdiClient")->addSubWindow(content);
     sub->show();
     vkl::test::CloseRefuser refuser;
     sub->installEventFilter(&refuser);

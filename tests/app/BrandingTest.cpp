@@ -7,6 +7,7 @@
 #include "app/TfmZqvklMain.h"
 #include "app/Vklpublicvar.h"
 #include "foundation/base/Utilities.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 
 #include <QLabel>
@@ -80,8 +81,8 @@ TEST_F(BrandingTest, MarkerHidesHelpAndServiceLinkAndSetsTheCaption)
 {
     WriteMarker("[softname]\r\nname=工地平面\r\n");
     TfmZqvklMain window(TempFolder());
-    EXPECT_FALSE(window.Helpmenu->menuAction()->isVisible());
-    EXPECT_FALSE(window.menuLinkHelp->isVisible());
+    EXPECT_FALSE(vkl::test::Control<QMenu>(window, "Helpmenu")->menuAction()->isVisible());
+    EXPECT_FALSE(vkl::test::Control<QAction>(window, "menuLinkHelp")->isVisible());
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("工地平面 ") + GetFileVersionText(QCoreApplication::applicationFilePath()));
 }

@@ -11,6 +11,7 @@
 #include "entities/construction/CTadiao.h"
 #include "entities/core/EntityTypes.h"
 #include "support/DeletionCountingTool.h"
+#include "support/MainWindowHelpers.h"
 #include "support/PropertyFormStandIn.h"
 #include "support/TempDir.h"
 #include "support/ViewPointer.h"
@@ -91,24 +92,8 @@ std::unique_ptr<CEntity> AsReadBack(const CEntity& entity)
     return copy;
 }
 
-class CreationToolCommandsTest : public vkl::test::TempDirTest {
+class CreationToolCommandsTest : public vkl::test::MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        CurrentCommand.reset();
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        CurrentCommand.reset();
-    }
-
-    std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
-
     // A right click whose segment popup is answered with "完成".
     static void FinishFromPopup(Tvklfm& view, QPoint at)
     {
@@ -116,8 +101,6 @@ protected:
         SendPointer(view, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
         SendPointer(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
     }
-
-    std::unique_ptr<TfmZqvklMain> window;
 };
 
 TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSaveAndOpen)
@@ -135,7 +118,7 @@ TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSav
         document.selection.clear();
         PropertyFormStandIn form(true);
 
-        QToolButton* button = window->ToolButton(QString::fromLatin1(s.button));
+        QToolButton* button = vkl::test::Control<QToolButton>(*window, QString::fromLatin1(s.button));
         ASSERT_NE(button, nullptr);
         button->click();
         EXPECT_EQ(CurrentTool(), s.tool);
@@ -152,7 +135,7 @@ TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSav
         EXPECT_EQ(document.selection, vkl::EntityPtrList{&made});
         EXPECT_EQ(form.shown.size(), s.form ? 1u : 0u);
         EXPECT_EQ(CurrentTool(), CmdSelect);
-        EXPECT_TRUE(window->movebut->isChecked());
+        EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 
         const QString path = TempPath(QStringLiteral("%1.vkl").arg(QString::fromLatin1(s.button)));
         ASSERT_TRUE(document.SaveToFile(path));
@@ -176,14 +159,14 @@ TEST_F(CreationToolCommandsTest, MenuItemsInstallTheToolsOfTheirButtons)
         // get the old one's address.)
         int ended = 0;
         CurrentCommand = std::make_unique<vkl::test::DeletionCountingTool>(ended, 1);
-        QAction* item = window->MenuItem(QString::fromLatin1(s.menuItem));
+        QAction* item = vkl::test::MenuItemNamed(*window, QString::fromLatin1(s.menuItem));
         ASSERT_NE(item, nullptr);
         item->trigger();
         EXPECT_EQ(ended, 1);
         EXPECT_EQ(CurrentTool(), s.tool);
         ASSERT_NE(CurrentCommand, nullptr);
         EXPECT_EQ(CurrentCommand->step, 0) << "a fresh tool";
-        EXPECT_TRUE(window->ToolButton(QString::fromLatin1(s.button))->isChecked());
+        EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, QString::fromLatin1(s.button))->isChecked());
     }
     window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
     EXPECT_EQ(CurrentTool(), 37);

@@ -10,6 +10,7 @@
 #include "entities/core/CLine.h"
 #include "foundation/io/IniFile.h"
 #include "support/FileDialogTyping.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 #include "support/WindowHelpers.h"
@@ -45,11 +46,11 @@ struct DialogRun {
     bool save = false;
 };
 
-class DocumentCommandsTest : public vkl::test::TempDirTest {
+class DocumentCommandsTest : public vkl::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         window->SetFileDialogRunner([this](QFileDialog& dialog, QString& file) {
             runs.push_back({dialog.objectName(), dialog.directory().absolutePath(), dialog.nameFilters(),
                             dialog.defaultSuffix(), dialog.acceptMode() == QFileDialog::AcceptSave});
@@ -59,9 +60,6 @@ protected:
             answers.erase(answers.begin());
             return !file.isEmpty();
         });
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     // 新建 with its settings form answered by OK or Cancel; the form's
@@ -79,13 +77,13 @@ protected:
             formCurrent = form->PagevklSet->currentIndex();
             (ok ? form->okbut : form->cancelbut)->click();
         });
-        window->actFileNew->trigger();
+        window->CommandAction(vkl::MainCommand::FileNew)->trigger();
     }
 
     std::vector<QMdiSubWindow*> OpenWindows() const
     {
         std::vector<QMdiSubWindow*> open;
-        for (QMdiSubWindow* w : window->MdiClient->subWindowList()) {
+        for (QMdiSubWindow* w : vkl::test::Control<QMdiArea>(*window, "MdiClient")->subWindowList()) {
             if (!w->isHidden())
                 open.push_back(w);
         }
@@ -109,7 +107,6 @@ protected:
             .ReadString(QStringLiteral("menuname"), key, QStringLiteral("<none>"));
     }
 
-    std::unique_ptr<TfmZqvklMain> window;
     std::vector<DialogRun> runs;
     std::vector<QString> answers;
     QStringList formPages;
@@ -150,8 +147,8 @@ TEST_F(DocumentCommandsTest, NewTwiceGivesNumberedDrawingsFittedInMaximisedWindo
     EXPECT_TRUE(std::abs(sheetWidth - (view.width() - 16)) < 1 || std::abs(sheetHeight - (view.height() - 16)) < 1);
     EXPECT_FALSE(active->scrlbrH->isVisible());
     EXPECT_FALSE(active->scrlbrV->isVisible());
-    EXPECT_TRUE(window->actEditCopy->isEnabled());
-    EXPECT_TRUE(window->actEditCut->isEnabled());
+    EXPECT_TRUE(window->CommandAction(vkl::MainCommand::EditCopy)->isEnabled());
+    EXPECT_TRUE(window->CommandAction(vkl::MainCommand::EditCut)->isEnabled());
 
     // Names count the open windows: closing the first and choosing 新建
     // again gives a second 平面图2.
@@ -171,7 +168,7 @@ TEST_F(DocumentCommandsTest, SaveAsCorrectsTheExtensionAndALaterSaveAsksNothing)
     Tvklfm* view = window->ActiveVklfm();
     ASSERT_NE(view, nullptr);
     answers = {TempPath(QStringLiteral("plan.txt"))};
-    window->actFileSaveAs->trigger();
+    window->CommandAction(vkl::MainCommand::FileSaveAs)->trigger();
 
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].name, QStringLiteral("SaveDialog"));
@@ -194,7 +191,7 @@ TEST_F(DocumentCommandsTest, SaveAsCorrectsTheExtensionAndALaterSaveAsksNothing)
     const QByteArray before = ReadFileBytes(plan);
     view->GetDocument()->AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(50, 0)));
     Prompts().Clear();
-    window->actFileSave->trigger();
+    window->CommandAction(vkl::MainCommand::FileSave)->trigger();
     EXPECT_EQ(runs.size(), 1u);
     EXPECT_TRUE(Prompts().Records().empty());
     EXPECT_NE(ReadFileBytes(plan), before);
@@ -219,7 +216,7 @@ TEST_F(DocumentCommandsTest, SaveAsNamesAndTheirExtensions)
     for (const auto& c : cases) {
         Prompts().Clear();
         answers = {TempPath(QString::fromUtf8(c.typed))};
-        window->actFileSaveAs->trigger();
+        window->CommandAction(vkl::MainCommand::FileSaveAs)->trigger();
         const QString written = TempPath(QString::fromUtf8(c.written));
         EXPECT_TRUE(QFileInfo(written).isFile()) << c.typed;
         EXPECT_EQ(window->ActiveVklfm()->windowTitle(), written) << c.typed;
@@ -236,7 +233,7 @@ TEST_F(DocumentCommandsTest, SaveAsAsksBeforeReplacingTheCorrectedFile)
 
     answers = {TempPath(QStringLiteral("plan.txt"))};
     Prompts().Script(vkl::PromptAnswer::No);
-    window->actFileSaveAs->trigger();
+    window->CommandAction(vkl::MainCommand::FileSaveAs)->trigger();
     ASSERT_EQ(Prompts().Records().size(), 2u);
     EXPECT_EQ(Prompts().Records()[1].kind, vkl::RecordingPromptService::Kind::YesNo);
     EXPECT_EQ(Prompts().Records()[1].text, QStringLiteral("plan.vkl 已存在。\n要替换它吗？"));
@@ -247,7 +244,7 @@ TEST_F(DocumentCommandsTest, SaveAsAsksBeforeReplacingTheCorrectedFile)
 
     answers = {TempPath(QStringLiteral("plan.txt"))};
     Prompts().Script(vkl::PromptAnswer::Yes);
-    window->actFileSaveAs->trigger();
+    window->CommandAction(vkl::MainCommand::FileSaveAs)->trigger();
     EXPECT_NE(ReadFileBytes(plan), QByteArray("kept"));
     EXPECT_EQ(view->windowTitle(), plan);
 }
@@ -256,14 +253,14 @@ TEST_F(DocumentCommandsTest, SaveOfANewDrawingAsksForANameAndACancelChangesNothi
 {
     NewDrawing();
     Tvklfm* view = window->ActiveVklfm();
-    window->actFileSave->trigger();
+    window->CommandAction(vkl::MainCommand::FileSave)->trigger();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].name, QStringLiteral("SaveDialog"));
     EXPECT_EQ(view->windowTitle(), QStringLiteral("平面图1"));
     EXPECT_TRUE(QDir(TempFolder()).entryList({QStringLiteral("*.vkl")}).isEmpty());
 
     answers = {TempPath(QStringLiteral("first.vkl"))};
-    window->actFileSave->trigger();
+    window->CommandAction(vkl::MainCommand::FileSave)->trigger();
     EXPECT_TRUE(QFileInfo::exists(TempPath(QStringLiteral("first.vkl"))));
     EXPECT_EQ(view->FFileName, TempPath(QStringLiteral("first.vkl")));
 }
@@ -272,7 +269,7 @@ TEST_F(DocumentCommandsTest, OpenedDrawingIsSavedToItsFileWithoutADialog)
 {
     const QString path = DrawingFile(QStringLiteral("site.vkl"), 2);
     answers = {path};
-    window->actFileOpen->trigger();
+    window->CommandAction(vkl::MainCommand::FileOpen)->trigger();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].name, QStringLiteral("OpenDialog"));
     EXPECT_FALSE(runs[0].save);
@@ -284,14 +281,14 @@ TEST_F(DocumentCommandsTest, OpenedDrawingIsSavedToItsFileWithoutADialog)
     EXPECT_EQ(view->GetDocument()->GetEntityCount(), 2);
 
     view->GetDocument()->AddEntity(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(5, 5)));
-    window->actFileSave->trigger();
+    window->CommandAction(vkl::MainCommand::FileSave)->trigger();
     EXPECT_EQ(runs.size(), 1u);
     TVklGra reread;
     ASSERT_TRUE(reread.LoadFromFile(path));
     EXPECT_EQ(reread.GetEntityCount(), 3);
 
     // A cancelled open dialog opens nothing.
-    window->actFileOpen->trigger();
+    window->CommandAction(vkl::MainCommand::FileOpen)->trigger();
     EXPECT_EQ(OpenWindows().size(), 1u);
 }
 
@@ -309,8 +306,8 @@ TEST_F(DocumentCommandsTest, ElevenOpenedFilesLeaveTheNewestTenInTheIni)
 
     // The next start lists them above "退出", newest first.
     TfmZqvklMain restarted(TempFolder());
-    const QList<QAction*> items = restarted.File1->actions();
-    const auto exitAt = items.indexOf(restarted.FileExitItem);
+    const QList<QAction*> items = vkl::test::Control<QMenu>(restarted, "File1")->actions();
+    const auto exitAt = items.indexOf(vkl::test::Control<QAction>(restarted, "FileExitItem"));
     ASSERT_GE(exitAt, 11);
     EXPECT_TRUE(items[exitAt - 1]->isSeparator());
     EXPECT_EQ(items[exitAt - 11]->text(), paths[10]);
@@ -361,8 +358,8 @@ TEST_F(DocumentCommandsTest, SampleAndAutosaveFoldersOpenInTheirDialogs)
     const QString sample = DrawingFile(QStringLiteral("平面图示例/示例.vkl"));
 
     answers = {sample};
-    window->menuOpenSample->trigger();
-    window->menuOpenAutoSavefile->trigger();
+    window->CommandAction(vkl::MainCommand::OpenSample)->trigger();
+    window->CommandAction(vkl::MainCommand::OpenAutoSave)->trigger();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].folder, samples);
     EXPECT_EQ(runs[1].folder, autosave);
@@ -412,7 +409,7 @@ TEST_F(DocumentCommandsTest, OpenWithATypedPathLeavesNoCompletionListOverTheDraw
         if (dialog->isVisible())
             dialog->reject();
     });
-    window->actFileOpen->trigger();
+    window->CommandAction(vkl::MainCommand::FileOpen)->trigger();
     ASSERT_TRUE(listShowed);
     ASSERT_EQ(OpenWindows().size(), 1u);
     EXPECT_EQ(vkl::test::VisibleCompletionLists(), 0);

@@ -1,6 +1,7 @@
 // The main window as the host of its document windows (read-outs, the select
 // button, the autosave timer, saving, the popup's commands and paste), and
 // the tools its tool commands install.
+#include "app/MainWindowHost.h"
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
 #include "app/ToolCommands.h"
@@ -13,6 +14,7 @@
 #include "entities/core/CLine.h"
 #include "entities/core/EntityListHelpers.h"
 #include "support/DeletionCountingTool.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 
@@ -39,26 +41,14 @@ namespace {
 using vkl::test::DeletionCountingTool;
 using vkl::test::Prompts;
 
-class DocumentWindowHostTest : public vkl::test::TempDirTest {
+class DocumentWindowHostTest : public vkl::test::MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        CurrentCommand.reset();
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override { window.reset(); }
-
     vkl::IDocumentWindowHost& Host() const { return *vkl::DocumentWindowHost(); }
 
     Tvklfm* OpenDrawing()
     {
         return window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图%1").arg(++drawings));
     }
-
-    std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
 
     // Pointer events on a document window's view, moves first as a mouse
     // has them (clicks take the point of the last move).
@@ -74,7 +64,6 @@ protected:
         Send(view, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
     }
 
-    std::unique_ptr<TfmZqvklMain> window;
     int drawings = 0;
 };
 
@@ -89,39 +78,39 @@ TEST_F(DocumentWindowHostTest, TheWindowIsTheHostWhileItLives)
 TEST_F(DocumentWindowHostTest, ReadOutsReachTheBottomStrip)
 {
     Host().ShowPrompt(QStringLiteral("长度：12.50 mm"));
-    EXPECT_EQ(window->stabarPanel->text(), QStringLiteral("长度：12.50 mm"));
+    EXPECT_EQ(vkl::test::Control<QLabel>(*window, "stabarPanel")->text(), QStringLiteral("长度：12.50 mm"));
     Host().ShowInputBox(QStringLiteral("请输入长度"));
-    EXPECT_TRUE(window->paneltishi->isVisible());
-    EXPECT_EQ(window->lbtishi->text(), QStringLiteral("请输入长度"));
+    EXPECT_TRUE(vkl::test::Control<QWidget>(*window, "paneltishi")->isVisible());
+    EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "lbtishi")->text(), QStringLiteral("请输入长度"));
     Host().HideInputBox();
-    EXPECT_FALSE(window->paneltishi->isVisible());
-    window->udLineW->setValue(7);
+    EXPECT_FALSE(vkl::test::Control<QWidget>(*window, "paneltishi")->isVisible());
+    vkl::test::Control<TUpDown>(*window, "udLineW")->setValue(7);
     Host().ResetLineWidthStepper();
-    EXPECT_EQ(window->udLineW->value(), 0);
+    EXPECT_EQ(vkl::test::Control<TUpDown>(*window, "udLineW")->value(), 0);
     Host().SetLineWidthText(QStringLiteral("0.35"));
-    EXPECT_EQ(window->edtLineW->text(), QStringLiteral("0.35"));
+    EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "edtLineW")->text(), QStringLiteral("0.35"));
 }
 
 TEST_F(DocumentWindowHostTest, SelectButtonAndAutosaveTimer)
 {
     OpenDrawing();
-    window->rotatebut->click();
-    window->ToolButton(QStringLiteral("Breaklinebut"))->click();
+    vkl::test::Control<QToolButton>(*window, "rotatebut")->click();
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click();
     EXPECT_FALSE(Host().IsSelectToolDown());
     Host().ClickSelectTool();
     EXPECT_EQ(CurrentTool(), CmdSelect);
     EXPECT_TRUE(Host().IsSelectToolDown());
-    EXPECT_TRUE(window->movebut1->isChecked());
-    window->ToolButton(QStringLiteral("Circlebut"))->click();
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut1")->isChecked());
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Circlebut"))->click();
     Host().SetSelectToolDown();
-    EXPECT_TRUE(window->movebut->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 
     EXPECT_TRUE(Host().IsSaveTimerActive());
     window->TimeSaveTimer();
     EXPECT_FALSE(Host().IsSaveTimerActive());
     Host().StartSaveTimer();
-    EXPECT_TRUE(window->TimeSave->isActive());
-    EXPECT_EQ(window->TimeSave->interval(), 60000);
+    EXPECT_TRUE(vkl::test::Control<QTimer>(*window, "TimeSave")->isActive());
+    EXPECT_EQ(vkl::test::Control<QTimer>(*window, "TimeSave")->interval(), 60000);
 }
 
 TEST_F(DocumentWindowHostTest, SaveDialogAndSaveAsAreTheWindowsOwn)
@@ -143,27 +132,32 @@ TEST_F(DocumentWindowHostTest, SaveDialogAndSaveAsAreTheWindowsOwn)
 
 TEST_F(DocumentWindowHostTest, PopupCommandsRunTheWindowsActionsAndItems)
 {
-    const char* names[] = {"actEditCopy",    "actEditCut",     "actEditDelete", "actAllsel",    "zuhemenu",
-                           "cancelzuhemenu", "hechengsubmenu", "fenjiesubmenu", "menusavetuku", "mniSavebsStyle"};
-    for (const char* name : names) {
-        const QString text = QString::fromLatin1(name);
-        QAction* action = window->findChild<QAction*>(text, Qt::FindDirectChildrenOnly);
-        if (!action)
-            action = window->MenuItem(text);
-        ASSERT_NE(action, nullptr) << name;
+    const struct {
+        vkl::PopupCommand popup;
+        const char* name; // the window's action or menu item it runs
+    } commands[] = {
+        {vkl::PopupCommand::Copy, "actEditCopy"},       {vkl::PopupCommand::Cut, "actEditCut"},
+        {vkl::PopupCommand::Delete, "actEditDelete"},   {vkl::PopupCommand::SelectAll, "actAllsel"},
+        {vkl::PopupCommand::Group, "zuhemenu"},         {vkl::PopupCommand::Ungroup, "cancelzuhemenu"},
+        {vkl::PopupCommand::Compose, "hechengsubmenu"}, {vkl::PopupCommand::Decompose, "fenjiesubmenu"},
+        {vkl::PopupCommand::SaveBlock, "menusavetuku"}, {vkl::PopupCommand::SaveFillStyle, "mniSavebsStyle"},
+    };
+    for (const auto& c : commands) {
+        QAction* action = window->CommandAction(vkl::MainCommandOfPopup(c.popup));
+        ASSERT_NE(action, nullptr) << c.name;
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(c.name));
         QSignalSpy triggered(action, &QAction::triggered);
-        Host().TriggerMainCommand(text);
-        EXPECT_EQ(triggered.count(), 1) << name;
+        Host().TriggerMainCommand(c.popup);
+        EXPECT_EQ(triggered.count(), 1) << c.name;
     }
-    EXPECT_FALSE(window->TriggerCommand(QStringLiteral("noSuchCommand")));
 }
 
 TEST_F(DocumentWindowHostTest, PasteCentresClonesOfTheClipboardOnThePoint)
 {
     Tvklfm* view = OpenDrawing();
     TVklGra& document = *view->GetDocument();
-    window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(10, 0)));
-    window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(0, 4), CVklPos(10, 4)));
+    window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(10, 0)));
+    window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(0, 4), CVklPos(10, 4)));
     const int snapshots = view->SnapshotCount();
 
     Host().PasteEntities(CVklPos(100, 50));
@@ -176,12 +170,12 @@ TEST_F(DocumentWindowHostTest, PasteCentresClonesOfTheClipboardOnThePoint)
     GetEntitiesBoundRect(document.selection, box);
     EXPECT_DOUBLE_EQ((box.minX + box.maxX) / 2, 100.0);
     EXPECT_DOUBLE_EQ((box.minY + box.maxY) / 2, 50.0);
-    EXPECT_EQ(window->FClipEntities.size(), 2u);
+    EXPECT_EQ(window->Clipboard().size(), 2u);
     EXPECT_EQ(view->SnapshotCount(), snapshots + 2);
 
     // An empty clipboard adds nothing, empties the selection and is still an
     // undo step.
-    window->FClipEntities.clear();
+    window->Clipboard().clear();
     Host().PasteEntities(CVklPos(0, 0));
     EXPECT_EQ(document.GetEntityCount(), 4);
     EXPECT_TRUE(document.selection.empty());
@@ -192,9 +186,9 @@ TEST_F(DocumentWindowHostTest, ConnectedToolCommandsInstallTheirTools)
 {
     // Chosen with no drawing open, the polyline tool waits for the first
     // window, which keeps it.
-    window->ToolButton(QStringLiteral("Breaklinebut"))->click();
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click();
     EXPECT_EQ(CurrentTool(), CmdBreakLine);
-    window->MenuItem(QStringLiteral("movemenu"))->trigger();
+    vkl::test::MenuItemNamed(*window, QStringLiteral("movemenu"))->trigger();
     EXPECT_EQ(CurrentTool(), CmdBreakLine);
     OpenDrawing();
     EXPECT_EQ(CurrentTool(), CmdBreakLine);
@@ -215,14 +209,14 @@ TEST_F(DocumentWindowHostTest, ConnectedToolCommandsInstallTheirTools)
         constexpr std::int32_t Marked = 12345;
         CurrentCommand->state = Marked;
         if (c.menuItem)
-            window->MenuItem(name)->trigger();
+            vkl::test::MenuItemNamed(*window, name)->trigger();
         else
-            window->ToolButton(name)->click();
+            vkl::test::Control<QToolButton>(*window, name)->click();
         EXPECT_EQ(CurrentTool(), c.tool) << c.control;
         ASSERT_NE(CurrentCommand, nullptr) << c.control;
         EXPECT_NE(CurrentCommand->state, Marked) << c.control;
     }
-    EXPECT_FALSE(vkl::ConnectTool(*window, QStringLiteral("noSuchClick"), [] { return nullptr; }));
+    EXPECT_FALSE(vkl::ConnectTool(*window, vkl::MainCommand::EditCopy, [] { return nullptr; }));
 }
 
 TEST_F(DocumentWindowHostTest, ReplacingAToolDeletesTheOldOneFirst)
@@ -244,7 +238,7 @@ TEST_F(DocumentWindowHostTest, AWindowWithoutAToolGetsTheSelectTool)
     ASSERT_EQ(CurrentCommand, nullptr);
     OpenDrawing();
     EXPECT_EQ(CurrentTool(), CmdSelect);
-    EXPECT_TRUE(window->movebut->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 }
 
 TEST_F(DocumentWindowHostTest, ClosingADocumentWindowOrTheMainWindowDeletesTheTool)
@@ -267,7 +261,7 @@ TEST_F(DocumentWindowHostTest, APolylineFromThePaletteEndsInTheSelectToolAndAnAu
 {
     Tvklfm* view = OpenDrawing();
     window->TimeSaveTimer();
-    window->ToolButton(QStringLiteral("Breaklinebut"))->click();
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click();
     Click(*view, QPoint(200, 200));
     Click(*view, QPoint(400, 200));
     Click(*view, QPoint(400, 350));
@@ -286,13 +280,13 @@ TEST_F(DocumentWindowHostTest, APolylineFromThePaletteEndsInTheSelectToolAndAnAu
     ASSERT_NE(polyline, nullptr);
     EXPECT_EQ(polyline->vertices.size(), 3u);
     EXPECT_EQ(CurrentTool(), CmdSelect);
-    EXPECT_TRUE(window->movebut->isChecked());
-    EXPECT_FALSE(window->paneltishi->isVisible());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
+    EXPECT_FALSE(vkl::test::Control<QWidget>(*window, "paneltishi")->isVisible());
     // The timer was idle: the finished tool's snapshot went to the autosave
     // folder and started it again.
     const QStringList copies = QDir(window->AutoSaveFolder()).entryList({QStringLiteral("vklbaktmp*.vkl")});
     EXPECT_EQ(copies.size(), 1);
-    EXPECT_TRUE(window->TimeSave->isActive());
+    EXPECT_TRUE(vkl::test::Control<QTimer>(*window, "TimeSave")->isActive());
     TVklGra copy;
     ASSERT_TRUE(copy.LoadFromFile(window->AutoSaveFolder() + QLatin1Char('/') + copies.value(0)));
     EXPECT_EQ(copy.GetEntityCount(), 1);

@@ -17,6 +17,7 @@
 #include "entities/core/CZqCusBrush.h"
 #include "entities/core/EntityTypes.h"
 #include "entities/shapes/CRectangle.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 #include "support/WindowHelpers.h"
@@ -36,19 +37,14 @@ namespace {
 
 using vkl::test::Prompts;
 
-class EditCommandsTest : public vkl::test::TempDirTest {
+class EditCommandsTest : public vkl::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        CurrentCommand.reset();
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        view = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        view = OpenDrawing();
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override { window.reset(); }
 
     TVklGra& Doc() const { return *view->GetDocument(); }
     template <typename T> T* Add(std::unique_ptr<T> entity)
@@ -66,9 +62,8 @@ protected:
     CEntity* EntityAt(std::size_t index) const { return Doc().Entities().at(index).get(); }
     int Snapshots() const { return view->SnapshotCount(); }
     // A drawing tool other than select: the select button is up.
-    void LeaveSelectMode() { window->ToolButton(QStringLiteral("Breaklinebut"))->click(); }
+    void LeaveSelectMode() { vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click(); }
 
-    std::unique_ptr<TfmZqvklMain> window;
     Tvklfm* view = nullptr;
 };
 
@@ -76,11 +71,11 @@ TEST_F(EditCommandsTest, PasteLandsShiftedSelectedUndoableAndRepeatable)
 {
     CLine* line = AddLine(0, 0, 10, 0);
     Select({line});
-    window->actEditCopy->trigger();
-    ASSERT_EQ(window->FClipEntities.size(), 1u);
+    window->CommandAction(vkl::MainCommand::EditCopy)->trigger();
+    ASSERT_EQ(window->Clipboard().size(), 1u);
 
     const int before = Snapshots();
-    window->actEditPaste->trigger();
+    window->CommandAction(vkl::MainCommand::EditPaste)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     auto* pasted = dynamic_cast<CLine*>(EntityAt(1));
     ASSERT_NE(pasted, nullptr);
@@ -91,20 +86,20 @@ TEST_F(EditCommandsTest, PasteLandsShiftedSelectedUndoableAndRepeatable)
 
     // The clipboard keeps its entities: a second paste lands at the same
     // place.
-    window->actEditPaste->trigger();
+    window->CommandAction(vkl::MainCommand::EditPaste)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 3);
     EXPECT_EQ(EntityAt(2)->GetStartPoint(), CVklPos(2, -2));
     EXPECT_EQ(Snapshots(), before + 2);
 
     // Copy with nothing selected leaves the clipboard as it was.
     Doc().ClearSelection();
-    window->actEditCopy->trigger();
-    ASSERT_EQ(window->FClipEntities.size(), 1u);
-    EXPECT_EQ(window->FClipEntities.front()->GetStartPoint(), CVklPos(0, 0));
+    window->CommandAction(vkl::MainCommand::EditCopy)->trigger();
+    ASSERT_EQ(window->Clipboard().size(), 1u);
+    EXPECT_EQ(window->Clipboard().front()->GetStartPoint(), CVklPos(0, 0));
 
-    window->actEditUndo->trigger();
+    window->CommandAction(vkl::MainCommand::EditUndo)->trigger();
     EXPECT_EQ(view->GetDocument()->GetEntityCount(), 2);
-    window->actEditRedo->trigger();
+    window->CommandAction(vkl::MainCommand::EditRedo)->trigger();
     EXPECT_EQ(view->GetDocument()->GetEntityCount(), 3);
 }
 
@@ -112,19 +107,19 @@ TEST_F(EditCommandsTest, CutEmptiesTheClipboardFirstAndForgetsTheHotEntity)
 {
     CLine* a = AddLine(0, 0, 10, 0);
     CLine* b = AddLine(0, 5, 10, 5);
-    window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(90, 90), CVklPos(99, 99)));
+    window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(90, 90), CVklPos(99, 99)));
     Select({a, b});
     Doc().hotEntity = b;
     const int before = Snapshots();
-    window->actEditCut->trigger();
+    window->CommandAction(vkl::MainCommand::EditCut)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 0);
     EXPECT_TRUE(Doc().selection.empty());
     EXPECT_EQ(Doc().hotEntity, nullptr);
-    ASSERT_EQ(window->FClipEntities.size(), 2u);
+    ASSERT_EQ(window->Clipboard().size(), 2u);
     EXPECT_EQ(Snapshots(), before) << "a cut records no undo step";
     EXPECT_TRUE(Prompts().Records().empty()) << "a cut asks nothing";
 
-    window->actEditPaste->trigger();
+    window->CommandAction(vkl::MainCommand::EditPaste)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     EXPECT_EQ(EntityAt(0)->GetStartPoint(), CVklPos(2, -2));
     EXPECT_EQ(EntityAt(1)->GetStartPoint(), CVklPos(2, 3));
@@ -139,16 +134,16 @@ TEST_F(EditCommandsTest, DeleteAsksAndOnlyYesRecordsAnUndoStep)
     view->PushUndoSnapshot(Doc());
     const int before = Snapshots();
     Prompts().Script(vkl::PromptAnswer::No);
-    window->actEditDelete->trigger();
+    window->CommandAction(vkl::MainCommand::EditDelete)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 1);
     EXPECT_EQ(Snapshots(), before);
 
     Prompts().Script(vkl::PromptAnswer::Yes);
-    window->actEditDelete->trigger();
+    window->CommandAction(vkl::MainCommand::EditDelete)->trigger();
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>(2, QStringLiteral("真的要删除吗?")));
     EXPECT_EQ(Doc().GetEntityCount(), 0);
     EXPECT_EQ(Snapshots(), before + 1);
-    window->actEditUndo->trigger();
+    window->CommandAction(vkl::MainCommand::EditUndo)->trigger();
     EXPECT_EQ(view->GetDocument()->GetEntityCount(), 1);
 }
 
@@ -157,17 +152,17 @@ TEST_F(EditCommandsTest, SelectAllAndTheDrawingOrderOfOneSelectedEntity)
     CLine* a = AddLine(0, 0, 10, 0);
     CLine* b = AddLine(0, 5, 10, 5);
     CLine* c = AddLine(0, 9, 10, 9);
-    window->actAllsel->trigger();
+    window->CommandAction(vkl::MainCommand::SelectAll)->trigger();
     EXPECT_EQ(Doc().selection, (vkl::EntityPtrList{a, b, c}));
 
     // Several selected: the order stays.
-    window->playtopmenu->trigger();
+    window->CommandAction(vkl::MainCommand::BringToTop)->trigger();
     EXPECT_EQ(EntityAt(0), a);
     Select({a});
-    window->playtopbut->click();
+    vkl::test::Control<QToolButton>(*window, "playtopbut")->click();
     EXPECT_EQ(EntityAt(2), a);
     Select({c});
-    window->playbottommenu->trigger();
+    window->CommandAction(vkl::MainCommand::SendToBottom)->trigger();
     EXPECT_EQ(EntityAt(0), c);
     EXPECT_EQ(EntityAt(1), b);
     EXPECT_EQ(EntityAt(2), a);
@@ -179,7 +174,7 @@ TEST_F(EditCommandsTest, GroupAndUngroupThroughTheMenuAndTheGroupButton)
     CLine* b = AddLine(0, 5, 10, 5);
     Select({a, b});
     const int before = Snapshots();
-    window->zuhemenu->trigger();
+    window->CommandAction(vkl::MainCommand::Group)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 1);
     CEntity* group = EntityAt(0);
     EXPECT_EQ(group->GetType(), vkl::TypeZuhe);
@@ -188,16 +183,16 @@ TEST_F(EditCommandsTest, GroupAndUngroupThroughTheMenuAndTheGroupButton)
     // Ungroup wants exactly one selected group.
     CLine* other = AddLine(50, 50, 60, 50);
     Select({group, other});
-    window->cancelzuhemenu->trigger();
+    window->CommandAction(vkl::MainCommand::Ungroup)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 2);
 
     // The button's hint follows the selection once the pointer passes over
     // it; its click runs the command the hint names.
     Select({group});
-    EXPECT_EQ(window->zuhebut->toolTip(), QStringLiteral("组合"));
-    QTest::mouseMove(window->zuhebut);
-    EXPECT_EQ(window->zuhebut->toolTip(), QStringLiteral("取消组合"));
-    window->zuhebut->click();
+    EXPECT_EQ(vkl::test::Control<QToolButton>(*window, "zuhebut")->toolTip(), QStringLiteral("组合"));
+    QTest::mouseMove(vkl::test::Control<QToolButton>(*window, "zuhebut"));
+    EXPECT_EQ(vkl::test::Control<QToolButton>(*window, "zuhebut")->toolTip(), QStringLiteral("取消组合"));
+    vkl::test::Control<QToolButton>(*window, "zuhebut")->click();
     ASSERT_EQ(Doc().GetEntityCount(), 3);
     EXPECT_EQ(EntityAt(0), other);
     EXPECT_EQ(Doc().GetSelectionCount(), 2);
@@ -206,9 +201,9 @@ TEST_F(EditCommandsTest, GroupAndUngroupThroughTheMenuAndTheGroupButton)
 
     // With nothing selected the hint stays and its command changes nothing.
     Doc().ClearSelection();
-    QTest::mouseMove(window->zuhebut, QPoint(3, 3));
-    EXPECT_EQ(window->zuhebut->toolTip(), QStringLiteral("取消组合"));
-    window->zuhebut->click();
+    QTest::mouseMove(vkl::test::Control<QToolButton>(*window, "zuhebut"), QPoint(3, 3));
+    EXPECT_EQ(vkl::test::Control<QToolButton>(*window, "zuhebut")->toolTip(), QStringLiteral("取消组合"));
+    vkl::test::Control<QToolButton>(*window, "zuhebut")->click();
     EXPECT_EQ(Doc().GetEntityCount(), 3);
 }
 
@@ -222,21 +217,21 @@ TEST_F(EditCommandsTest, SelectModeCommandsDoNothingWhileADrawingToolIsActive)
     CZqCusBrush brush(vkl::EntityPtrList{tile.get()});
     a->SetCusBrush(&brush);
     LeaveSelectMode();
-    ASSERT_FALSE(window->movebut->isChecked());
+    ASSERT_FALSE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 
     Select({a, b});
-    window->zuhemenu->trigger();
-    window->hechengsubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Group)->trigger();
+    window->CommandAction(vkl::MainCommand::Compose)->trigger();
     Select({c});
-    window->fenjiesubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Decompose)->trigger();
     Select({a});
-    window->mniGetCusStyleEntity->trigger();
+    window->CommandAction(vkl::MainCommand::ExtractFillEntities)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 3);
     EXPECT_EQ(Doc().selection, vkl::EntityPtrList{a});
 
     // The same with the select button pressed: the tile comes in.
-    window->movebut->click();
-    window->mniGetCusStyleEntity->trigger();
+    vkl::test::Control<QToolButton>(*window, "movebut")->click();
+    window->CommandAction(vkl::MainCommand::ExtractFillEntities)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 4);
     EXPECT_EQ(Doc().selection, vkl::EntityPtrList{EntityAt(3)});
     EXPECT_EQ(EntityAt(3)->GetEndPoint(), CVklPos(1, 1));
@@ -250,12 +245,12 @@ TEST_F(EditCommandsTest, ComposeTwoPolylinesAndDecomposeThemAgain)
 
     // A rectangle among them: nothing.
     Select({a, box, b});
-    window->hechengsubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Compose)->trigger();
     EXPECT_EQ(Doc().GetEntityCount(), 3);
 
     Select({a, b});
     Doc().hotEntity = a;
-    window->hechengsubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Compose)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     auto* compound = dynamic_cast<CAllEntity*>(EntityAt(1));
     ASSERT_NE(compound, nullptr);
@@ -265,7 +260,7 @@ TEST_F(EditCommandsTest, ComposeTwoPolylinesAndDecomposeThemAgain)
     EXPECT_EQ(Doc().selection, vkl::EntityPtrList{compound});
     EXPECT_EQ(Doc().hotEntity, nullptr);
 
-    window->fenjiesubmenu->trigger();
+    window->CommandAction(vkl::MainCommand::Decompose)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 3);
     EXPECT_EQ(EntityAt(0), box);
     EXPECT_EQ(EntityAt(1)->GetType(), vkl::TypeBreakLine);
@@ -278,7 +273,7 @@ TEST_F(EditCommandsTest, CloseTurnsAFourVertexPolylineIntoAPolygon)
     CBreakLine* shortOne = AddPolyline({CVklPos(0, 0), CVklPos(10, 0)});
     CBreakLine* four = AddPolyline({CVklPos(0, 10), CVklPos(10, 10), CVklPos(10, 20), CVklPos(0, 20)});
     Select({shortOne, four});
-    window->closebreaklinebut->click();
+    vkl::test::Control<QToolButton>(*window, "closebreaklinebut")->click();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     EXPECT_EQ(EntityAt(0), shortOne);
     EXPECT_EQ(shortOne->vertices.size(), 2u);
@@ -291,13 +286,13 @@ TEST_F(EditCommandsTest, ConvertTurnsPolylinesAndSmoothCurvesIntoEachOther)
     CBreakLine* path = AddPolyline({CVklPos(0, 0), CVklPos(10, 5), CVklPos(20, 0)});
     CLine* line = AddLine(0, 30, 10, 30);
     Select({path, line});
-    window->menutransEntity->trigger();
+    window->CommandAction(vkl::MainCommand::ConvertEntity)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     EXPECT_EQ(EntityAt(0), line) << "a straight line has no conversion and stays";
     EXPECT_EQ(EntityAt(1)->GetType(), vkl::TypeCurveline);
 
     Select({EntityAt(1)});
-    window->menutransEntity->trigger();
+    window->CommandAction(vkl::MainCommand::ConvertEntity)->trigger();
     ASSERT_EQ(Doc().GetEntityCount(), 2);
     auto* back = dynamic_cast<CBreakLine*>(EntityAt(1));
     ASSERT_NE(back, nullptr);
@@ -309,7 +304,7 @@ TEST_F(EditCommandsTest, MoveCopyButtonLaysOutCopiesOfTheSelection)
 {
     CLine* line = AddLine(0, 0, 10, 0);
     // Nothing selected: no dialog.
-    window->btnMovecopy->click();
+    vkl::test::Control<QToolButton>(*window, "btnMovecopy")->click();
     Select({line});
     vkl::test::WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<Tmovefm*>(modal);
@@ -318,7 +313,7 @@ TEST_F(EditCommandsTest, MoveCopyButtonLaysOutCopiesOfTheSelection)
         dialog->edtCopynumber->setText(QStringLiteral("3"));
         dialog->okbut->click();
     });
-    window->btnMovecopy->click();
+    vkl::test::Control<QToolButton>(*window, "btnMovecopy")->click();
     ASSERT_EQ(Doc().GetEntityCount(), 4);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(EntityAt(static_cast<std::size_t>(k))->GetStartPoint(), CVklPos(10.0 * k, 0));
@@ -332,26 +327,30 @@ TEST_F(EditCommandsTest, BottomStripButtonsInstallTheEditingTools)
     } tools[] = {
         {"rotatebut", 45}, {"btnMirrorCmd", 46}, {"addpointbut", 47}, {"delpointbut", 48}, {"breakposbut", 50}};
     for (const auto& t : tools) {
-        window->ToolButton(QString::fromLatin1(t.button))->click();
+        vkl::test::Control<QToolButton>(*window, QString::fromLatin1(t.button))->click();
         ASSERT_NE(CurrentCommand, nullptr) << t.button;
         EXPECT_EQ(CurrentCommand->GetCmdType(), t.tool) << t.button;
-        EXPECT_TRUE(window->movebut->isChecked()) << t.button;
+        EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked()) << t.button;
     }
 }
 
 TEST_F(EditCommandsTest, CommandsWithoutADocumentWindowDoNothing)
 {
-    window->MdiClient->closeAllSubWindows();
+    vkl::test::Control<QMdiArea>(*window, "MdiClient")->closeAllSubWindows();
     Prompts().Script(vkl::PromptAnswer::No);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(window->ActiveDocument(), nullptr);
-    window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 0)));
-    for (QAction* action : {window->actEditCopy, window->actEditCut, window->actEditPaste, window->actEditDelete,
-                            window->actAllsel, window->actEditUndo, window->actEditRedo, window->zuhemenu,
-                            window->menuclosebreakline, window->menutransEntity, window->hechengsubmenu,
-                            window->fenjiesubmenu, window->copymove, window->shuxingmenu})
+    window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(1, 0)));
+    for (QAction* action :
+         {window->CommandAction(vkl::MainCommand::EditCopy), window->CommandAction(vkl::MainCommand::EditCut),
+          window->CommandAction(vkl::MainCommand::EditPaste), window->CommandAction(vkl::MainCommand::EditDelete),
+          window->CommandAction(vkl::MainCommand::SelectAll), window->CommandAction(vkl::MainCommand::EditUndo),
+          window->CommandAction(vkl::MainCommand::EditRedo), window->CommandAction(vkl::MainCommand::Group),
+          window->CommandAction(vkl::MainCommand::CloseLines), window->CommandAction(vkl::MainCommand::ConvertEntity),
+          window->CommandAction(vkl::MainCommand::Compose), window->CommandAction(vkl::MainCommand::Decompose),
+          window->CommandAction(vkl::MainCommand::MoveCopy), window->CommandAction(vkl::MainCommand::EntityProperties)})
         action->trigger();
-    EXPECT_EQ(window->FClipEntities.size(), 1u);
+    EXPECT_EQ(window->Clipboard().size(), 1u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/TfmZqvklMain.h"
 #include "app/ToolGlyphs.h"
 #include "foundation/base/Utilities.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/WindowHelpers.h"
 
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -37,23 +39,16 @@
 
 namespace {
 
-class MainWindowTest : public vkl::test::TempDirTest {
+class MainWindowTest : public vkl::test::MainWindowFixture {
 protected:
-    void SetUp() override { window = std::make_unique<TfmZqvklMain>(TempFolder()); }
-
-    void ShowWindow()
-    {
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+    MainWindowTest() : MainWindowFixture(AtStart::Hidden) {}
 
     // A stand-in document window in the MDI area.
     QMdiSubWindow* AddDocumentWindow(const QString& title)
     {
         auto* content = new QWidget;
         content->setMinimumSize(50, 50);
-        QMdiSubWindow* sub = window->MdiClient->addSubWindow(content);
+        QMdiSubWindow* sub = vkl::test::Control<QMdiArea>(*window, "MdiClient")->addSubWindow(content);
         sub->setWindowTitle(title);
         sub->show();
         return sub;
@@ -71,8 +66,6 @@ protected:
         }
         return items;
     }
-
-    std::unique_ptr<TfmZqvklMain> window;
 };
 
 TEST_F(MainWindowTest, ActionsCarryTheirCaptionsCategoriesAndShortcuts)
@@ -137,18 +130,18 @@ TEST_F(MainWindowTest, MenuBarHoldsTheMenusInOrder)
 
 TEST_F(MainWindowTest, FileAndEditMenusListTheirItems)
 {
-    EXPECT_EQ(ItemsOf(window->File1),
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "File1")),
               QStringList({"FileNewItem=新建", "FileOpenItem=打开", "FileCloseItem=关闭", "-", "FileSaveItem=保存",
                            "FileSaveAsItem=另存为..", "mniSaveEmf=导出图片", "-", "mniPreview=预览", "mniPrint=打印",
                            "-", "menuOpenSample=打开示例文件", "menuOpenAutoSavefile=打开自动保存文件", "-",
                            "FileExitItem=退出"}));
-    EXPECT_EQ(ItemsOf(window->Edit1),
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "Edit1")),
               QStringList({"mniEditUndo=撤消", "mniEditRedo=恢复", "mniEditCut=剪切", "mniEditCopy=复制",
                            "mniEditPaste=粘贴", "CopyTobmpmenu=复制为图片", "-", "delmenu=删除", "mniAllsel=全选"}));
     // A bound item shows its action's shortcut and runs the action.
-    QAction* newItem = window->MenuItem(QStringLiteral("FileNewItem"));
+    QAction* newItem = vkl::test::MenuItemNamed(*window, QStringLiteral("FileNewItem"));
     EXPECT_EQ(newItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    QSignalSpy triggered(window->actFileNew, &QAction::triggered);
+    QSignalSpy triggered(window->CommandAction(vkl::MainCommand::FileNew), &QAction::triggered);
     // 新建 asks for the drawing's settings first; cancelled here.
     vkl::test::WhenModal([](QWidget* form) { static_cast<QDialog*>(form)->reject(); });
     newItem->trigger();
@@ -157,50 +150,54 @@ TEST_F(MainWindowTest, FileAndEditMenusListTheirItems)
 
 TEST_F(MainWindowTest, DrawAndModifyMenusListTheirItems)
 {
-    EXPECT_EQ(ItemsOf(window->prfToolmenu),
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "prfToolmenu")),
               QStringList({"ZBreaklinemenu=字线", "ZhouXianmenu=轴线", "BiaoGaoLinemenu=标高线", "Gangjinmenu=钢筋",
                            "CircleGangjinmenu=圆型钢筋", "RectangleGangjinmenu=矩形钢筋", "LGangjinmenu=L形箍筋",
                            "ZheDuanLinemenu=折断线", "JianDaoChengmenu=剪刀撑", "Liangmenu=梁", "Menjiamenu=门架",
                            "Tadiaomenu=塔吊", "menuTielu=铁路线", "menuDBLineArc=道路线", "menuCreateDBCross=十字路口",
                            "menuCreateDBThreefork=三岔路口"}));
     // "直线" is there but hidden.
-    EXPECT_EQ(ItemsOf(window->creatlinemenu),
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "creatlinemenu")),
               QStringList({"breaklinemenu=折线", "menudbline=平行线", "BezierLinemenu=贝塞尔曲线"}));
-    EXPECT_NE(window->MenuItem(QStringLiteral("linemenu")), nullptr);
-    EXPECT_EQ(ItemsOf(window->mniDraw),
+    EXPECT_NE(window->CommandAction(vkl::MainCommand::Line), nullptr);
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "mniDraw")),
               QStringList({"prfToolmenu=专业工具", "creatlinemenu=线", "Rectanglemenu=矩形", "RoundRectmenu=圆角矩形",
                            "Polygonmenu=多边形", "circlemenu=圆", "Ellipsemenu=椭圆", "Arcmenu=圆弧", "Chordmenu=弧型",
                            "Piemenu=扇型", "Mtextmenu=文本", "RMtextmenu=斜文本", "arrowlinemenu=标称线",
                            "ArrowdbLinemenu=箭头"}));
-    EXPECT_EQ(ItemsOf(window->mniEdit),
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "mniEdit")),
               QStringList({"vklgraset1=总图设置", "movemenu=移动", "mniMovecopy=平移复制", "rotatememu=旋转",
                            "mirrormenu=镜像", "addpointmenu=加点", "delpointmenu=删点", "-", "filletmenu=圆角",
                            "breakpointmenu=断开", "menuclosebreakline=闭合", "linkmenu=连接", "menuzuhe=组合",
                            "hechengmenu=合成", "menutransEntity=转换", "playtopmenu=置于顶部",
                            "playbottommenu=置于底部", "shuxingmenu=图元属性"}));
-    EXPECT_FALSE(window->menusavewmf->isVisible());
-    EXPECT_EQ(ItemsOf(window->menuzuhe), QStringList({"zuhemenu=组合", "cancelzuhemenu=取消组合"}));
-    EXPECT_EQ(ItemsOf(window->hechengmenu), QStringList({"hechengsubmenu=合成", "fenjiesubmenu=分解"}));
+    EXPECT_FALSE(window->CommandAction(vkl::MainCommand::SavePicture)->isVisible());
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "menuzuhe")),
+              QStringList({"zuhemenu=组合", "cancelzuhemenu=取消组合"}));
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "hechengmenu")),
+              QStringList({"hechengsubmenu=合成", "fenjiesubmenu=分解"}));
 }
 
 TEST_F(MainWindowTest, LibraryViewWindowAndHelpMenusListTheirItems)
 {
-    EXPECT_EQ(ItemsOf(window->menuTuku),
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "menuTuku")),
               QStringList({"menuOpentk=打开/关闭图库", "menuMangetuku=图库管理", "menusavetuku=存为图块",
                            "mniBrushStyleManage=填充样式库管理", "mniGetCusStyleEntity=提取填充图形",
                            "mniSavebsStyle=存为填充样式"}));
-    EXPECT_EQ(ItemsOf(window->N4), QStringList({"menumove=平移", "mniZoomOut=放大", "mniZoomin=缩小",
-                                                "fillformmenu=满屏显示", "mniRedobili=恢复前一显示比例"}));
-    EXPECT_EQ(ItemsOf(window->Window1),
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "N4")),
+              QStringList({"menumove=平移", "mniZoomOut=放大", "mniZoomin=缩小", "fillformmenu=满屏显示",
+                           "mniRedobili=恢复前一显示比例"}));
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "Window1")),
               QStringList({"WindowCascade1=层叠", "WindowTileHorizontal1=水平", "WindowTileVertical1=垂直",
                            "WindowMinimizeAll1=全部最小化", "WindowArrangeAll1=排列图标"}));
-    EXPECT_EQ(ItemsOf(window->Helpmenu), QStringList({"menuHelp=帮助", "HelpAboutItem=关于", "menuLinkHelp=联系客服"}));
+    EXPECT_EQ(ItemsOf(vkl::test::Control<QMenu>(*window, "Helpmenu")),
+              QStringList({"menuHelp=帮助", "HelpAboutItem=关于", "menuLinkHelp=联系客服"}));
 }
 
 TEST_F(MainWindowTest, WithoutMarkerFileHelpAndServiceLinkShow)
 {
-    EXPECT_TRUE(window->Helpmenu->menuAction()->isVisible());
-    EXPECT_TRUE(window->menuLinkHelp->isVisible());
+    EXPECT_TRUE(vkl::test::Control<QMenu>(*window, "Helpmenu")->menuAction()->isVisible());
+    EXPECT_TRUE(vkl::test::Control<QAction>(*window, "menuLinkHelp")->isVisible());
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("ZqtrVkl 施工平面图 ") + GetFileVersionText(QCoreApplication::applicationFilePath()));
 }
@@ -250,41 +247,42 @@ TEST_F(MainWindowTest, PaletteAndBottomStripAreSeparateExclusiveGroups)
                                  "btnCreateEllipseFlowChart",
                                  "btnCreateRoudRectFlowChart",
                                  "btnCrtCircleFlowChart"};
-    ASSERT_TRUE(window->FPaletteGroup->exclusive());
-    ASSERT_TRUE(window->FBottomGroup->exclusive());
+    ASSERT_TRUE(vkl::test::Control<QButtonGroup>(*window, "FPaletteGroup")->exclusive());
+    ASSERT_TRUE(vkl::test::Control<QButtonGroup>(*window, "FBottomGroup")->exclusive());
     QStringList grouped;
-    for (QAbstractButton* button : window->FPaletteGroup->buttons()) {
+    for (QAbstractButton* button : vkl::test::Control<QButtonGroup>(*window, "FPaletteGroup")->buttons()) {
         grouped << button->objectName();
-        EXPECT_EQ(button->parentWidget(), window->pnlBaseTools);
+        EXPECT_EQ(button->parentWidget(), vkl::test::Control<QWidget>(*window, "pnlBaseTools"));
         EXPECT_EQ(button->size(), QSize(48, 48));
     }
     EXPECT_EQ(grouped, palette);
     QStringList strip;
-    for (QAbstractButton* button : window->FBottomGroup->buttons())
+    for (QAbstractButton* button : vkl::test::Control<QButtonGroup>(*window, "FBottomGroup")->buttons())
         strip << button->objectName();
     EXPECT_EQ(strip, QStringList({"movebut1", "rotatebut", "btnMirrorCmd", "addpointbut", "delpointbut", "filletbut",
                                   "breakposbut", "linkbut"}));
     for (const char* plain : {"btnMovecopy", "closebreaklinebut", "playbottombut", "playtopbut", "zuhebut"}) {
-        QToolButton* button = window->ToolButton(QString::fromLatin1(plain));
+        QToolButton* button = vkl::test::Control<QToolButton>(*window, QString::fromLatin1(plain));
         ASSERT_NE(button, nullptr) << plain;
         EXPECT_FALSE(button->isCheckable()) << plain;
         EXPECT_EQ(button->size(), QSize(28, 28)) << plain;
     }
-    EXPECT_EQ(window->zuhebut->toolTip(), QStringLiteral("组合"));
-    EXPECT_EQ(window->ToolButton(QStringLiteral("breakposbut"))->toolTip(), QStringLiteral("断开(按SHift在点上断开)"));
-    EXPECT_EQ(window->pnlSplit2->text(), QStringLiteral("专业工具"));
-    EXPECT_EQ(window->pnlSplit1->text(), QStringLiteral("流程图工具"));
+    EXPECT_EQ(vkl::test::Control<QToolButton>(*window, "zuhebut")->toolTip(), QStringLiteral("组合"));
+    EXPECT_EQ(vkl::test::Control<QToolButton>(*window, QStringLiteral("breakposbut"))->toolTip(),
+              QStringLiteral("断开(按SHift在点上断开)"));
+    EXPECT_EQ(vkl::test::Control<QLabel>(*window, "pnlSplit2")->text(), QStringLiteral("专业工具"));
+    EXPECT_EQ(vkl::test::Control<QLabel>(*window, "pnlSplit1")->text(), QStringLiteral("流程图工具"));
 
     // At start the select button shows pressed; pressing a palette button
     // releases it but leaves the strip alone, and the other way round.
-    EXPECT_TRUE(window->movebut->isChecked());
-    window->rotatebut->setChecked(true);
-    window->ToolButton(QStringLiteral("Rectanglebut"))->setChecked(true);
-    EXPECT_FALSE(window->movebut->isChecked());
-    EXPECT_TRUE(window->rotatebut->isChecked());
-    window->movebut1->setChecked(true);
-    EXPECT_FALSE(window->rotatebut->isChecked());
-    EXPECT_TRUE(window->ToolButton(QStringLiteral("Rectanglebut"))->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
+    vkl::test::Control<QToolButton>(*window, "rotatebut")->setChecked(true);
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Rectanglebut"))->setChecked(true);
+    EXPECT_FALSE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "rotatebut")->isChecked());
+    vkl::test::Control<QToolButton>(*window, "movebut1")->setChecked(true);
+    EXPECT_FALSE(vkl::test::Control<QToolButton>(*window, "rotatebut")->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, QStringLiteral("Rectanglebut"))->isChecked());
 }
 
 TEST_F(MainWindowTest, PaletteButtonsShowCaptionsAndHints)
@@ -300,76 +298,77 @@ TEST_F(MainWindowTest, PaletteButtonsShowCaptionsAndHints)
         {"btnCrtCircleFlowChart", "图6", "流程图"},
     };
     for (const auto& expected : buttons) {
-        QToolButton* button = window->ToolButton(QString::fromLatin1(expected.name));
+        QToolButton* button = vkl::test::Control<QToolButton>(*window, QString::fromLatin1(expected.name));
         ASSERT_NE(button, nullptr) << expected.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(expected.caption)) << expected.name;
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(expected.hint)) << expected.name;
         EXPECT_FALSE(button->icon().isNull()) << expected.name;
     }
-    EXPECT_TRUE(window->movebut->text().isEmpty());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, RotatePressesRotateAndSelectButtons)
 {
-    window->ToolButton(QStringLiteral("Breaklinebut"))->click();
-    ASSERT_FALSE(window->movebut->isChecked());
-    window->MenuItem(QStringLiteral("rotatememu"))->trigger();
-    EXPECT_TRUE(window->rotatebut->isChecked());
-    EXPECT_TRUE(window->movebut->isChecked());
-    EXPECT_FALSE(window->ToolButton(QStringLiteral("Breaklinebut"))->isChecked());
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click();
+    ASSERT_FALSE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
+    window->CommandAction(vkl::MainCommand::Rotate)->trigger();
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "rotatebut")->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
+    EXPECT_FALSE(vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->isChecked());
 
     // The strip button does the same, and a creation tool's menu item presses
     // its palette button.
-    window->ToolButton(QStringLiteral("Rectanglebut"))->click();
-    window->ToolButton(QStringLiteral("btnMirrorCmd"))->click();
-    EXPECT_TRUE(window->ToolButton(QStringLiteral("btnMirrorCmd"))->isChecked());
-    EXPECT_TRUE(window->movebut->isChecked());
-    window->MenuItem(QStringLiteral("Ellipsemenu"))->trigger();
-    EXPECT_TRUE(window->ToolButton(QStringLiteral("Ellipsebut"))->isChecked());
-    EXPECT_TRUE(window->ToolButton(QStringLiteral("btnMirrorCmd"))->isChecked());
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("Rectanglebut"))->click();
+    vkl::test::Control<QToolButton>(*window, QStringLiteral("btnMirrorCmd"))->click();
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, QStringLiteral("btnMirrorCmd"))->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
+    window->CommandAction(vkl::MainCommand::Ellipse)->trigger();
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, QStringLiteral("Ellipsebut"))->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, QStringLiteral("btnMirrorCmd"))->isChecked());
 }
 
 TEST_F(MainWindowTest, ToolHandlersRunBeforeTheButtonsArePressed)
 {
     std::vector<bool> pressedWhenRun;
-    ASSERT_TRUE(window->SetToolHandler(QStringLiteral("rotatememuClick"),
-                                       [&] { pressedWhenRun.push_back(window->rotatebut->isChecked()); }));
-    EXPECT_FALSE(window->SetToolHandler(QStringLiteral("noSuchClick"), [] {}));
-    window->MenuItem(QStringLiteral("rotatememu"))->trigger();
-    window->movebut1->setChecked(true);
-    window->rotatebut->click();
+    ASSERT_TRUE(window->SetToolHandler(vkl::MainCommand::Rotate, [&] {
+        pressedWhenRun.push_back(vkl::test::Control<QToolButton>(*window, "rotatebut")->isChecked());
+    }));
+    EXPECT_FALSE(window->SetToolHandler(vkl::MainCommand::EditCopy, [] {}));
+    window->CommandAction(vkl::MainCommand::Rotate)->trigger();
+    vkl::test::Control<QToolButton>(*window, "movebut1")->setChecked(true);
+    vkl::test::Control<QToolButton>(*window, "rotatebut")->click();
     EXPECT_EQ(pressedWhenRun, std::vector<bool>({false, true}));
-    EXPECT_TRUE(window->rotatebut->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "rotatebut")->isChecked());
     // 42 creation tools, 7 editing tools and the select tool.
-    EXPECT_EQ(TfmZqvklMain::ToolHandlerNames().size(), 50u);
+    EXPECT_EQ(TfmZqvklMain::ToolCommands().size(), 50u);
 }
 
-TEST_F(MainWindowTest, FlowLineHandlerWithoutAControlRunsTheConnectorCommand)
+TEST_F(MainWindowTest, FlowLineCommandRunsTheConnectorCommand)
 {
     int connectors = 0;
-    ASSERT_TRUE(window->SetToolHandler(QStringLiteral("btnCreateFlowLineClick"), [&] { ++connectors; }));
-    window->RunToolCommand(QStringLiteral("btnFlowLineClick"));
+    ASSERT_TRUE(window->SetToolHandler(vkl::MainCommand::FlowLine, [&] { ++connectors; }));
+    window->RunToolCommand(vkl::MainCommand::FlowLine);
     EXPECT_EQ(connectors, 1);
-    EXPECT_TRUE(window->ToolButton(QStringLiteral("btnCreateFlowLine"))->isChecked());
-    EXPECT_FALSE(window->movebut->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, QStringLiteral("btnCreateFlowLine"))->isChecked());
+    EXPECT_FALSE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 }
 
 TEST_F(MainWindowTest, SelectToolNeedsAnOpenDocumentWindow)
 {
     int selects = 0;
-    window->SetToolHandler(QStringLiteral("modifymoveExecute"), [&] { ++selects; });
-    window->rotatebut->click();
-    window->MenuItem(QStringLiteral("movemenu"))->trigger();
+    window->SetToolHandler(vkl::MainCommand::SelectTool, [&] { ++selects; });
+    vkl::test::Control<QToolButton>(*window, "rotatebut")->click();
+    vkl::test::MenuItemNamed(*window, QStringLiteral("movemenu"))->trigger();
     EXPECT_EQ(selects, 0);
-    EXPECT_TRUE(window->rotatebut->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "rotatebut")->isChecked());
 
     ShowWindow();
     AddDocumentWindow(QStringLiteral("平面图1"));
-    window->MenuItem(QStringLiteral("movemenu"))->trigger();
+    vkl::test::MenuItemNamed(*window, QStringLiteral("movemenu"))->trigger();
     EXPECT_EQ(selects, 1);
-    EXPECT_TRUE(window->movebut->isChecked());
-    EXPECT_TRUE(window->movebut1->isChecked());
-    window->movebut1->click();
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut1")->isChecked());
+    vkl::test::Control<QToolButton>(*window, "movebut1")->click();
     EXPECT_EQ(selects, 2);
 }
 
@@ -377,36 +376,37 @@ TEST_F(MainWindowTest, SymbolPanelStartsFortyMillimetresWide)
 {
     ShowWindow();
     EXPECT_EQ(TfmZqvklMain::SymbolPanelOpenWidth(), 151);
-    EXPECT_EQ(window->pnltuku->width(), 151);
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnltuku")->width(), 151);
     window->SetSymbolPanelWidth(1);
-    EXPECT_EQ(window->pnltuku->width(), 1);
-    EXPECT_EQ(window->pnlVklTools->width(), 148);
-    EXPECT_EQ(window->pnlMainTop->height(), 53);
-    EXPECT_EQ(window->pnlbottomtools->height(), 30);
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnltuku")->width(), 1);
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnlVklTools")->width(), 148);
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnlMainTop")->height(), 53);
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnlbottomtools")->height(), 30);
 }
 
 TEST_F(MainWindowTest, WindowListIsBuiltWhenTheMenuOpens)
 {
     ShowWindow();
-    EXPECT_FALSE(window->WindowCascade1->isEnabled());
-    EXPECT_FALSE(window->FileClose1->isEnabled());
+    EXPECT_FALSE(window->CommandAction(vkl::MainCommand::WindowCascade)->isEnabled());
+    EXPECT_FALSE(window->CommandAction(vkl::MainCommand::FileClose)->isEnabled());
     AddDocumentWindow(QStringLiteral("平面图1"));
     QMdiSubWindow* second = AddDocumentWindow(QStringLiteral("平面图2"));
-    window->MdiClient->setActiveSubWindow(second);
-    EXPECT_TRUE(window->WindowCascade1->isEnabled());
-    EXPECT_TRUE(window->FileClose1->isEnabled());
+    vkl::test::Control<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(second);
+    EXPECT_TRUE(window->CommandAction(vkl::MainCommand::WindowCascade)->isEnabled());
+    EXPECT_TRUE(window->CommandAction(vkl::MainCommand::FileClose)->isEnabled());
 
-    Q_EMIT window->Window1->aboutToShow();
+    Q_EMIT vkl::test::Control<QMenu>(*window, "Window1")->aboutToShow();
     QStringList texts;
-    for (const QAction* action : window->Window1->actions())
+    for (const QAction* action : vkl::test::Control<QMenu>(*window, "Window1")->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text() + (action->isChecked() ? "*" : ""));
     EXPECT_EQ(texts, QStringList({"层叠", "水平", "垂直", "全部最小化", "排列图标", "-", "1 平面图1", "2 平面图2*"}));
     // Opening it again builds the list afresh; choosing an entry activates
     // its window.
-    Q_EMIT window->Window1->aboutToShow();
-    EXPECT_EQ(window->Window1->actions().size(), 8);
-    window->Window1->actions()[6]->trigger();
-    EXPECT_EQ(window->MdiClient->activeSubWindow()->windowTitle(), QStringLiteral("平面图1"));
+    Q_EMIT vkl::test::Control<QMenu>(*window, "Window1")->aboutToShow();
+    EXPECT_EQ(vkl::test::Control<QMenu>(*window, "Window1")->actions().size(), 8);
+    vkl::test::Control<QMenu>(*window, "Window1")->actions()[6]->trigger();
+    EXPECT_EQ(vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow()->windowTitle(),
+              QStringLiteral("平面图1"));
 }
 
 TEST_F(MainWindowTest, TilingArrangesTheDocumentWindows)
@@ -414,74 +414,77 @@ TEST_F(MainWindowTest, TilingArrangesTheDocumentWindows)
     ShowWindow();
     QMdiSubWindow* first = AddDocumentWindow(QStringLiteral("平面图1"));
     QMdiSubWindow* second = AddDocumentWindow(QStringLiteral("平面图2"));
-    const QRect area = window->MdiClient->viewport()->rect();
+    const QRect area = vkl::test::Control<QMdiArea>(*window, "MdiClient")->viewport()->rect();
 
-    window->WindowTileHorizontal1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowTileHorizontal)->trigger();
     EXPECT_EQ(first->geometry(), QRect(0, 0, area.width(), area.height() / 2));
     EXPECT_EQ(second->geometry().top(), area.height() / 2);
     EXPECT_EQ(second->geometry().width(), area.width());
 
-    window->WindowTileVertical1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowTileVertical)->trigger();
     EXPECT_EQ(first->geometry(), QRect(0, 0, area.width() / 2, area.height()));
     EXPECT_EQ(second->geometry().left(), area.width() / 2);
 
-    window->WindowCascade1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowCascade)->trigger();
     EXPECT_NE(first->geometry().topLeft(), second->geometry().topLeft());
 
-    window->WindowMinimizeAll1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowMinimizeAll)->trigger();
     EXPECT_TRUE(first->isMinimized());
     EXPECT_TRUE(second->isMinimized());
-    window->WindowArrangeAll1->trigger();
+    window->CommandAction(vkl::MainCommand::WindowArrangeAll)->trigger();
     EXPECT_EQ(first->geometry().left(), 0);
     EXPECT_EQ(first->geometry().bottom(), area.bottom());
     EXPECT_EQ(second->geometry().left(), first->geometry().right() + 1);
 
-    window->FileClose1->trigger();
-    QTRY_COMPARE(window->MdiClient->subWindowList().size(), 1);
-    window->MdiClient->setActiveSubWindow(window->MdiClient->subWindowList().front());
-    window->FileClose1->trigger();
-    QTRY_VERIFY(!window->WindowCascade1->isEnabled());
-    EXPECT_FALSE(window->FileClose1->isEnabled());
+    window->CommandAction(vkl::MainCommand::FileClose)->trigger();
+    QTRY_COMPARE(vkl::test::Control<QMdiArea>(*window, "MdiClient")->subWindowList().size(), 1);
+    vkl::test::Control<QMdiArea>(*window, "MdiClient")
+        ->setActiveSubWindow(vkl::test::Control<QMdiArea>(*window, "MdiClient")->subWindowList().front());
+    window->CommandAction(vkl::MainCommand::FileClose)->trigger();
+    QTRY_VERIFY(!window->CommandAction(vkl::MainCommand::WindowCascade)->isEnabled());
+    EXPECT_FALSE(window->CommandAction(vkl::MainCommand::FileClose)->isEnabled());
 }
 
 TEST_F(MainWindowTest, ReadOutsShowInTheBottomStrip)
 {
     ShowWindow();
-    EXPECT_TRUE(window->paneltishi->isHidden());
-    EXPECT_EQ(window->lbtishi->text(), QStringLiteral("提示信息"));
+    EXPECT_TRUE(vkl::test::Control<QWidget>(*window, "paneltishi")->isHidden());
+    EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "lbtishi")->text(), QStringLiteral("提示信息"));
     window->ShowInputBox(QStringLiteral("请输入长度"));
-    EXPECT_TRUE(window->paneltishi->isVisible());
-    EXPECT_EQ(window->lbtishi->text(), QStringLiteral("请输入长度"));
+    EXPECT_TRUE(vkl::test::Control<QWidget>(*window, "paneltishi")->isVisible());
+    EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "lbtishi")->text(), QStringLiteral("请输入长度"));
     window->HideInputBox();
-    EXPECT_TRUE(window->paneltishi->isHidden());
+    EXPECT_TRUE(vkl::test::Control<QWidget>(*window, "paneltishi")->isHidden());
     window->ShowPrompt(QStringLiteral("长度：12.50 mm，与水平线夹角：45.00"));
-    EXPECT_EQ(window->stabarPanel->text(), QStringLiteral("长度：12.50 mm，与水平线夹角：45.00"));
+    EXPECT_EQ(vkl::test::Control<QLabel>(*window, "stabarPanel")->text(),
+              QStringLiteral("长度：12.50 mm，与水平线夹角：45.00"));
 
     // Hints go to the first panel of the status bar.
-    ASSERT_EQ(window->StatusPanels.size(), 5u);
+    QStatusBar* bar = vkl::test::Control<QStatusBar>(*window, "StatusBar");
+    ASSERT_EQ(bar->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^StatusPanel\\d+$"))).size(), 5);
     QStatusTipEvent tip(QStringLiteral("矩形"));
     QApplication::sendEvent(window.get(), &tip);
-    EXPECT_EQ(window->StatusPanels[0]->text(), QStringLiteral("矩形"));
+    EXPECT_EQ(vkl::test::Control<QLabel>(*window, "StatusPanel0")->text(), QStringLiteral("矩形"));
 }
 
 TEST_F(MainWindowTest, LineWidthArrowsKeepTheirHiddenPartner)
 {
-    EXPECT_EQ(window->edtLineW->text(), QStringLiteral("0.5"));
-    EXPECT_EQ(window->udLineW->minimum(), -1000);
-    EXPECT_EQ(window->udLineW->maximum(), 1000);
-    EXPECT_TRUE(window->edtLineWhide->isHidden());
-    window->udLineW->stepUp();
-    EXPECT_EQ(window->edtLineWhide->text(), QStringLiteral("1"));
-    EXPECT_TRUE(window->cbbpenstyle->isHidden());
-    EXPECT_EQ(window->cbbpenstyle->count(), 6);
+    EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "edtLineW")->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(vkl::test::Control<TUpDown>(*window, "udLineW")->minimum(), -1000);
+    EXPECT_EQ(vkl::test::Control<TUpDown>(*window, "udLineW")->maximum(), 1000);
+    EXPECT_TRUE(vkl::test::Control<QLineEdit>(*window, "edtLineWhide")->isHidden());
+    vkl::test::Control<TUpDown>(*window, "udLineW")->stepUp();
+    EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "edtLineWhide")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(vkl::test::Control<QComboBox>(*window, "cbbpenstyle")->isHidden());
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbpenstyle")->count(), 6);
 }
 
 TEST_F(MainWindowTest, AutosaveTimerStopsAtItsTick)
 {
-    ASSERT_TRUE(window->TimeSave->isActive());
-    EXPECT_EQ(window->TimeSave->interval(), 60000);
-    window->TimeSave->start(1);
-    QTRY_VERIFY(!window->TimeSave->isActive());
+    ASSERT_TRUE(vkl::test::Control<QTimer>(*window, "TimeSave")->isActive());
+    EXPECT_EQ(vkl::test::Control<QTimer>(*window, "TimeSave")->interval(), 60000);
+    vkl::test::Control<QTimer>(*window, "TimeSave")->start(1);
+    QTRY_VERIFY(!vkl::test::Control<QTimer>(*window, "TimeSave")->isActive());
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTitleVersionTelephoneAndLink)
@@ -503,7 +506,7 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleVersionTelephoneAndLink)
         checked = true;
         box->btnExit->click();
     });
-    window->HelpAbout1->trigger();
+    window->CommandAction(vkl::MainCommand::HelpAbout)->trigger();
     EXPECT_TRUE(checked);
 }
 
@@ -511,8 +514,8 @@ TEST_F(MainWindowTest, HelpAndServiceLinksOpenThroughTheDesktop)
 {
     vkl::test::UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    window->menuHelp->trigger();
-    window->menuLinkHelp->trigger();
+    window->CommandAction(vkl::MainCommand::Help)->trigger();
+    vkl::test::Control<QAction>(*window, "menuLinkHelp")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(recorder.urls.size(), 2);
     EXPECT_EQ(recorder.urls[0].scheme(), QStringLiteral("https"));
@@ -527,24 +530,30 @@ TEST_F(MainWindowTest, ExitClosesTheWindowUnlessADocumentWindowRefuses)
     // A document window that refuses to close keeps the program open.
     vkl::test::CloseRefuser refuser;
     sub->installEventFilter(&refuser);
-    window->FileExitItem->trigger();
+    vkl::test::Control<QAction>(*window, "FileExitItem")->trigger();
     EXPECT_TRUE(window->isVisible());
     sub->removeEventFilter(&refuser);
-    window->FileExitItem->trigger();
+    vkl::test::Control<QAction>(*window, "FileExitItem")->trigger();
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, EveryButtonAndToolbarActionHasAGlyph)
 {
     for (QToolButton* button : window->findChildren<QToolButton*>()) {
-        if (button->parentWidget() == window->pnlBaseTools || button->parentWidget() == window->pnlBotcmd) {
+        if (button->parentWidget() == vkl::test::Control<QWidget>(*window, "pnlBaseTools") ||
+            button->parentWidget() == vkl::test::Control<QWidget>(*window, "pnlBotcmd")) {
             EXPECT_TRUE(vkl::HasGlyph(button->objectName())) << button->objectName().toStdString();
         }
     }
     for (QAction* action :
-         {window->actFileNew, window->actFileOpen, window->actFileSave, window->actFileSaveAs, window->actPreview,
-          window->actPrint, window->actSaveEmf, window->actEditCut, window->actEditCopy, window->actEditPaste,
-          window->actEditUndo, window->actEditRedo, window->actZoomOut, window->actZoomin, window->actFillformShow})
+         {window->CommandAction(vkl::MainCommand::FileNew), window->CommandAction(vkl::MainCommand::FileOpen),
+          window->CommandAction(vkl::MainCommand::FileSave), window->CommandAction(vkl::MainCommand::FileSaveAs),
+          window->CommandAction(vkl::MainCommand::Preview), window->CommandAction(vkl::MainCommand::Print),
+          window->CommandAction(vkl::MainCommand::ExportPicture), window->CommandAction(vkl::MainCommand::EditCut),
+          window->CommandAction(vkl::MainCommand::EditCopy), window->CommandAction(vkl::MainCommand::EditPaste),
+          window->CommandAction(vkl::MainCommand::EditUndo), window->CommandAction(vkl::MainCommand::EditRedo),
+          window->CommandAction(vkl::MainCommand::ZoomOut), window->CommandAction(vkl::MainCommand::ZoomIn),
+          window->CommandAction(vkl::MainCommand::FillForm)})
         EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
 }
 
@@ -577,9 +586,12 @@ TEST_F(MainWindowTest, GrabOfTheMainWindow)
     QDir().mkpath(QStringLiteral("app-grabs"));
     ASSERT_TRUE(window->grab().save(QStringLiteral("app-grabs/main-window.png")));
     // The tool bar and the palette whole, past what the window shows.
-    ASSERT_TRUE(window->pnlTopTools->grab().save(QStringLiteral("app-grabs/top-tools.png")));
-    ASSERT_TRUE(window->pnlBaseTools->grab().save(QStringLiteral("app-grabs/palette.png")));
-    for (QMenu* menu : {window->File1, window->mniDraw, window->mniEdit}) {
+    ASSERT_TRUE(
+        vkl::test::Control<QWidget>(*window, "pnlTopTools")->grab().save(QStringLiteral("app-grabs/top-tools.png")));
+    ASSERT_TRUE(
+        vkl::test::Control<QWidget>(*window, "pnlBaseTools")->grab().save(QStringLiteral("app-grabs/palette.png")));
+    for (QMenu* menu : {vkl::test::Control<QMenu>(*window, "File1"), vkl::test::Control<QMenu>(*window, "mniDraw"),
+                        vkl::test::Control<QMenu>(*window, "mniEdit")}) {
         menu->popup(window->mapToGlobal(QPoint(10, 30)));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         ASSERT_TRUE(menu->grab().save(QStringLiteral("app-grabs/menu-%1.png").arg(menu->objectName())));
@@ -593,8 +605,10 @@ TEST_F(MainWindowTest, ChineseTextOfTheWindowIsInTheSimplifiedChineseFace)
     window = std::make_unique<TfmZqvklMain>(TempFolder());
     // Characters whose Japanese glyphs differ from the Simplified Chinese ones.
     const QString text = QStringLiteral("宋黑图边复画角");
-    const QWidget* widgets[] = {window->menuBar(), window->File1, window->movebut, window->stabarPanel,
-                                window->lbtishi};
+    const QWidget* widgets[] = {window->menuBar(), vkl::test::Control<QMenu>(*window, "File1"),
+                                vkl::test::Control<QToolButton>(*window, "movebut"),
+                                vkl::test::Control<QLabel>(*window, "stabarPanel"),
+                                vkl::test::Control<QLineEdit>(*window, "lbtishi")};
     for (const QWidget* widget : widgets) {
         QTextLayout layout(text, widget->font());
         layout.beginLayout();

@@ -3,6 +3,7 @@
 #include "app/TAddFileMenu.h"
 #include "app/TfmZqvklMain.h"
 #include "foundation/io/IniFile.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -146,14 +147,17 @@ TEST_F(RecentFilesTest, MainWindowShowsTheListAboveExitAfterARestart)
         TfmZqvklMain first(TempFolder());
         for (int i = 0; i < 11; ++i) {
             paths.push_back(Drawing(QStringLiteral("图%1 & plan.vkl").arg(i)));
-            ASSERT_TRUE(AddRecentFile(first.FRecentFiles, first.RecentFilesIniPath(), paths.back()));
+            ASSERT_TRUE(AddRecentFile(first.RecentFiles(), first.RecentFilesIniPath(), paths.back()));
         }
         // The menu of a running window is built only at its start.
-        EXPECT_EQ(first.File1->actions().indexOf(first.FileExitItem), 14);
+        EXPECT_EQ(vkl::test::Control<QMenu>(first, "File1")
+                      ->actions()
+                      .indexOf(vkl::test::Control<QAction>(first, "FileExitItem")),
+                  14);
     }
     TfmZqvklMain restarted(TempFolder());
-    const QList<QAction*> items = restarted.File1->actions();
-    const qsizetype exitAt = items.indexOf(restarted.FileExitItem);
+    const QList<QAction*> items = vkl::test::Control<QMenu>(restarted, "File1")->actions();
+    const qsizetype exitAt = items.indexOf(vkl::test::Control<QAction>(restarted, "FileExitItem"));
     ASSERT_EQ(exitAt, 14 + 11);
     EXPECT_TRUE(items[exitAt - 1]->isSeparator());
     EXPECT_TRUE(items[exitAt - 12]->isSeparator());
@@ -173,8 +177,11 @@ TEST_F(RecentFilesTest, ListOfVanishedFilesAddsNothingToTheMenu)
 {
     ASSERT_TRUE(WriteFileBytes(IniPath(), "[menuname]\r\n0=/gone/a.vkl\r\n1=/gone/b.vkl\r\n2=-1\r\n"));
     TfmZqvklMain window(TempFolder());
-    EXPECT_EQ(window.File1->actions().indexOf(window.FileExitItem), 14);
-    EXPECT_TRUE(window.FRecentFiles.entries.empty());
+    EXPECT_EQ(vkl::test::Control<QMenu>(window, "File1")
+                  ->actions()
+                  .indexOf(vkl::test::Control<QAction>(window, "FileExitItem")),
+              14);
+    EXPECT_TRUE(window.RecentFiles().entries.empty());
 }
 
 } // namespace

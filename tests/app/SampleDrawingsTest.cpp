@@ -132,7 +132,7 @@ TEST_F(SampleWindowTest, OpenSampleShowsEachDrawingFitted)
     int index = 0;
     for (const QString& name : SampleNames()) {
         answer = QDir(samples).filePath(name);
-        window.menuOpenSample->trigger();
+        window.CommandAction(vkl::MainCommand::OpenSample)->trigger();
         EXPECT_EQ(shownFolder, samples);
         Tvklfm* view = window.ActiveVklfm();
         ASSERT_NE(view, nullptr) << name.toStdString();

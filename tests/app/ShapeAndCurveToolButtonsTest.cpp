@@ -5,6 +5,7 @@
 #include "app/TfmZqvklMain.h"
 #include "commands/CCommand.h"
 #include "commands/CCreateFlowChart.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -14,12 +15,9 @@
 
 namespace {
 
-class ShapeAndCurveToolButtons : public vkl::test::TempDirTest {
+class ShapeAndCurveToolButtons : public vkl::test::MainWindowFixture {
 protected:
-    void SetUp() override { window = std::make_unique<TfmZqvklMain>(TempFolder()); }
-    void TearDown() override { CurrentCommand.reset(); }
-
-    std::unique_ptr<TfmZqvklMain> window;
+    ShapeAndCurveToolButtons() : MainWindowFixture(AtStart::Hidden) {}
 };
 
 TEST_F(ShapeAndCurveToolButtons, ButtonsInstallTheirTools)
@@ -33,7 +31,7 @@ TEST_F(ShapeAndCurveToolButtons, ButtonsInstallTheirTools)
         {"btnCreateDBCross", 39}, {"btnCreateDBThreefork", 40}, {"btnCreateFlowLine", 22},
     };
     for (const auto& c : cases) {
-        QToolButton* button = window->ToolButton(QString::fromLatin1(c.button));
+        QToolButton* button = vkl::test::Control<QToolButton>(*window, QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr) << c.button;
         button->click();
         ASSERT_NE(CurrentCommand, nullptr) << c.button;
@@ -43,7 +41,7 @@ TEST_F(ShapeAndCurveToolButtons, ButtonsInstallTheirTools)
     for (const auto& [item, tool] : {std::pair("BezierLinemenu", 15), std::pair("Mtextmenu", 18),
                                      std::pair("menuCreateDBCross", 39), std::pair("menuCreateDBThreefork", 40)}) {
         CurrentCommand.reset();
-        QAction* action = window->MenuItem(QString::fromLatin1(item));
+        QAction* action = vkl::test::MenuItemNamed(*window, QString::fromLatin1(item));
         ASSERT_NE(action, nullptr) << item;
         action->trigger();
         ASSERT_NE(CurrentCommand, nullptr) << item;
@@ -63,7 +61,7 @@ TEST_F(ShapeAndCurveToolButtons, FlowChartButtonsCarryTheirShapeKinds)
         {"btnCreateRoudRectFlowChart", "图5", 4}, {"btnCrtCircleFlowChart", "图6", 5},
     };
     for (const auto& c : cases) {
-        QToolButton* button = window->ToolButton(QString::fromLatin1(c.button));
+        QToolButton* button = vkl::test::Control<QToolButton>(*window, QString::fromLatin1(c.button));
         ASSERT_NE(button, nullptr) << c.button;
         EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
         button->click();

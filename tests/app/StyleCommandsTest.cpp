@@ -14,6 +14,7 @@
 #include "entities/shapes/CMText.h"
 #include "entities/shapes/CRectangle.h"
 #include "properties/Tsetstylefm.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 #include "support/WindowHelpers.h"
@@ -40,17 +41,13 @@ namespace {
 using vkl::test::Prompts;
 using vkl::test::WhenModal;
 
-class StyleCommandsTest : public vkl::test::TempDirTest {
+class StyleCommandsTest : public vkl::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         Prompts().Clear();
     }
-    void TearDown() override { window.reset(); }
 
     // A drawing with two boxes, both selected, the first one first.
     void OpenDrawingWithTwoBoxes()
@@ -70,7 +67,6 @@ protected:
     }
     TVklGra*& Document() { return document_; }
 
-    std::unique_ptr<TfmZqvklMain> window;
     CRectangle* a = nullptr;
     CRectangle* b = nullptr;
 
@@ -89,7 +85,7 @@ TEST_F(StyleCommandsTest, LineColourGoesToEverySelectedEntity)
         dialog->setCurrentColor(Qt::red);
         dialog->accept();
     });
-    window->btnPencl->click();
+    vkl::test::Control<QToolButton>(*window, "btnPencl")->click();
     EXPECT_EQ(shown, QColor(3, 2, 1)) << "the first selected entity's colour";
     EXPECT_EQ(a->penColor, 0x0000FF);
     EXPECT_EQ(b->penColor, 0x0000FF);
@@ -102,7 +98,7 @@ TEST_F(StyleCommandsTest, LineColourGoesToEverySelectedEntity)
         dialog->setCurrentColor(Qt::blue);
         dialog->reject();
     });
-    window->clbrushbut->click();
+    vkl::test::Control<QToolButton>(*window, "clbrushbut")->click();
     EXPECT_EQ(shown, QColor(6, 5, 4));
     EXPECT_EQ(a->fillColor, 0x040506);
     WhenModal([](QWidget* modal) {
@@ -111,7 +107,7 @@ TEST_F(StyleCommandsTest, LineColourGoesToEverySelectedEntity)
         dialog->setCurrentColor(Qt::blue);
         dialog->accept();
     });
-    window->clbrushbut->click();
+    vkl::test::Control<QToolButton>(*window, "clbrushbut")->click();
     EXPECT_EQ(a->fillColor, 0xFF0000);
     EXPECT_EQ(b->fillColor, 0xFF0000);
 }
@@ -129,21 +125,23 @@ TEST_F(StyleCommandsTest, LineWidthTypedOrSteppedByQuarterPoints)
         {"abc", 0, "abc", 0.0f},   {"1.5", 0, "1.5", 1.5f},    {"-2", 0, "-2", -2.0f}, {"-2", -1, "0", 0.0f},
     };
     for (const auto& c : cases) {
-        window->edtLineW->setText(QString::fromLatin1(c.text));
+        vkl::test::Control<QLineEdit>(*window, "edtLineW")->setText(QString::fromLatin1(c.text));
         if (c.step > 0)
-            window->udLineW->stepUp();
+            vkl::test::Control<TUpDown>(*window, "udLineW")->stepUp();
         else if (c.step < 0)
-            window->udLineW->stepDown();
+            vkl::test::Control<TUpDown>(*window, "udLineW")->stepDown();
         else
-            QTest::keyClick(window->edtLineW, Qt::Key_Return);
-        EXPECT_EQ(window->edtLineW->text(), QString::fromLatin1(c.shown)) << c.text << " " << c.step;
+            QTest::keyClick(vkl::test::Control<QLineEdit>(*window, "edtLineW"), Qt::Key_Return);
+        EXPECT_EQ(vkl::test::Control<QLineEdit>(*window, "edtLineW")->text(), QString::fromLatin1(c.shown))
+            << c.text << " " << c.step;
         EXPECT_FLOAT_EQ(a->penWidth, c.width) << c.text << " " << c.step;
         EXPECT_FLOAT_EQ(b->penWidth, c.width) << c.text << " " << c.step;
     }
     // The arrows step at the ends of their own range too.
-    window->udLineW->setValue(window->udLineW->maximum());
-    window->edtLineW->setText(QStringLiteral("1"));
-    window->udLineW->stepUp();
+    vkl::test::Control<TUpDown>(*window, "udLineW")
+        ->setValue(vkl::test::Control<TUpDown>(*window, "udLineW")->maximum());
+    vkl::test::Control<QLineEdit>(*window, "edtLineW")->setText(QStringLiteral("1"));
+    vkl::test::Control<TUpDown>(*window, "udLineW")->stepUp();
     EXPECT_FLOAT_EQ(a->penWidth, 1.25f);
     EXPECT_TRUE(Prompts().Records().empty());
 }
@@ -151,15 +149,15 @@ TEST_F(StyleCommandsTest, LineWidthTypedOrSteppedByQuarterPoints)
 TEST_F(StyleCommandsTest, LineStyleListAppliesTheChosenStyle)
 {
     OpenDrawingWithTwoBoxes();
-    window->btnpenstyle->click();
-    QComboBox* list = window->cbbpenstyle;
+    vkl::test::Control<QToolButton>(*window, "btnpenstyle")->click();
+    QComboBox* list = vkl::test::Control<QComboBox>(*window, "cbbpenstyle");
     ASSERT_TRUE(list->isVisible());
     QAbstractItemView* view = list->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     EXPECT_EQ(list->count(), 6);
     EXPECT_EQ(list->currentIndex(), 0);
     EXPECT_EQ(list->height(), 0);
-    EXPECT_EQ(list->x(), window->btnpenstyle->x());
+    EXPECT_EQ(list->x(), vkl::test::Control<QToolButton>(*window, "btnpenstyle")->x());
     EXPECT_EQ(view->visualRect(list->model()->index(1, 0)).height(), 16);
 
     // Each item draws its line; "透明" stands for no line.
@@ -190,7 +188,7 @@ TEST_F(StyleCommandsTest, LineStyleListAppliesTheChosenStyle)
     EXPECT_FALSE(list->isVisible());
 
     // Closed without a choice the list goes and nothing changes.
-    window->btnpenstyle->click();
+    vkl::test::Control<QToolButton>(*window, "btnpenstyle")->click();
     ASSERT_TRUE(list->isVisible());
     list->hidePopup();
     EXPECT_FALSE(list->isVisible());
@@ -215,7 +213,7 @@ TEST_F(StyleCommandsTest, PlainFillStyleDropsThePatternBrush)
         QTest::mouseClick(chooser->paintboxbrush, Qt::LeftButton, Qt::NoModifier, chooser->FillCellRect(9).center());
         chooser->okbut->click();
     });
-    window->brushstylebut->click();
+    vkl::test::Control<QToolButton>(*window, "brushstylebut")->click();
     EXPECT_EQ(preset, 7) << "the first selected entity's fill style";
     for (CRectangle* box : {a, b}) {
         EXPECT_EQ(box->fillStyle, 9);
@@ -229,7 +227,7 @@ TEST_F(StyleCommandsTest, PlainFillStyleDropsThePatternBrush)
         QTest::mouseClick(chooser->paintboxbrush, Qt::LeftButton, Qt::NoModifier, chooser->FillCellRect(3).center());
         chooser->btncancel->click();
     });
-    window->brushstylebut->click();
+    vkl::test::Control<QToolButton>(*window, "brushstylebut")->click();
     EXPECT_EQ(a->fillStyle, 9);
 }
 
@@ -255,7 +253,7 @@ TEST_F(StyleCommandsTest, FontGoesToTheSelectedTexts)
         dialog->clboxShow->SetSelected(0x00FF00);
         dialog->btnOk->click();
     });
-    window->fontbut->click();
+    vkl::test::Control<QToolButton>(*window, "fontbut")->click();
     EXPECT_TRUE(printHidden) << "no print colour to choose";
     EXPECT_EQ(shown, 0x0000FF);
     EXPECT_EQ(raw->font.color, 0x00FF00);
@@ -265,24 +263,29 @@ TEST_F(StyleCommandsTest, WithoutSelectionOnlyThreeCommandsWarn)
 {
     // No drawing: nothing at all.
     for (QToolButton* button :
-         {window->btnpenstyle, window->btnPencl, window->brushstylebut, window->clbrushbut, window->fontbut})
+         {vkl::test::Control<QToolButton>(*window, "btnpenstyle"), vkl::test::Control<QToolButton>(*window, "btnPencl"),
+          vkl::test::Control<QToolButton>(*window, "brushstylebut"),
+          vkl::test::Control<QToolButton>(*window, "clbrushbut"), vkl::test::Control<QToolButton>(*window, "fontbut")})
         button->click();
-    QTest::keyClick(window->edtLineW, Qt::Key_Return);
-    QTest::mouseClick(window->udLineW, Qt::LeftButton);
+    QTest::keyClick(vkl::test::Control<QLineEdit>(*window, "edtLineW"), Qt::Key_Return);
+    QTest::mouseClick(vkl::test::Control<TUpDown>(*window, "udLineW"), Qt::LeftButton);
     EXPECT_TRUE(Prompts().Records().empty());
 
     OpenDrawingWithTwoBoxes();
     Document()->selection.clear();
     const float width = a->penWidth;
-    for (QToolButton* button : {window->btnPencl, window->brushstylebut, window->clbrushbut, window->fontbut})
+    for (QToolButton* button :
+         {vkl::test::Control<QToolButton>(*window, "btnPencl"),
+          vkl::test::Control<QToolButton>(*window, "brushstylebut"),
+          vkl::test::Control<QToolButton>(*window, "clbrushbut"), vkl::test::Control<QToolButton>(*window, "fontbut")})
         button->click();
-    window->udLineW->stepUp();
+    vkl::test::Control<TUpDown>(*window, "udLineW")->stepUp();
     EXPECT_TRUE(Prompts().Records().empty()) << "these do nothing, silently";
 
-    window->btnpenstyle->click();
-    EXPECT_FALSE(window->cbbpenstyle->isVisible());
-    QTest::keyClick(window->edtLineW, Qt::Key_Return);
-    QTest::mouseClick(window->udLineW, Qt::LeftButton);
+    vkl::test::Control<QToolButton>(*window, "btnpenstyle")->click();
+    EXPECT_FALSE(vkl::test::Control<QComboBox>(*window, "cbbpenstyle")->isVisible());
+    QTest::keyClick(vkl::test::Control<QLineEdit>(*window, "edtLineW"), Qt::Key_Return);
+    QTest::mouseClick(vkl::test::Control<TUpDown>(*window, "udLineW"), Qt::LeftButton);
     const QString warning = QStringLiteral("请先选中图元！");
     EXPECT_EQ(Prompts().Texts(), (std::vector<QString>{warning, warning, warning}));
     for (const auto& record : Prompts().Records())
@@ -295,18 +298,20 @@ TEST_F(StyleCommandsTest, GrabOfTheStyleToolbarWithItsList)
     OpenDrawingWithTwoBoxes();
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(shots);
-    EXPECT_TRUE(window->pnlEntityProy->grab().save(shots + QStringLiteral("/style-toolbar.png")));
-    window->btnpenstyle->click();
-    QAbstractItemView* view = window->cbbpenstyle->view();
+    EXPECT_TRUE(vkl::test::Control<QWidget>(*window, "pnlEntityProy")
+                    ->grab()
+                    .save(shots + QStringLiteral("/style-toolbar.png")));
+    vkl::test::Control<QToolButton>(*window, "btnpenstyle")->click();
+    QAbstractItemView* view = vkl::test::Control<QComboBox>(*window, "cbbpenstyle")->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     EXPECT_TRUE(view->window()->grab().save(shots + QStringLiteral("/style-list.png")));
     // The list opens under the button, as far as the screen lets it.
     const QPoint listTop = view->window()->mapToGlobal(QPoint(0, 0));
-    const QPoint button = window->btnpenstyle->mapToGlobal(QPoint(0, 0));
+    const QPoint button = vkl::test::Control<QToolButton>(*window, "btnpenstyle")->mapToGlobal(QPoint(0, 0));
     const QRect screen = window->screen()->geometry();
     EXPECT_GE(listTop.y(), button.y());
     EXPECT_NEAR(listTop.x(), std::min(button.x(), screen.right() + 1 - view->window()->width()), 4);
-    window->cbbpenstyle->hidePopup();
+    vkl::test::Control<QComboBox>(*window, "cbbpenstyle")->hidePopup();
 }
 
 } // namespace

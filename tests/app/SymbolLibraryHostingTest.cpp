@@ -24,6 +24,7 @@
 #include "library/Tfmedittuku.h"
 #include "library/Tfmsavetuku.h"
 #include "properties/Tsetstylefm.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestCanvas.h"
 #include "support/TestPrompts.h"
@@ -56,13 +57,10 @@ namespace {
 using vkl::test::Prompts;
 using vkl::test::WhenModal;
 
-class SymbolLibraryHostingTest : public vkl::test::TempDirTest {
+class SymbolLibraryHostingTest : public vkl::test::MainWindowFixture {
 protected:
-    void TearDown() override
-    {
-        window.reset();
-        CurrentCommand.reset();
-    }
+    // The window is built once the library folder holds what a test gives it.
+    SymbolLibraryHostingTest() : MainWindowFixture(AtStart::NoWindow) {}
 
     // Category names under the given keys of the category ini.
     void WriteCategories(const std::vector<std::pair<int, QString>>& names, int stored = -1) const
@@ -90,14 +88,12 @@ protected:
 
     void Open()
     {
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        CreateWindow();
+        ASSERT_NO_FATAL_FAILURE(ShowWindow());
         QApplication::processEvents();
     }
 
-    TSymbolPanel& Panel() const { return *window->FSymbolPanel; }
+    TSymbolPanel& Panel() const { return *window->SymbolPanel(); }
     int StoredCategory() const
     {
         return vkl::IniFile(vkl::SymbolCategoryIniPath(TempFolder()))
@@ -129,7 +125,7 @@ protected:
             manager->edtzuhe->setText(name);
             (add ? manager->btnAddtuyuan : manager->btnCancel)->click();
         });
-        window->menusavetuku->trigger();
+        window->CommandAction(vkl::MainCommand::SaveBlock)->trigger();
     }
 
     // A point in cell i of the panel, below its thumbnail.
@@ -137,55 +133,51 @@ protected:
     {
         double x = 0.0;
         double y = 0.0;
-        Panel().library.layout.CellOrigin(window->pboxtuku->width(), i, x, y);
+        Panel().library.layout.CellOrigin(vkl::test::Control<QWidget>(*window, "pboxtuku")->width(), i, x, y);
         return {static_cast<int>(x) + 3, static_cast<int>(y + Panel().library.layout.cellHeight) - 3};
     }
     void PressCell(int i, Qt::MouseButton button = Qt::LeftButton) const
     {
-        QTest::mousePress(window->pboxtuku, button, {}, CellPoint(i));
-        QTest::mouseRelease(window->pboxtuku, button, {}, CellPoint(i));
+        QTest::mousePress(vkl::test::Control<QWidget>(*window, "pboxtuku"), button, {}, CellPoint(i));
+        QTest::mouseRelease(vkl::test::Control<QWidget>(*window, "pboxtuku"), button, {}, CellPoint(i));
     }
-
-    std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
-
-    std::unique_ptr<TfmZqvklMain> window;
 };
 
 TEST_F(SymbolLibraryHostingTest, CategoriesComeInKeyOrderAndTheChosenPositionIsRemembered)
 {
     WriteCategories({{1, QStringLiteral("临建设施")}, {3, QStringLiteral("机械设备")}});
     Open();
-    ASSERT_EQ(window->cbbChartype->count(), 2);
-    EXPECT_EQ(window->cbbChartype->itemText(1), QStringLiteral("机械设备"));
-    EXPECT_EQ(window->cbbChartype->currentIndex(), 0);
+    ASSERT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->count(), 2);
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->itemText(1), QStringLiteral("机械设备"));
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->currentIndex(), 0);
     for (const QString& name : {QStringLiteral("临建设施"), QStringLiteral("机械设备")})
         EXPECT_TRUE(QFileInfo(vkl::SymbolLibraryFolder(TempFolder()) + name).isDir()) << name.toStdString();
     EXPECT_EQ(Panel().listPath, ListPath(QStringLiteral("临建设施")));
 
-    window->cbbChartype->setCurrentIndex(1);
-    Q_EMIT window->cbbChartype->activated(1);
+    vkl::test::Control<QComboBox>(*window, "cbbChartype")->setCurrentIndex(1);
+    Q_EMIT vkl::test::Control<QComboBox>(*window, "cbbChartype")->activated(1);
     EXPECT_EQ(StoredCategory(), 1);
     EXPECT_EQ(Panel().listPath, ListPath(QStringLiteral("机械设备")));
 
     // The next start opens the remembered category.
     window.reset();
     Open();
-    EXPECT_EQ(window->cbbChartype->currentIndex(), 1);
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->currentIndex(), 1);
     EXPECT_EQ(Panel().listPath, ListPath(QStringLiteral("机械设备")));
 }
 
 TEST_F(SymbolLibraryHostingTest, APositionOutsideTheListOrNoIniLeavesAnEmptyPanel)
 {
     Open();
-    EXPECT_EQ(window->cbbChartype->count(), 0);
-    ASSERT_NE(window->FSymbolPanel, nullptr);
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->count(), 0);
+    ASSERT_NE(window->SymbolPanel(), nullptr);
     EXPECT_TRUE(Panel().headers.empty());
     window.reset();
 
     WriteCategories({{0, QStringLiteral("临建")}}, 5);
     Open();
-    EXPECT_EQ(window->cbbChartype->count(), 1);
-    EXPECT_EQ(window->cbbChartype->currentIndex(), -1);
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->count(), 1);
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->currentIndex(), -1);
     EXPECT_TRUE(Panel().headers.empty());
     EXPECT_TRUE(Prompts().Records().empty());
 }
@@ -194,8 +186,8 @@ TEST_F(SymbolLibraryHostingTest, ACategoryThatNamesAnotherFolderIsRefusedAndNoth
 {
     WriteCategories({{0, QStringLiteral("../x")}, {1, QStringLiteral("/tmp")}, {2, QStringLiteral("临建")}});
     Open();
-    ASSERT_EQ(window->cbbChartype->count(), 1);
-    EXPECT_EQ(window->cbbChartype->itemText(0), QStringLiteral("临建"));
+    ASSERT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->count(), 1);
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->itemText(0), QStringLiteral("临建"));
     EXPECT_FALSE(QFileInfo::exists(TempPath(QStringLiteral("x"))));
     ASSERT_EQ(Prompts().Texts().size(), 1u);
     EXPECT_TRUE(Prompts().Texts()[0].contains(QStringLiteral("../x")));
@@ -209,7 +201,7 @@ TEST_F(SymbolLibraryHostingTest, AStoredBlockShowsAsAThumbnailAndIsPlacedFromIt)
     EXPECT_TRUE(Panel().library.blocks.empty());
     Tvklfm* view = DrawingWithTwoSelected();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(window->movebut->isChecked());
+    ASSERT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 
     StoreAs(0, QStringLiteral("门"));
     ASSERT_EQ(Panel().library.blocks.size(), 1u);
@@ -224,7 +216,7 @@ TEST_F(SymbolLibraryHostingTest, AStoredBlockShowsAsAThumbnailAndIsPlacedFromIt)
     PressCell(0, Qt::RightButton);
     EXPECT_EQ(Panel().library.chosen, 0);
     EXPECT_EQ(CurrentTool(), before);
-    window->poptuku->close();
+    vkl::test::Control<QMenu>(*window, "poptuku")->close();
     // A left press starts it.
     PressCell(0);
     EXPECT_EQ(CurrentTool(), CmdCreatetuku);
@@ -263,7 +255,7 @@ TEST_F(SymbolLibraryHostingTest, TheToolPlacesTheBlockOfThePanelAsItIsWhenPlacin
     vkl::test::ClickView(*view, QPoint(300, 200));
     // The panel is rebuilt meanwhile (a category change): nothing is chosen
     // in the new one, so nothing is placed, and the old blocks are gone.
-    Q_EMIT window->cbbChartype->activated(0);
+    Q_EMIT vkl::test::Control<QComboBox>(*window, "cbbChartype")->activated(0);
     vkl::test::ClickView(*view, QPoint(300, 200));
     EXPECT_EQ(view->GetDocument()->Entities().size(), 2u);
     EXPECT_TRUE(Prompts().Records().empty());
@@ -276,7 +268,7 @@ TEST_F(SymbolLibraryHostingTest, ThePopupRenamesAndDeletesTheChosenBlock)
     DrawingWithTwoSelected();
     StoreAs(0, QStringLiteral("门"));
     PressCell(0, Qt::RightButton);
-    window->poptuku->close();
+    vkl::test::Control<QMenu>(*window, "poptuku")->close();
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<Tfmedittuku*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -286,24 +278,24 @@ TEST_F(SymbolLibraryHostingTest, ThePopupRenamesAndDeletesTheChosenBlock)
         dialog->edtzuhename->setText(QStringLiteral("大门"));
         dialog->btnok->click();
     });
-    window->renamepop->trigger();
+    window->CommandAction(vkl::MainCommand::RenameBlock)->trigger();
     ASSERT_EQ(Panel().library.blocks.size(), 1u);
     EXPECT_EQ(Panel().library.blocks[0]->displayName, QStringLiteral("大门"));
 
     PressCell(0, Qt::RightButton);
-    window->poptuku->close();
+    vkl::test::Control<QMenu>(*window, "poptuku")->close();
     Prompts().Script(vkl::PromptAnswer::Yes);
-    window->delpop->trigger();
+    window->CommandAction(vkl::MainCommand::DeleteBlock)->trigger();
     EXPECT_TRUE(Panel().library.blocks.empty());
     TSymbolLibrary stored;
     stored.LoadTukuFile(TTukuList(ListPath()).GetLibraryFileName(0));
     EXPECT_TRUE(stored.blocks.empty());
-    EXPECT_TRUE(window->movebut->isChecked());
+    EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
     EXPECT_EQ(CurrentTool(), CmdSelect);
 
     // Nothing chosen: the popup's commands say so.
     Prompts().Clear();
-    window->renamepop->trigger();
+    window->CommandAction(vkl::MainCommand::RenameBlock)->trigger();
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("请先选中一个图形!")});
 }
 
@@ -313,7 +305,7 @@ TEST_F(SymbolLibraryHostingTest, StoringNeedsAListFileAndASelectionAndACancelSti
     Open();
     Tvklfm* view = DrawingWithTwoSelected();
     SetApplicationTitle(QStringLiteral("工地平面"));
-    window->menusavetuku->trigger();
+    window->CommandAction(vkl::MainCommand::SaveBlock)->trigger();
     SetApplicationTitle(QString());
     ASSERT_EQ(Prompts().Texts().size(), 1u);
     EXPECT_EQ(Prompts().Texts()[0], QStringLiteral("没有找到图库文件！") + ListPath());
@@ -329,7 +321,7 @@ TEST_F(SymbolLibraryHostingTest, StoringNeedsAListFileAndASelectionAndACancelSti
     Open();
     view = DrawingWithTwoSelected();
     view->GetDocument()->ClearSelection();
-    window->menusavetuku->trigger();
+    window->CommandAction(vkl::MainCommand::SaveBlock)->trigger();
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("至少选择一个图元!")});
 
     // Library 树木 shown; the manager is cancelled: the panel is built again
@@ -339,7 +331,7 @@ TEST_F(SymbolLibraryHostingTest, StoringNeedsAListFileAndASelectionAndACancelSti
     Panel().headers[1]->click();
     ASSERT_EQ(Panel().GetCurrentLibraryIndex(), 1);
     StoreAs(1, QStringLiteral("门"), false);
-    EXPECT_NE(window->FSymbolPanel.get(), nullptr);
+    EXPECT_NE(window->SymbolPanel(), nullptr);
     EXPECT_EQ(Panel().GetCurrentLibraryIndex(), 1);
     EXPECT_TRUE(Panel().library.blocks.empty());
 }
@@ -352,13 +344,13 @@ TEST_F(SymbolLibraryHostingTest, TheManagerWorksOnTheCategoriesAndThePanelFollow
     WhenModal([](QWidget* modal) {
         auto* manager = qobject_cast<Tfmsavetuku*>(modal);
         ASSERT_NE(manager, nullptr);
-        EXPECT_EQ(manager->cbbChartype->count(), 2);
+        EXPECT_EQ(vkl::test::Control<QComboBox>(*manager, "cbbChartype")->count(), 2);
         EXPECT_FALSE(manager->edtzuhe->isVisible());
         manager->butNew->click();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         manager->btnCancel->click();
     });
-    window->menuMangetuku->trigger();
+    window->CommandAction(vkl::MainCommand::ManageLibrary)->trigger();
     ASSERT_EQ(Panel().headers.size(), 1u);
     EXPECT_EQ(Panel().headers[0]->text(), QStringLiteral("图库0"));
 }
@@ -380,7 +372,7 @@ TEST_F(SymbolLibraryHostingTest, TheFillStyleCommandsUseTheFillStyleLibrary)
         manager->edtzuhe->setText(QStringLiteral("斜砖"));
         manager->btnAddtuyuan->click();
     });
-    window->mniSavebsStyle->trigger();
+    window->CommandAction(vkl::MainCommand::SaveFillStyle)->trigger();
     EXPECT_EQ(opened, brushes);
     TSymbolLibrary stored;
     ASSERT_EQ(stored.LoadTukuFile(TTukuList(brushes).GetLibraryFileName(0)), TukuFileLoad::Loaded);
@@ -421,10 +413,10 @@ void ChoosePattern(Tsetstylefm& chooser, int i)
 {
     double x = 0.0;
     double y = 0.0;
-    chooser.FBrushPanel->library.layout.CellOrigin(chooser.pboxtuku->width(), i, x, y);
+    chooser.FBrushPanel->library.layout.CellOrigin(vkl::test::Control<QWidget>(chooser, "pboxtuku")->width(), i, x, y);
     const QPoint point(static_cast<int>(x) + 3, static_cast<int>(y) + 3);
-    QTest::mousePress(chooser.pboxtuku, Qt::LeftButton, {}, point);
-    QTest::mouseRelease(chooser.pboxtuku, Qt::LeftButton, {}, point);
+    QTest::mousePress(vkl::test::Control<QWidget>(chooser, "pboxtuku"), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(vkl::test::Control<QWidget>(chooser, "pboxtuku"), Qt::LeftButton, {}, point);
     ASSERT_EQ(chooser.FBrushPanel->library.chosen, i);
 }
 
@@ -452,7 +444,7 @@ TEST_F(SymbolLibraryHostingTest, TheFillStyleLibraryCommandShowsTheCustomPageWit
         EXPECT_TRUE(chooser->grab().save(QStringLiteral("app-grabs/fill-style-library.png")));
         chooser->okbut->click();
     });
-    window->mniBrushStyleManage->trigger();
+    window->CommandAction(vkl::MainCommand::ManageFillStyles)->trigger();
     EXPECT_TRUE(answered);
     // Nothing was changed, so nothing needs reloading: no notice.
     EXPECT_TRUE(Prompts().Records().empty());
@@ -485,7 +477,7 @@ TEST_F(SymbolLibraryHostingTest, TheFillStyleLibraryCommandRenamesAndDeletesSing
         EXPECT_EQ(chooser->FBrushPanel->library.blocks[0]->displayName, QStringLiteral("小圆点"));
         chooser->btncancel->click();
     });
-    window->mniBrushStyleManage->trigger();
+    window->CommandAction(vkl::MainCommand::ManageFillStyles)->trigger();
     EXPECT_EQ(afterRename, (QStringList{QStringLiteral("方格"), QStringLiteral("小圆点")}));
     EXPECT_EQ(StoredPatterns(brushes), QStringList{QStringLiteral("小圆点")});
     EXPECT_EQ(Prompts().Texts(), std::vector<QString>{QStringLiteral("真的要删除吗?")});
@@ -506,7 +498,7 @@ TEST_F(SymbolLibraryHostingTest, TheStripOpensTheManagerOfWholeLibrariesAndItsNo
             ASSERT_NE(manager, nullptr);
             caption = manager->windowTitle();
             managed = manager->ListPath();
-            EXPECT_FALSE(manager->cbbChartype->isVisibleTo(manager));
+            EXPECT_FALSE(vkl::test::Control<QComboBox>(*manager, "cbbChartype")->isVisibleTo(manager));
             EXPECT_FALSE(manager->edtzuhe->isVisibleTo(manager));
             manager->btnCancel->click();
         });
@@ -514,7 +506,7 @@ TEST_F(SymbolLibraryHostingTest, TheStripOpensTheManagerOfWholeLibrariesAndItsNo
         chooserStillOpen = chooser->isVisible();
         chooser->btncancel->click();
     });
-    window->mniBrushStyleManage->trigger();
+    window->CommandAction(vkl::MainCommand::ManageFillStyles)->trigger();
     EXPECT_EQ(caption, QStringLiteral("填充样式库管理"));
     EXPECT_EQ(managed, brushes);
     EXPECT_TRUE(chooserStillOpen);
@@ -529,13 +521,13 @@ TEST_F(SymbolLibraryHostingTest, TheMenuOpensAndClosesThePanel)
     Open();
     const int open = TfmZqvklMain::SymbolPanelOpenWidth();
     EXPECT_EQ(open, static_cast<int>(std::trunc(96 * 40 / 25.4)));
-    EXPECT_EQ(window->pnltuku->width(), open);
-    window->menuOpentk->trigger();
-    EXPECT_EQ(window->pnltuku->width(), 1);
-    window->menuOpentk->trigger();
-    EXPECT_EQ(window->pnltuku->width(), open);
-    window->closetukubut->click();
-    EXPECT_EQ(window->pnltuku->width(), 1);
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnltuku")->width(), open);
+    window->CommandAction(vkl::MainCommand::OpenLibrary)->trigger();
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnltuku")->width(), 1);
+    window->CommandAction(vkl::MainCommand::OpenLibrary)->trigger();
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnltuku")->width(), open);
+    vkl::test::Control<QToolButton>(*window, "closetukubut")->click();
+    EXPECT_EQ(vkl::test::Control<QWidget>(*window, "pnltuku")->width(), 1);
 }
 
 TEST_F(SymbolLibraryHostingTest, TheWheelScrollsTheThumbnailsByOneStep)
@@ -548,13 +540,14 @@ TEST_F(SymbolLibraryHostingTest, TheWheelScrollsTheThumbnailsByOneStep)
     }
     ASSERT_TRUE(many.SaveTukuFile(TTukuList(ListPath()).GetLibraryFileName(0)));
     Open();
-    QScrollBar* bar = window->scboxtuyuan->verticalScrollBar();
+    QScrollBar* bar = vkl::test::Control<QScrollArea>(*window, "scboxtuyuan")->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 64);
     window->scboxtuyuanMouseWheelDown();
     EXPECT_EQ(bar->value(), 32);
-    QWheelEvent wheel(QPointF(10, 10), window->scboxtuyuan->viewport()->mapToGlobal(QPoint(10, 10)), QPoint(),
-                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window->scboxtuyuan->viewport(), &wheel);
+    QWheelEvent wheel(QPointF(10, 10),
+                      vkl::test::Control<QScrollArea>(*window, "scboxtuyuan")->viewport()->mapToGlobal(QPoint(10, 10)),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vkl::test::Control<QScrollArea>(*window, "scboxtuyuan")->viewport(), &wheel);
     EXPECT_EQ(bar->value(), 64);
     window->scboxtuyuanMouseWheelUp();
     EXPECT_EQ(bar->value(), 32);
@@ -582,26 +575,27 @@ TEST_F(SymbolLibraryHostingTest, TheShippedLibrariesShowTheirSymbols)
         CopyTree(resources + folder, TempPath(folder));
     Open();
     EXPECT_TRUE(Prompts().Records().empty());
-    ASSERT_EQ(window->cbbChartype->count(), 3);
-    EXPECT_EQ(window->cbbChartype->currentText(), QStringLiteral("临建设施"));
+    ASSERT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->count(), 3);
+    EXPECT_EQ(vkl::test::Control<QComboBox>(*window, "cbbChartype")->currentText(), QStringLiteral("临建设施"));
     ASSERT_EQ(Panel().headers.size(), 2u);
     const std::size_t blocks = Panel().library.blocks.size();
     EXPECT_GE(blocks, 6u);
     QApplication::processEvents();
 
     // Every thumbnail shows its drawing above its name.
-    const QImage picture = window->pboxtuku->grab().toImage();
+    const QImage picture = vkl::test::Control<QWidget>(*window, "pboxtuku")->grab().toImage();
     for (std::size_t i = 0; i < blocks; ++i) {
         double x = 0.0;
         double y = 0.0;
-        Panel().library.layout.CellOrigin(window->pboxtuku->width(), static_cast<int>(i), x, y);
+        Panel().library.layout.CellOrigin(vkl::test::Control<QWidget>(*window, "pboxtuku")->width(),
+                                          static_cast<int>(i), x, y);
         const QRect cell(static_cast<int>(x), static_cast<int>(y), static_cast<int>(Panel().library.layout.cellWidth),
                          static_cast<int>(Panel().library.layout.cellHeight));
         EXPECT_GT(vkl::test::CountDifferent(picture, cell), 30) << "cell " << i;
     }
     // The other categories and the fill-style library read as well.
     for (int c = 1; c < 3; ++c) {
-        TTukuList list(ListPath(window->cbbChartype->itemText(c)));
+        TTukuList list(ListPath(vkl::test::Control<QComboBox>(*window, "cbbChartype")->itemText(c)));
         TSymbolLibrary library;
         ASSERT_EQ(library.LoadTukuFile(list.GetLibraryFileName(0)), TukuFileLoad::Loaded);
         EXPECT_GE(library.blocks.size(), 4u);
@@ -613,32 +607,37 @@ TEST_F(SymbolLibraryHostingTest, TheShippedLibrariesShowTheirSymbols)
 
     QDir().mkpath(QStringLiteral("app-grabs"));
     ASSERT_TRUE(window->grab().save(QStringLiteral("app-grabs/symbol-panel-window.png")));
-    ASSERT_TRUE(window->pnltuku->grab().save(QStringLiteral("app-grabs/symbol-panel.png")));
+    ASSERT_TRUE(
+        vkl::test::Control<QWidget>(*window, "pnltuku")->grab().save(QStringLiteral("app-grabs/symbol-panel.png")));
     {
         // Three times as large, to look at the thumbnails closely.
-        QPixmap large(window->pboxtuku->size() * 3);
+        QPixmap large(vkl::test::Control<QWidget>(*window, "pboxtuku")->size() * 3);
         large.setDevicePixelRatio(3.0);
-        window->pboxtuku->render(&large);
+        vkl::test::Control<QWidget>(*window, "pboxtuku")->render(&large);
         ASSERT_TRUE(large.save(QStringLiteral("app-grabs/symbol-thumbnails-3x.png")));
     }
     PressCell(2, Qt::RightButton);
-    window->poptuku->close();
-    ASSERT_TRUE(window->pnltuku->grab().save(QStringLiteral("app-grabs/symbol-panel-chosen.png")));
+    vkl::test::Control<QMenu>(*window, "poptuku")->close();
+    ASSERT_TRUE(vkl::test::Control<QWidget>(*window, "pnltuku")
+                    ->grab()
+                    .save(QStringLiteral("app-grabs/symbol-panel-chosen.png")));
     Panel().headers[1]->click();
     QApplication::processEvents();
-    ASSERT_TRUE(window->pnltuku->grab().save(QStringLiteral("app-grabs/symbol-panel-second.png")));
+    ASSERT_TRUE(vkl::test::Control<QWidget>(*window, "pnltuku")
+                    ->grab()
+                    .save(QStringLiteral("app-grabs/symbol-panel-second.png")));
 
     WhenModal([](QWidget* modal) {
         EXPECT_TRUE(modal->grab().save(QStringLiteral("app-grabs/library-manager.png")));
         qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
     });
-    window->menuMangetuku->trigger();
+    window->CommandAction(vkl::MainCommand::ManageLibrary)->trigger();
     DrawingWithTwoSelected();
     WhenModal([](QWidget* modal) {
         EXPECT_TRUE(modal->grab().save(QStringLiteral("app-grabs/library-manager-store.png")));
         qobject_cast<Tfmsavetuku*>(modal)->btnCancel->click();
     });
-    window->menusavetuku->trigger();
+    window->CommandAction(vkl::MainCommand::SaveBlock)->trigger();
     WhenModal([](QWidget* modal) {
         auto* chooser = qobject_cast<Tsetstylefm*>(modal);
         ASSERT_NE(chooser, nullptr);
@@ -650,13 +649,15 @@ TEST_F(SymbolLibraryHostingTest, TheShippedLibrariesShowTheirSymbols)
         chooser->btnbsStyleManager->click();
         chooser->btncancel->click();
     });
-    window->mniBrushStyleManage->trigger();
+    window->CommandAction(vkl::MainCommand::ManageFillStyles)->trigger();
 
     for (int c = 1; c < 3; ++c) {
-        window->cbbChartype->setCurrentIndex(c);
-        Q_EMIT window->cbbChartype->activated(c);
+        vkl::test::Control<QComboBox>(*window, "cbbChartype")->setCurrentIndex(c);
+        Q_EMIT vkl::test::Control<QComboBox>(*window, "cbbChartype")->activated(c);
         QApplication::processEvents();
-        ASSERT_TRUE(window->pnltuku->grab().save(QStringLiteral("app-grabs/symbol-panel-category%1.png").arg(c)));
+        ASSERT_TRUE(vkl::test::Control<QWidget>(*window, "pnltuku")
+                        ->grab()
+                        .save(QStringLiteral("app-grabs/symbol-panel-category%1.png").arg(c)));
     }
 }
 

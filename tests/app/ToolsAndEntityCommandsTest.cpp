@@ -14,6 +14,7 @@
 #include "entities/annotation/CZuhe.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CLine.h"
+#include "support/MainWindowHelpers.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
 #include "support/ViewPointer.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,20 +44,20 @@ using vkl::test::Prompts;
 // placement, installed as the symbol panel does).
 struct ToolCase {
     const char* name;
-    const char* handler;
+    std::optional<vkl::MainCommand> command;
 };
 
 const ToolCase Tools[] = {
-    {"fillet", "filletmenuClick"},
-    {"link", "linkmenuClick"},
-    {"break", "breakpointmenuClick"},
-    {"add vertex", "addpointmenuClick"},
-    {"delete vertex", "delpointmenuClick"},
-    {"rotate", "rotatememuClick"},
-    {"mirror", "mirrormenuClick"},
-    {"connector", "btnCreateFlowLineClick"},
-    {"compound polyline", "AllEntitybutClick"},
-    {"symbol placement", nullptr},
+    {"fillet", vkl::MainCommand::Fillet},
+    {"link", vkl::MainCommand::Link},
+    {"break", vkl::MainCommand::BreakPoint},
+    {"add vertex", vkl::MainCommand::AddPoint},
+    {"delete vertex", vkl::MainCommand::DeletePoint},
+    {"rotate", vkl::MainCommand::Rotate},
+    {"mirror", vkl::MainCommand::Mirror},
+    {"connector", vkl::MainCommand::FlowLine},
+    {"compound polyline", vkl::MainCommand::CompoundLine},
+    {"symbol placement", std::nullopt},
 };
 
 // Where the drawing's entities lie, in view pixels: a three-vertex polyline
@@ -69,30 +71,19 @@ const QPoint P2a(200, 430);
 const QPoint P2b(450, 430);
 const QPoint OnP2(320, 430);
 
-class ToolsAndEntityCommandsTest : public vkl::test::TempDirTest {
+class ToolsAndEntityCommandsTest : public vkl::test::MainWindowFixture {
 public:
     // Public: the command table reaches the window and the drawing.
     void SetUp() override
     {
-        CurrentCommand.reset();
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        view = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        view = OpenDrawing();
         ASSERT_NE(view, nullptr);
         CLine stroke(CVklPos(0, 0), CVklPos(10, 5));
         block = std::make_unique<CZuhe>(vkl::EntityPtrList{&stroke});
-        window->FClipEntities.push_back(std::make_unique<CLine>(CVklPos(-30, -30), CVklPos(-10, -20)));
+        window->Clipboard().push_back(std::make_unique<CLine>(CVklPos(-30, -30), CVklPos(-10, -20)));
     }
-    void TearDown() override
-    {
-        window.reset();
-        CurrentCommand.reset();
-    }
-
     TVklGra& Doc() const { return *view->GetDocument(); }
-    std::int32_t CurrentTool() const { return CurrentCommand ? CurrentCommand->GetCmdType() : -1; }
 
     CVklPos Drawing(QPoint pixel) const
     {
@@ -107,7 +98,7 @@ public:
     // undone).
     void StartDrawing()
     {
-        window->movebut->click();
+        vkl::test::Control<QToolButton>(*window, "movebut")->click();
         TVklGra& doc = Doc();
         doc.ClearEntities();
         doc.ClearSelection();
@@ -134,8 +125,8 @@ public:
 
     void InstallTool(const ToolCase& tool)
     {
-        if (tool.handler) {
-            window->RunToolCommand(QString::fromLatin1(tool.handler));
+        if (tool.command) {
+            window->RunToolCommand(*tool.command);
         } else {
             vkl::ReplaceCurrentTool([this] { return std::make_unique<CCreatetuku>([this] { return block.get(); }); });
         }
@@ -162,7 +153,6 @@ public:
         });
     }
 
-    std::unique_ptr<TfmZqvklMain> window;
     Tvklfm* view = nullptr;
     std::unique_ptr<CZuhe> block; // the symbol placed
 };
@@ -183,50 +173,50 @@ TEST_F(ToolsAndEntityCommandsTest, EntityChangingCommandsHandOverToAFreshSelectT
          [](T& t) {
              t.Doc().selection = {t.Entity(0), t.Entity(1)};
              Prompts().Script(vkl::PromptAnswer::Yes);
-             t.window->actEditDelete->trigger();
+             t.window->CommandAction(vkl::MainCommand::EditDelete)->trigger();
          }},
         {"cut", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0)};
-             t.window->actEditCut->trigger();
+             t.window->CommandAction(vkl::MainCommand::EditCut)->trigger();
          }},
-        {"paste", false, [](T& t) { t.window->actEditPaste->trigger(); }},
-        {"undo", false, [](T& t) { t.window->actEditUndo->trigger(); }},
-        {"redo", false, [](T& t) { t.window->actEditRedo->trigger(); }},
+        {"paste", false, [](T& t) { t.window->CommandAction(vkl::MainCommand::EditPaste)->trigger(); }},
+        {"undo", false, [](T& t) { t.window->CommandAction(vkl::MainCommand::EditUndo)->trigger(); }},
+        {"redo", false, [](T& t) { t.window->CommandAction(vkl::MainCommand::EditRedo)->trigger(); }},
         {"group", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0), t.Entity(1)};
-             t.window->zuhemenu->trigger();
+             t.window->CommandAction(vkl::MainCommand::Group)->trigger();
          }},
         {"ungroup", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(2)};
-             t.window->cancelzuhemenu->trigger();
+             t.window->CommandAction(vkl::MainCommand::Ungroup)->trigger();
          }},
         {"close polyline", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0)};
-             t.window->menuclosebreakline->trigger();
+             t.window->CommandAction(vkl::MainCommand::CloseLines)->trigger();
          }},
         {"convert", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0)};
-             t.window->menutransEntity->trigger();
+             t.window->CommandAction(vkl::MainCommand::ConvertEntity)->trigger();
          }},
         {"compose", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(0), t.Entity(1)};
-             t.window->hechengsubmenu->trigger();
+             t.window->CommandAction(vkl::MainCommand::Compose)->trigger();
          }},
         {"decompose", false,
          [](T& t) {
              t.Doc().selection = {t.Entity(3)};
-             t.window->fenjiesubmenu->trigger();
+             t.window->CommandAction(vkl::MainCommand::Decompose)->trigger();
          }},
         {"drawing settings", true,
          [](T& t) {
              CloseTheModalForm();
-             t.window->vklgraset->trigger();
+             t.window->CommandAction(vkl::MainCommand::DrawingSettings)->trigger();
          }},
         {"entity list", true,
          [](T& t) {
@@ -252,7 +242,7 @@ TEST_F(ToolsAndEntityCommandsTest, EntityChangingCommandsHandOverToAFreshSelectT
                 EXPECT_EQ(CurrentTool(), CmdSelect);
                 ASSERT_NE(CurrentCommand, nullptr);
                 EXPECT_EQ(CurrentCommand->step, 0);
-                EXPECT_TRUE(window->movebut->isChecked());
+                EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
             }
             // Two clicks more: whatever tool is current must find only live
             // entities.
@@ -260,7 +250,7 @@ TEST_F(ToolsAndEntityCommandsTest, EntityChangingCommandsHandOverToAFreshSelectT
             ClickView(*view, OnP2);
             // A tool may have opened its segment popup or a form; nothing of
             // it stays for the next case.
-            window->movebut->click();
+            vkl::test::Control<QToolButton>(*window, "movebut")->click();
         }
     }
     for (const CommandCase& command : commands) {
@@ -273,7 +263,7 @@ TEST_F(ToolsAndEntityCommandsTest, EntityChangingCommandsHandOverToAFreshSelectT
 TEST_F(ToolsAndEntityCommandsTest, ChoosingASymbolReplacesTheToolAndPlacesTheBlock)
 {
     for (const ToolCase& tool : Tools) {
-        if (!tool.handler)
+        if (!tool.command)
             continue;
         SCOPED_TRACE(tool.name);
         StartDrawing();
@@ -292,26 +282,26 @@ TEST_F(ToolsAndEntityCommandsTest, ChoosingASymbolReplacesTheToolAndPlacesTheBlo
 TEST_F(ToolsAndEntityCommandsTest, AnotherDrawingGetsAFreshSelectToolAndTheFirstKeepsItsEntities)
 {
     Tvklfm* first = view;
-    QMdiSubWindow* firstWindow = window->MdiClient->activeSubWindow();
+    QMdiSubWindow* firstWindow = vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow();
     Tvklfm* second = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图2"));
     ASSERT_NE(second, nullptr);
-    QMdiSubWindow* secondWindow = window->MdiClient->activeSubWindow();
+    QMdiSubWindow* secondWindow = vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow();
     ASSERT_NE(firstWindow, secondWindow);
     for (const ToolCase& tool : Tools) {
         SCOPED_TRACE(tool.name);
-        window->MdiClient->setActiveSubWindow(firstWindow);
+        vkl::test::Control<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(firstWindow);
         view = first;
         StartDrawing();
         InstallTool(tool);
         ClickView(*view, OnP1);
 
         const std::vector<const void*> entities = Contents();
-        window->MdiClient->setActiveSubWindow(secondWindow);
+        vkl::test::Control<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(secondWindow);
         EXPECT_EQ(CurrentTool(), CmdSelect);
         ClickView(*second, OnP1);
         ClickView(*second, OnP2);
         EXPECT_EQ(Contents(), entities) << "the first drawing is not touched from the second";
-        window->movebut->click();
+        vkl::test::Control<QToolButton>(*window, "movebut")->click();
     }
 }
 
@@ -326,7 +316,7 @@ TEST_F(ToolsAndEntityCommandsTest, ClosingTheDrawingEndsTheTool)
         ClickView(*view, OnP1);
         // "是否保存…?" answered No.
         Prompts().Script(vkl::PromptAnswer::No);
-        QMdiSubWindow* child = window->MdiClient->activeSubWindow();
+        QMdiSubWindow* child = vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow();
         ASSERT_TRUE(child->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(CurrentTool() == -1 || CurrentTool() == CmdSelect) << CurrentTool();

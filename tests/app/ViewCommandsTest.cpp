@@ -14,6 +14,7 @@
 #include "document/print/Tpreviewfm.h"
 #include "entities/core/CLine.h"
 #include "support/FakePrinter.h"
+#include "support/MainWindowHelpers.h"
 #include "support/PrintedDrawing.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"
@@ -48,14 +49,14 @@ public:
     std::vector<QImage> images;
 };
 
-class ViewCommandsTest : public vkl::test::TempDirTest {
+class ViewCommandsTest : public vkl::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        CurrentCommand.reset();
+        // The window takes the title as it is built.
         previousTitle = ApplicationTitle();
         SetApplicationTitle(QStringLiteral("工地平面"));
-        window = std::make_unique<TfmZqvklMain>(TempFolder());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         window->SetPrinter(&printer);
         window->SetFileDialogRunner([this](QFileDialog& dialog, QString& file) {
             dialogName = dialog.objectName();
@@ -68,13 +69,10 @@ protected:
             file = answer;
             return !answer.isEmpty();
         });
-        window->resize(1280, 860);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override
     {
-        window.reset();
+        MainWindowFixture::TearDown();
         SetApplicationTitle(previousTitle);
     }
 
@@ -94,7 +92,6 @@ protected:
 
     FakePrinter printer;
     QString previousTitle;
-    std::unique_ptr<TfmZqvklMain> window;
     Tvklfm* view = nullptr;
     QString answer;
     QString dialogName;
@@ -109,7 +106,7 @@ TEST_F(ViewCommandsTest, ZoomInThenOutComesBackToTheSameView)
     const double fitted = view->GetZoom();
     // Zoomed in far enough to scroll, and scrolled off the centre.
     for (int i = 0; i < 6; ++i)
-        window->actZoomOut->trigger();
+        window->CommandAction(vkl::MainCommand::ZoomOut)->trigger();
     EXPECT_NEAR(view->GetZoom(), fitted * std::pow(0.9, 6), 1e-12);
     view->SetHScrollPos(view->GetHScrollPos() - 60);
     view->SetVScrollPos(view->GetVScrollPos() + 40);
@@ -118,12 +115,12 @@ TEST_F(ViewCommandsTest, ZoomInThenOutComesBackToTheSameView)
     const int v = view->GetVScrollPos();
     const CVklPos centre = VisibleCentre();
 
-    window->actZoomOut->trigger();
+    window->CommandAction(vkl::MainCommand::ZoomOut)->trigger();
     EXPECT_NEAR(view->GetZoom(), zoom * 0.9, 1e-12);
     // The centre of the visible part stays where it was.
     EXPECT_NEAR(VisibleCentre().x, centre.x, 0.5);
     EXPECT_NEAR(VisibleCentre().y, centre.y, 0.5);
-    window->actZoomin->trigger();
+    window->CommandAction(vkl::MainCommand::ZoomIn)->trigger();
     EXPECT_NEAR(view->GetZoom(), zoom, 1e-12);
     EXPECT_NEAR(view->GetHScrollPos(), h, 1);
     EXPECT_NEAR(view->GetVScrollPos(), v, 1);
@@ -132,34 +129,35 @@ TEST_F(ViewCommandsTest, ZoomInThenOutComesBackToTheSameView)
 TEST_F(ViewCommandsTest, FitThenPreviousZoomRestoresTheZoom)
 {
     Open();
-    window->actZoomOut->trigger();
-    window->actZoomOut->trigger();
+    window->CommandAction(vkl::MainCommand::ZoomOut)->trigger();
+    window->CommandAction(vkl::MainCommand::ZoomOut)->trigger();
     const double zoomed = view->GetZoom();
-    window->actFillformShow->trigger();
+    window->CommandAction(vkl::MainCommand::FillForm)->trigger();
     const double fitted = view->GetZoom();
     EXPECT_NE(fitted, zoomed);
-    window->actRedobili->trigger();
+    window->CommandAction(vkl::MainCommand::PreviousZoom)->trigger();
     EXPECT_DOUBLE_EQ(view->GetZoom(), zoomed);
-    window->actRedobili->trigger();
+    window->CommandAction(vkl::MainCommand::PreviousZoom)->trigger();
     EXPECT_DOUBLE_EQ(view->GetZoom(), fitted);
     // The display menu's item fits too.
-    window->actZoomOut->trigger();
-    window->fillformmenu->trigger();
+    window->CommandAction(vkl::MainCommand::ZoomOut)->trigger();
+    window->CommandAction(vkl::MainCommand::FillFormItem)->trigger();
     EXPECT_DOUBLE_EQ(view->GetZoom(), fitted);
 }
 
 TEST_F(ViewCommandsTest, FramePickButtonSwitchesTheFramesOnAndOff)
 {
-    window->butPicktext->click();
+    QToolButton* framePick = vkl::test::Control<QToolButton>(*window, "butPicktext");
+    framePick->click();
     EXPECT_FALSE(window->Switches().framePickMode) << "without a drawing the switch stays";
     Open();
     EXPECT_EQ(&view->Switches(), &window->Switches()) << "the window draws by the main window's switches";
-    window->butPicktext->click();
+    framePick->click();
     EXPECT_TRUE(window->Switches().framePickMode);
-    EXPECT_TRUE(window->butPicktext->isChecked());
-    window->butPicktext->click();
+    EXPECT_TRUE(framePick->isChecked());
+    framePick->click();
     EXPECT_FALSE(window->Switches().framePickMode);
-    EXPECT_FALSE(window->butPicktext->isChecked());
+    EXPECT_FALSE(framePick->isChecked());
 }
 
 TEST_F(ViewCommandsTest, PrintDrawsTheFrameAtSheetScaleAndTheEntitiesAtTheDrawingsScale)
@@ -168,7 +166,7 @@ TEST_F(ViewCommandsTest, PrintDrawsTheFrameAtSheetScaleAndTheEntitiesAtTheDrawin
     printer.caps[vkl::DeviceCap::HorzSize] = 287;
     printer.caps[vkl::DeviceCap::VertSize] = 200;
     printer.printDialog = [](FakePrinter&) { return true; };
-    window->actPrint->trigger();
+    window->CommandAction(vkl::MainCommand::Print)->trigger();
     EXPECT_EQ(printer.printDialogRuns, 1);
     EXPECT_EQ(printer.jobTitle, QStringLiteral("工地平面"));
     ASSERT_EQ(printer.pages.size(), 1u);
@@ -178,7 +176,7 @@ TEST_F(ViewCommandsTest, PrintDrawsTheFrameAtSheetScaleAndTheEntitiesAtTheDrawin
 
     // Cancel in the print dialog prints nothing.
     printer.printDialog = nullptr;
-    window->actPrint->trigger();
+    window->CommandAction(vkl::MainCommand::Print)->trigger();
     EXPECT_EQ(printer.pages.size(), 1u);
     EXPECT_EQ(printer.printDialogRuns, 2);
 }
@@ -188,7 +186,7 @@ TEST_F(ViewCommandsTest, WithoutAPrinterTheUserIsToldAndThePdfPrintDialogStillPr
     Open(vkl::test::PrintedDrawing());
     printer.printers = 0;
     printer.printDialog = [](FakePrinter&) { return true; };
-    window->actPrint->trigger();
+    window->CommandAction(vkl::MainCommand::Print)->trigger();
     ASSERT_FALSE(Prompts().Records().empty());
     EXPECT_EQ(Prompts().Records()[0].text, QStringLiteral("未安装打印机！"));
     EXPECT_EQ(printer.printDialogRuns, 1) << "the print dialog is asked once";
@@ -206,7 +204,7 @@ TEST_F(ViewCommandsTest, PreviewAndSettingsFormOpenOnTheActiveDrawing)
         EXPECT_TRUE(modal->grab().save(TempPath(QStringLiteral("preview.png"))));
         preview->reject();
     });
-    window->actPreview->trigger();
+    window->CommandAction(vkl::MainCommand::Preview)->trigger();
     EXPECT_EQ(shown, QStringLiteral("Tpreviewfm"));
 
     vkl::test::WhenModal([&](QWidget* modal) {
@@ -215,7 +213,7 @@ TEST_F(ViewCommandsTest, PreviewAndSettingsFormOpenOnTheActiveDrawing)
         shown = form->objectName();
         form->cancelbut->click();
     });
-    window->vklgraset->trigger();
+    window->CommandAction(vkl::MainCommand::DrawingSettings)->trigger();
     EXPECT_EQ(shown, QStringLiteral("setvklgrafm"));
 }
 
@@ -223,7 +221,7 @@ TEST_F(ViewCommandsTest, ExportWritesThePictureTheExtensionNames)
 {
     Open(vkl::test::PrintedDrawing());
     answer = TempPath(QStringLiteral("plan.png"));
-    window->actSaveEmf->trigger();
+    window->CommandAction(vkl::MainCommand::ExportPicture)->trigger();
     EXPECT_EQ(dialogName, QStringLiteral("saveemfdlg"));
     EXPECT_EQ(dialogFilters, QStringList({"emf (*.emf)", "bmp (*.bmp)", "jpg (*.jpg)", "png (*.png)", "gif (*.gif)",
                                           "tiff (*.tiff)"}));
@@ -237,7 +235,7 @@ TEST_F(ViewCommandsTest, ExportWritesThePictureTheExtensionNames)
     // cancelled dialog writes nothing.
     ASSERT_TRUE(view->GetDocument()->SaveAs(TempPath(QStringLiteral("site.v2.vkl"))));
     answer.clear();
-    window->actSaveEmf->trigger();
+    window->CommandAction(vkl::MainCommand::ExportPicture)->trigger();
     EXPECT_EQ(proposed, QStringLiteral("site.v2"));
 }
 
@@ -249,7 +247,7 @@ TEST_F(ViewCommandsTest, CopyAsPictureGivesTheClipboardThePictureOfTheSelection)
     auto line = std::make_unique<CLine>(CVklPos(0, 0), CVklPos(40, 0));
     view->GetDocument()->selection.push_back(line.get());
     view->GetDocument()->AddEntity(std::move(line));
-    window->CopyTobmpmenu->trigger();
+    window->CommandAction(vkl::MainCommand::CopyAsPicture)->trigger();
     ASSERT_EQ(clipboard.images.size(), 1u);
     // 40 mm of line and 5 mm of white either side at the screen's 96 dpi.
     EXPECT_NEAR(clipboard.images[0].width(), 50 / 25.4 * 96, 2);

@@ -258,8 +258,8 @@ TEST_F(WindowView, PopupHasItsItemsAndRunsTheMainWindowsCommands)
     window->mniCopy1->trigger();
     window->mniZuhe->trigger();
     window->mniSavecusbrush->trigger();
-    const std::vector<QString> expected{QStringLiteral("actEditCopy"), QStringLiteral("zuhemenu"),
-                                        QStringLiteral("mniSavebsStyle")};
+    const std::vector<vkl::PopupCommand> expected{vkl::PopupCommand::Copy, vkl::PopupCommand::Group,
+                                                  vkl::PopupCommand::SaveFillStyle};
     EXPECT_EQ(host.commands, expected);
 }
 

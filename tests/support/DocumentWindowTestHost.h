@@ -179,7 +179,7 @@ public:
     }
 
     // ---- Popup commands.
-    void TriggerMainCommand(const QString& name) override { commands.push_back(name); }
+    void TriggerMainCommand(vkl::PopupCommand command) override { commands.push_back(command); }
     void PasteEntities(const CVklPos& at) override { pastes.push_back(at); }
 
     QString prompt;
@@ -195,7 +195,7 @@ public:
     bool saveDialogAnswer = false;
     QString saveDialogPath;
     int saveDialogRuns = 0;
-    std::vector<QString> commands;
+    std::vector<vkl::PopupCommand> commands;
     std::vector<CVklPos> pastes;
     std::function<std::unique_ptr<CCommand>()> selectToolMaker;
 
