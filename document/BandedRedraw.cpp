@@ -269,7 +269,7 @@ void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, b
 
     // Which entities the single pass draws, and the rows each can reach,
     // found in slices at the same time.
-    const auto& entities = document.entities;
+    const auto& entities = document.Entities();
     std::vector<Item> items(entities.size());
     const int slices = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(bands), entities.size() + 1));
     RunTogether(slices, [&](int slice) {
