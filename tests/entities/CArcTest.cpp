@@ -1,6 +1,7 @@
 // The three-point arc: centre, direction and sweep, the box, hit tests,
 // radius edits, transformations, cutting and breaking, drawing and record.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -88,14 +89,14 @@ TEST_F(Arc, SweepEndsCountForCounterClockwiseArcsOnly)
 
 TEST_F(Arc, HitsAndGrips)
 {
-    EXPECT_TRUE(upper.HitTest(ctx.dm, CVklPos(1, 1.1), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(upper.HitTest(ctx.dm, CVklPos(1, -1), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(upper.HitTest(ctx.dm, CVklPos(1, 1.1), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(upper.HitTest(ctx.dm, CVklPos(1, -1), vkl::test::kScreenPickTolerancePx));
     // Just beyond an end still hits through the end grip.
-    EXPECT_TRUE(upper.HitTest(ctx.dm, CVklPos(0.01, -0.2), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(upper.HitTest(ctx.dm, CVklPos(0.01, -0.2), vkl::test::kScreenPickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(upper.GetGripAt(ctx.dm, CVklPos(1.1, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(upper.GetGripAt(ctx.dm, CVklPos(1.1, 0.1), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 1, 0); // the centre comes first
-    EXPECT_EQ(upper.GetGripAt(ctx.dm, CVklPos(1.1, 1.0), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(upper.GetGripAt(ctx.dm, CVklPos(1.1, 1.0), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 1, 1);
     CVklPos near;
     ASSERT_TRUE(upper.NearestPoint(ctx.dm, CVklPos(1, 1.1), near));

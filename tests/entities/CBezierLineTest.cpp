@@ -2,6 +2,7 @@
 // curve, handle-mirroring drags, inserting and deleting anchors, breaking at
 // anchors only, incomplete trailing groups and the record.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "support/RecordBytes.h"
 
 #include "entities/core/BezierGeometry.h"
@@ -129,29 +130,29 @@ TEST_F(Bezier, OrdinaryDrawingStrokesTheCurveOnly)
 TEST_F(Bezier, HandlesHitEvenFarFromTheCurve)
 {
     const CBezierLine curve(Arch());
-    EXPECT_TRUE(curve.HitTest(ctx.dm, {-20, 10.3}, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(curve.HitTest(ctx.dm, {0, 5}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(curve.HitTest(ctx.dm, {0, 0}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(curve.HitTest(ctx.dm, {-20, 0}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(curve.HitTest(ctx.dm, {-20, 10.3}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(curve.HitTest(ctx.dm, {0, 5}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(curve.HitTest(ctx.dm, {0, 0}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(curve.HitTest(ctx.dm, {-20, 0}, vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Bezier, AFlatSegmentIsHitOnlyAtItsControlPoints)
 {
     const CBezierLine flat({{-20, 0}, {-5, 0}, {5, 0}, {20, 0}});
-    EXPECT_FALSE(flat.HitTest(ctx.dm, {0, 0}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(flat.HitTest(ctx.dm, {12, 0.1}, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(flat.HitTest(ctx.dm, {5, 0.1}, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(flat.HitTest(ctx.dm, {0, 0}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(flat.HitTest(ctx.dm, {12, 0.1}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(flat.HitTest(ctx.dm, {5, 0.1}, vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Bezier, GripsAreControlPointsOnly)
 {
     const CBezierLine curve(Arch());
     CVklPos grip(99, 99);
-    EXPECT_EQ(curve.GetGripAt(ctx.dm, {19.8, 10.2}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(curve.GetGripAt(ctx.dm, {19.8, 10.2}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 20, 10);
     grip = {99, 99};
     // The midpoint of the control polygon's middle side is no grip.
-    EXPECT_EQ(curve.GetGripAt(ctx.dm, {0, 10}, grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(curve.GetGripAt(ctx.dm, {0, 10}, grip, vkl::test::kScreenPickTolerancePx), GripNone);
     ExpectPos(grip, 99, 99);
 }
 
@@ -216,7 +217,7 @@ TEST_F(Bezier, AddPointInsertsAnAnchorWithMirroredHandles)
     ExpectPos(curve.vertices[1], -20, 10);
     ExpectPos(curve.vertices[5], 20, 10);
     // R lies one pick tolerance right of and below the anchor on the device.
-    const double d = vkl::kReferencePickTolerancePx * ctx.dm.WorldPerPixel();
+    const double d = vkl::test::kScreenPickTolerancePx * ctx.dm.WorldPerPixel();
     ExpectPos(curve.vertices[4], d, 5 - d, 1e-9);
     ExpectPos(curve.vertices[2], -d, 5 + d, 1e-9);
 }
@@ -324,10 +325,10 @@ TEST_F(Bezier, SegmentsAndAnchors)
     ASSERT_EQ(anchors.size(), 3u);
     ExpectPos(anchors[1], 0, 0);
     CVklPos p(0.3, -0.2);
-    EXPECT_TRUE(curve.SnapToAnchor(ctx.dm, p, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(curve.SnapToAnchor(ctx.dm, p, vkl::test::kScreenPickTolerancePx));
     ExpectPos(p, 0, 0);
     CVklPos handle(-10, 15);
-    EXPECT_FALSE(curve.SnapToAnchor(ctx.dm, handle, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(curve.SnapToAnchor(ctx.dm, handle, vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Bezier, ADamagedPointCountNeverReadsPastTheEnd)
@@ -343,7 +344,7 @@ TEST_F(Bezier, ADamagedPointCountNeverReadsPastTheEnd)
     curve.Draw(ctx.dm);
     curve.DrawGrips(ctx.dm);
     // A point on the straight stretch towards the lone handles is no hit.
-    EXPECT_FALSE(curve.HitTest(ctx.dm, {5, -7.5}, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(curve.HitTest(ctx.dm, {5, -7.5}, vkl::test::kScreenPickTolerancePx));
     CVklPos pick(12, -12);
     EXPECT_FALSE(curve.AddPoint(ctx.dm, pick));
     EXPECT_EQ(curve.vertices.size(), 6u);

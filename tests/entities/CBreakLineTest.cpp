@@ -1,5 +1,6 @@
 // The polyline: construction and copying, equality, vertex access, grips,
 // hit tests, the box, the outline path, the flattened outline and drawing.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 
 #include "entities/core/CBreakLine.h"
@@ -107,10 +108,10 @@ TEST_F(BreakLine, EmptyAndSingleVertexEdges)
     const CBreakLine single(Points{{3, 4}});
     ExpectPos(single.GetStartPoint(), 3, 4);
     ExpectPos(single.GetEndPoint(), 3, 4);
-    EXPECT_FALSE(single.HitTest(dm(), CVklPos(3, 4), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(single.HitTest(dm(), CVklPos(3, 4), vkl::test::kScreenPickTolerancePx));
     CVklPos out;
-    EXPECT_FALSE(single.GetMidpointAt(dm(), CVklPos(3, 4), out, vkl::kReferencePickTolerancePx));
-    EXPECT_EQ(single.GetGripAt(dm(), CVklPos(3, 4), out, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_FALSE(single.GetMidpointAt(dm(), CVklPos(3, 4), out, vkl::test::kScreenPickTolerancePx));
+    EXPECT_EQ(single.GetGripAt(dm(), CVklPos(3, 4), out, vkl::test::kScreenPickTolerancePx), GripShape);
 }
 
 TEST_F(BreakLine, HitTestAlongEverySegment)
@@ -129,7 +130,8 @@ TEST_F(BreakLine, HitTestAlongEverySegment)
         {{12, 12}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(line.HitTest(dm(), c.point, vkl::kReferencePickTolerancePx), c.hit) << c.point.x << " " << c.point.y;
+        EXPECT_EQ(line.HitTest(dm(), c.point, vkl::test::kScreenPickTolerancePx), c.hit)
+            << c.point.x << " " << c.point.y;
 }
 
 TEST_F(BreakLine, SegmentUnderAPoint)
@@ -137,16 +139,16 @@ TEST_F(BreakLine, SegmentUnderAPoint)
     const CBreakLine line(Corner);
     CVklPos p1;
     CVklPos p2;
-    ASSERT_TRUE(line.HitSegment(dm(), CVklPos(10.5, 7), vkl::kReferencePickTolerancePx, p1, p2));
+    ASSERT_TRUE(line.HitSegment(dm(), CVklPos(10.5, 7), vkl::test::kScreenPickTolerancePx, p1, p2));
     ExpectPos(p1, 10, 0);
     ExpectPos(p2, 10, 10);
     int index = -1;
-    ASSERT_TRUE(line.HitSegmentIndex(dm(), CVklPos(10.5, 7), vkl::kReferencePickTolerancePx, index));
+    ASSERT_TRUE(line.HitSegmentIndex(dm(), CVklPos(10.5, 7), vkl::test::kScreenPickTolerancePx, index));
     EXPECT_EQ(index, 1);
     // The first segment in order wins at the shared vertex.
-    ASSERT_TRUE(line.HitSegmentIndex(dm(), CVklPos(10, 0), vkl::kReferencePickTolerancePx, index));
+    ASSERT_TRUE(line.HitSegmentIndex(dm(), CVklPos(10, 0), vkl::test::kScreenPickTolerancePx, index));
     EXPECT_EQ(index, 0);
-    EXPECT_FALSE(line.HitSegment(dm(), CVklPos(5, 5), vkl::kReferencePickTolerancePx, p1, p2));
+    EXPECT_FALSE(line.HitSegment(dm(), CVklPos(5, 5), vkl::test::kScreenPickTolerancePx, p1, p2));
 }
 
 TEST_F(BreakLine, GripsPreferVerticesOverMidpoints)
@@ -154,22 +156,22 @@ TEST_F(BreakLine, GripsPreferVerticesOverMidpoints)
     // Short segment: its midpoint (0.5, 0) lies within the tolerance of v0.
     const CBreakLine line(Points{{0, 0}, {1, 0}, {1, 20}});
     CVklPos grip;
-    EXPECT_EQ(line.GetGripAt(dm(), CVklPos(0.3, 0), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(line.GetGripAt(dm(), CVklPos(0.3, 0), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0);
     // Far from every vertex, near the midpoint of the long segment.
-    EXPECT_EQ(line.GetGripAt(dm(), CVklPos(1.5, 10.2), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(line.GetGripAt(dm(), CVklPos(1.5, 10.2), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 1, 10);
-    EXPECT_EQ(line.GetGripAt(dm(), CVklPos(1.5, 5), grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(line.GetGripAt(dm(), CVklPos(1.5, 5), grip, vkl::test::kScreenPickTolerancePx), GripNone);
 }
 
 TEST_F(BreakLine, SnapToVertexTakesTheFirstNearVertex)
 {
     const CBreakLine line(Points{{0, 0}, {0.5, 0}, {10, 0}});
     CVklPos p(0.4, 0.1);
-    EXPECT_TRUE(line.SnapToVertex(dm(), p, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(line.SnapToVertex(dm(), p, vkl::test::kScreenPickTolerancePx));
     ExpectPos(p, 0, 0);
     CVklPos far(5, 5);
-    EXPECT_FALSE(line.SnapToVertex(dm(), far, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(line.SnapToVertex(dm(), far, vkl::test::kScreenPickTolerancePx));
     ExpectPos(far, 5, 5);
 }
 

@@ -1,6 +1,7 @@
 // The chord: hit tests and grips of the arc with its chord line, the box,
 // the outline path, and taking the outline apart.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 
 #include "entities/core/CBreakLine.h"
@@ -47,13 +48,13 @@ TEST_F(Chord, Defaults)
 
 TEST_F(Chord, ChordLineHitsAndItsMidpointIsAGrip)
 {
-    EXPECT_TRUE(chord.HitTest(ctx.dm, CVklPos(5, 0.2), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(chord.HitTest(ctx.dm, CVklPos(0, 5.2), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(chord.HitTest(ctx.dm, CVklPos(0, 2.5), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(chord.HitTest(ctx.dm, CVklPos(5, 0.2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(chord.HitTest(ctx.dm, CVklPos(0, 5.2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(chord.HitTest(ctx.dm, CVklPos(0, 2.5), vkl::test::kScreenPickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(chord.GetGripAt(ctx.dm, CVklPos(0.2, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(chord.GetGripAt(ctx.dm, CVklPos(0.2, 0.1), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0);
-    EXPECT_EQ(chord.GetGripAt(ctx.dm, CVklPos(0.2, -7.4), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(chord.GetGripAt(ctx.dm, CVklPos(0.2, -7.4), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, -7.5);
     CVklPos near;
     ASSERT_TRUE(chord.NearestPoint(ctx.dm, CVklPos(5, 0.3), near));

@@ -1,6 +1,7 @@
 // The circular stirrup: defaults, the hooks of the worked example, radius
 // setting, the scale and mirror rules, hits, box, equality and drawing.
 #include "ConstructionTestSupport.h"
+#include "PickTolerance.h"
 
 #include "entities/construction/CCircleGangjin.h"
 #include "entities/core/EntityTypes.h"
@@ -99,10 +100,10 @@ TEST_F(CircleGangjin, HitsTheCircleAndTheHooksAndIsBoundedByThem)
 {
     const CCircleGangjin stirrup(CVklPos(0, 0), CVklPos(10, 0));
     EntityTestContext ctx;
-    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(0, 10.1), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(6.8335, 4.6155), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(0, 10.1), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(6.8335, 4.6155), vkl::test::kScreenPickTolerancePx));
     // The radius handle line itself is not part of the shape.
-    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(3, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(3, 0), vkl::test::kScreenPickTolerancePx));
     CBoundRect box;
     stirrup.GetBoundRect(box);
     EXPECT_NEAR(box.minX, -10, 1e-9);

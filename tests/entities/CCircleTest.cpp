@@ -1,6 +1,7 @@
 // The circle: hit tests and grips, line crossings, dragging and scaling,
 // tangents, the break into two arcs, region, drawing and record.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -50,10 +51,10 @@ TEST_F(Circle, DefaultsAndConstructors)
 
 TEST_F(Circle, HitsOnTheCircleAndAtTheCentre)
 {
-    EXPECT_TRUE(circle.HitTest(ctx.dm, CVklPos(11, 2), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(circle.HitTest(ctx.dm, CVklPos(11.5, 2), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(circle.HitTest(ctx.dm, CVklPos(1.5, 2), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(circle.HitTest(ctx.dm, CVklPos(5, 2), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(circle.HitTest(ctx.dm, CVklPos(11, 2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(circle.HitTest(ctx.dm, CVklPos(11.5, 2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(circle.HitTest(ctx.dm, CVklPos(1.5, 2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(circle.HitTest(ctx.dm, CVklPos(5, 2), vkl::test::kScreenPickTolerancePx));
     CVklPos near;
     ASSERT_TRUE(circle.NearestPoint(ctx.dm, CVklPos(1.3, 2.4), near));
     ExpectPos(near, 7, 10);
@@ -65,7 +66,7 @@ TEST_F(Circle, HitsOnTheCircleAndAtTheCentre)
     ExpectPos(a, 1, 12);
     ExpectPos(b, 1, 12);
     CVklPos grip;
-    EXPECT_TRUE(circle.GetGripAt(ctx.dm, CVklPos(1.2, -7.9), grip, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(circle.GetGripAt(ctx.dm, CVklPos(1.2, -7.9), grip, vkl::test::kScreenPickTolerancePx));
     ExpectPos(grip, 1, -8);
 }
 

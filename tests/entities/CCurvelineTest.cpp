@@ -1,6 +1,7 @@
 // The spline curve: Bézier points of its outline, the open outline with a
 // straight closing edge, drawing of the closed curve, insertion along the
 // drawn curve, conversions and the record.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -147,7 +148,7 @@ TEST_F(Curveline, AddPointRefusals)
     EXPECT_FALSE(spline.AddPoint(dm(), near));
     // On the drawn curve but 1.8 mm from the control polygon.
     CVklPos onCurve(-11.25, 11.25);
-    EXPECT_FALSE(spline.HitTest(dm(), onCurve, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(spline.HitTest(dm(), onCurve, vkl::test::kScreenPickTolerancePx));
     EXPECT_FALSE(spline.AddPoint(dm(), onCurve));
     // On the control polygon but far from the curve.
     CVklPos onPolygon(-10, 10);

@@ -1,6 +1,7 @@
 // The road: the corner layout of its centre line, the edge pieces, drawing
 // and hit tests of the edges, grip drags that keep the corners round, corner
 // insertion and deletion, and its record.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -143,8 +144,8 @@ TEST_F(Road, DrawsAndHitsTheEdgesOnly)
     EXPECT_TRUE(ctx.Inked(image, 0, -4));
     EXPECT_FALSE(ctx.Inked(image, 0, 0));
     EXPECT_FALSE(ctx.Inked(image, -20, 0));
-    EXPECT_TRUE(road.HitTest(ctx.dm, {0, 4.5}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(road.HitTest(ctx.dm, {0, 0}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(road.HitTest(ctx.dm, {0, 4.5}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(road.HitTest(ctx.dm, {0, 0}, vkl::test::kScreenPickTolerancePx));
     CBoundRect box;
     road.GetBoundRect(box);
     EXPECT_DOUBLE_EQ(box.minY, -4);
@@ -180,9 +181,9 @@ TEST_F(Road, GripsAreTheListsPointsSquaresOnMainVertices)
 {
     const CDBLineArc road = LRoad();
     CVklPos grip;
-    EXPECT_EQ(road.GetGripAt(ctx.dm, {6.5, 0.3}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(road.GetGripAt(ctx.dm, {6.5, 0.3}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 20.0 / 3.0, 0);
-    EXPECT_EQ(road.GetGripAt(ctx.dm, {3, 0}, grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(road.GetGripAt(ctx.dm, {3, 0}, grip, vkl::test::kScreenPickTolerancePx), GripNone);
 
     EntityTestContext c;
     CDBLineArc(road).DrawGrips(c.dm);

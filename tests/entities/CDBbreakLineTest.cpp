@@ -1,6 +1,7 @@
 // The double line: outlines, caps and band in drawing, the centre line
 // alone at spacing 0, hit tests and queries on outlines and centre line,
 // scaling of the spacing, closed insertion and the three record layouts.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -131,20 +132,20 @@ TEST_F(DBbreakLine, FewerThanTwoVerticesDrawAndHitNothing)
     lone.GetBoundRect(box);
     EXPECT_DOUBLE_EQ(box.minX, 1);
     EXPECT_DOUBLE_EQ(box.maxY, 4);
-    EXPECT_FALSE(lone.HitTest(dm(), {0, 0}, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(lone.HitTest(dm(), {0, 0}, vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(DBbreakLine, HitsOutlinesAndCentreLine)
 {
     const CDBbreakLine band = Band();
     for (double y : {2.0, -2.0, 0.0})
-        EXPECT_TRUE(band.HitTest(dm(), {5, y}, vkl::kReferencePickTolerancePx)) << y;
-    EXPECT_FALSE(band.HitTest(dm(), {5, 3.5}, vkl::kReferencePickTolerancePx));
+        EXPECT_TRUE(band.HitTest(dm(), {5, y}, vkl::test::kScreenPickTolerancePx)) << y;
+    EXPECT_FALSE(band.HitTest(dm(), {5, 3.5}, vkl::test::kScreenPickTolerancePx));
     int index = -1;
-    EXPECT_TRUE(band.HitSegmentIndex(dm(), {5, -2}, vkl::kReferencePickTolerancePx, index));
+    EXPECT_TRUE(band.HitSegmentIndex(dm(), {5, -2}, vkl::test::kScreenPickTolerancePx, index));
     EXPECT_EQ(index, 0);
     index = 7;
-    EXPECT_FALSE(band.HitSegmentIndex(dm(), {5, 3.5}, vkl::kReferencePickTolerancePx, index));
+    EXPECT_FALSE(band.HitSegmentIndex(dm(), {5, 3.5}, vkl::test::kScreenPickTolerancePx, index));
     EXPECT_EQ(index, 7);
 }
 
@@ -162,11 +163,11 @@ TEST_F(DBbreakLine, VertexGripsOnCentreThenOutlines)
 {
     const CDBbreakLine band = Band();
     CVklPos grip;
-    EXPECT_EQ(band.GetGripAt(dm(), {-19.8, 0.1}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(band.GetGripAt(dm(), {-19.8, 0.1}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     vkl::test::ExpectPoints({grip}, {{-20, 0}});
-    EXPECT_EQ(band.GetGripAt(dm(), {19.8, 2.1}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(band.GetGripAt(dm(), {19.8, 2.1}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     vkl::test::ExpectPoints({grip}, {{20, 2}});
-    EXPECT_EQ(band.GetGripAt(dm(), {10, 3.5}, grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(band.GetGripAt(dm(), {10, 3.5}, grip, vkl::test::kScreenPickTolerancePx), GripNone);
 }
 
 TEST_F(DBbreakLine, NearestPointAndPerpendicularFoot)

@@ -1,6 +1,7 @@
 // The elliptic arc: angles and end points, drags of its ends, cutting and
 // breaking, the outline of a turned arc, and the record.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -70,14 +71,14 @@ TEST_F(EllipseArc, RunsClockwiseOnTheScreen)
     const CEllipseArc arc(FlatBox(), 0, 90);
     ExpectPos(arc.GetStartPoint(), 2, 0);
     ExpectPos(arc.GetEndPoint(), 0, -1);
-    EXPECT_TRUE(arc.HitTest(ctx.dm, OnFlat(45), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(arc.HitTest(ctx.dm, CVklPos(0, 1), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(arc.HitTest(ctx.dm, CVklPos(-2, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(arc.HitTest(ctx.dm, OnFlat(45), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(arc.HitTest(ctx.dm, CVklPos(0, 1), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(arc.HitTest(ctx.dm, CVklPos(-2, 0), vkl::test::kScreenPickTolerancePx));
 
     const CEllipseArc back(FlatBox(), 0, -90);
     ExpectPos(back.GetEndPoint(), 0, 1);
-    EXPECT_TRUE(back.HitTest(ctx.dm, CVklPos(0, 1), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(back.HitTest(ctx.dm, CVklPos(0, -1), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(back.HitTest(ctx.dm, CVklPos(0, 1), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(back.HitTest(ctx.dm, CVklPos(0, -1), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(EllipseArc, EndPointsLieOnATallEllipse)
@@ -196,11 +197,12 @@ TEST_F(EllipseArc, GripsAreTheSideMidpointsAndTheEnds)
 {
     const CEllipseArc arc(FlatBox(), 0, 90);
     CVklPos grip;
-    EXPECT_EQ(arc.GetGripAt(ctx.dm, CVklPos(0.1, -1.05), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(arc.GetGripAt(ctx.dm, CVklPos(0.1, -1.05), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, -1);
     // A corner of the box is no grip of an arc.
-    EXPECT_EQ(arc.GetGripAt(ctx.dm, CVklPos(-2, 1), grip, vkl::kReferencePickTolerancePx), GripNone);
-    EXPECT_EQ(arc.GetGripAt(ctx.dm, arc.GetRotateGripPoint(ctx.dm), grip, vkl::kReferencePickTolerancePx), GripRotate);
+    EXPECT_EQ(arc.GetGripAt(ctx.dm, CVklPos(-2, 1), grip, vkl::test::kScreenPickTolerancePx), GripNone);
+    EXPECT_EQ(arc.GetGripAt(ctx.dm, arc.GetRotateGripPoint(ctx.dm), grip, vkl::test::kScreenPickTolerancePx),
+              GripRotate);
     EXPECT_TRUE(arc.IsInsideRect(-0.5, -1.5, 2.5, 0.5));
     EXPECT_FALSE(arc.IsInsideRect(-0.5, -0.5, 2.5, 0.5));
 }

@@ -2,6 +2,7 @@
 // break into two elliptic arcs, the outline and region of a turned ellipse,
 // and drawing with a hatch fill.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 
 #include "entities/core/CLine.h"
@@ -30,7 +31,12 @@ const double Deg = Pi / 180.0;
 
 class Ellipse : public ::testing::Test {
 protected:
-    void SetUp() override { vkl::test::SetScreenGlobals(); }
+    void SetUp() override
+    {
+        vkl::test::SetScreenGlobals();
+        // The context picks as the fixture always did.
+        ctx.dm.PickTolerancePx = vkl::test::kScreenPickTolerancePx;
+    }
     EntityTestContext ctx;
     // topLeft (−2, 1), bottomRight (2, −1): half axes 2 and 1.
     CEllipse flat{CVklPos(-2, 1), CVklPos(2, -1)};
@@ -87,7 +93,7 @@ TEST_F(Ellipse, SteepLinesMeetTheCurveWhereTheyCrossIt)
     }
     // A click on the top of the curve a fraction of a micrometre beside the
     // vertical through the centre.
-    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(1e-7, 1.05), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(1e-7, 1.05), vkl::test::kScreenPickTolerancePx));
     CVklPos near;
     ASSERT_TRUE(flat.NearestPoint(ctx.dm, CVklPos(-4e-7, -1.05), near));
     ExpectPos(near, 0, -1);
@@ -112,18 +118,18 @@ TEST_F(Ellipse, DegenerateBoxMeetsNothing)
     std::vector<CVklPos> points;
     dot.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(0, 1), CVklPos(2, 1)}, points);
     EXPECT_TRUE(points.empty());
-    EXPECT_FALSE(dot.HitTest(ctx.dm, CVklPos(1, 1), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(dot.HitTest(ctx.dm, CVklPos(1, 1), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Ellipse, HitOnTheCurveOnly)
 {
-    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(2.1, 0), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(0, -1.1), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(flat.HitTest(ctx.dm, CVklPos(0, 0), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(flat.HitTest(ctx.dm, CVklPos(0.8, 0.1), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(2.1, 0), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(flat.HitTest(ctx.dm, CVklPos(0, -1.1), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(flat.HitTest(ctx.dm, CVklPos(0, 0), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(flat.HitTest(ctx.dm, CVklPos(0.8, 0.1), vkl::test::kScreenPickTolerancePx));
     CVklPos a;
     CVklPos b;
-    EXPECT_FALSE(flat.HitSegment(ctx.dm, CVklPos(2, 0), vkl::kReferencePickTolerancePx, a, b));
+    EXPECT_FALSE(flat.HitSegment(ctx.dm, CVklPos(2, 0), vkl::test::kScreenPickTolerancePx, a, b));
     CVklPos near;
     ASSERT_TRUE(flat.NearestPoint(ctx.dm, CVklPos(2.2, 0), near));
     ExpectPos(near, 2, 0);

@@ -3,6 +3,7 @@
 // drags, the record (an unknown kind kept, other markers ignored) and the
 // connectors attached to the side midpoints.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -200,8 +201,8 @@ TEST_F(FlowChart, AKindOutsideTheSixDrawsNothingIsHitInsideAndIsKept)
     CFlowChart shape = Shape(9, -20, 10, 40, 20, {QStringLiteral("文本")});
     shape.Draw(ctx.dm);
     EXPECT_TRUE(vkl::test::IsBlank(ctx.Finish(), QRect(0, 0, 400, 300)));
-    EXPECT_TRUE(shape.HitTest(ctx.dm, CVklPos(5, -3), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(shape.HitTest(ctx.dm, CVklPos(30, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(shape.HitTest(ctx.dm, CVklPos(5, -3), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(shape.HitTest(ctx.dm, CVklPos(30, 0), vkl::test::kScreenPickTolerancePx));
 
     shape.font.charset = 134; // as every font read from a file has it
     const QByteArray written =
@@ -233,27 +234,27 @@ TEST_F(FlowChart, HitsByKind)
     const CVklPos outside(0, 14);
     for (const std::int32_t kind : {0, 1, 2, 3, 4, 5}) {
         const CFlowChart shape = Shape(kind, -20, 10, 40, 20);
-        EXPECT_TRUE(shape.HitTest(ctx.dm, insideBox, vkl::kReferencePickTolerancePx)) << kind;
-        EXPECT_FALSE(shape.HitTest(ctx.dm, outside, vkl::kReferencePickTolerancePx)) << kind;
+        EXPECT_TRUE(shape.HitTest(ctx.dm, insideBox, vkl::test::kScreenPickTolerancePx)) << kind;
+        EXPECT_FALSE(shape.HitTest(ctx.dm, outside, vkl::test::kScreenPickTolerancePx)) << kind;
     }
     // The circle kind is hit on its circle, which touches the box's top side.
     const CFlowChart circle = Shape(FlowChartCircle, -20, 10, 40, 20);
-    EXPECT_TRUE(circle.HitTest(ctx.dm, CVklPos(0, 10.5), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(Shape(FlowChartDiamond, -20, 10, 40, 20).HitTest(ctx.dm, onTop, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(circle.HitTest(ctx.dm, CVklPos(0, 10.5), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(Shape(FlowChartDiamond, -20, 10, 40, 20).HitTest(ctx.dm, onTop, vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(FlowChart, GripsAreTheCornersAndSideMidpointsOnly)
 {
     CFlowChart shape = Shape(FlowChartRectangle, -20, 10, 40, 20);
     CVklPos grip;
-    EXPECT_EQ(shape.GetGripAt(ctx.dm, CVklPos(-20.2, 10.1), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(shape.GetGripAt(ctx.dm, CVklPos(-20.2, 10.1), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, -20, 10);
-    EXPECT_EQ(shape.GetGripAt(ctx.dm, CVklPos(20, 0.2), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(shape.GetGripAt(ctx.dm, CVklPos(20, 0.2), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 20, 0);
     // The rectangle's rotation grip is no grip of a shape, and dragging from
     // there moves the shape without turning it.
     const CVklPos rotate = shape.GetRotateGripPoint(ctx.dm);
-    EXPECT_EQ(shape.GetGripAt(ctx.dm, rotate, grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(shape.GetGripAt(ctx.dm, rotate, grip, vkl::test::kScreenPickTolerancePx), GripNone);
     shape.MoveOrStretch(ctx.dm, rotate, rotate + CVklPos(10, 0), MoveGrip);
     ExpectPos(shape.topLeft, -10, 10);
     ExpectPos(shape.bottomRight, 30, -10);

@@ -1,6 +1,7 @@
 // The rebar: defaults, the hooks of the worked example and of every hook
 // setting, the mirror and scale rules, box, hits, equality and drawing.
 #include "ConstructionTestSupport.h"
+#include "PickTolerance.h"
 
 #include "entities/construction/CGangjin.h"
 #include "entities/core/EntityTypes.h"
@@ -89,8 +90,8 @@ TEST_F(Gangjin, WithoutHooksOnlyTheBarIsBoundedAndHit)
     EXPECT_DOUBLE_EQ(box.maxX, 100);
     EXPECT_DOUBLE_EQ(box.maxY, 0);
     EntityTestContext ctx;
-    EXPECT_FALSE(rebar.HitTest(ctx.dm, CVklPos(-2, 2), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(50, 0.2), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(rebar.HitTest(ctx.dm, CVklPos(-2, 2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(50, 0.2), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Gangjin, StraightHooksAreTwiceTheRadiusLongAndUnknownKindsMakeNone)
@@ -169,9 +170,9 @@ TEST_F(Gangjin, AClickOnAHookSelectsTheRebar)
 {
     const CGangjin rebar(CVklPos(0, 0), CVklPos(100, 0));
     EntityTestContext ctx;
-    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(-2, 2), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(102.1, 2), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(rebar.HitTest(ctx.dm, CVklPos(50, 2), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(-2, 2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(rebar.HitTest(ctx.dm, CVklPos(102.1, 2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(rebar.HitTest(ctx.dm, CVklPos(50, 2), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Gangjin, EqualityToleratesTinyRadiusDifferencesOnly)

@@ -2,6 +2,7 @@
 // diagonals at the fixed pick width, drawing of the two bands without the
 // box, rotation, scale and equality.
 #include "ConstructionTestSupport.h"
+#include "PickTolerance.h"
 
 #include "entities/construction/CJianDaoCheng.h"
 #include "entities/core/CDBbreakLine.h"
@@ -72,9 +73,9 @@ TEST_F(JianDaoCheng, DiagonalsArePickedAsBandsTwoWideWhateverTheirDrawnWidth)
 TEST_F(JianDaoCheng, TheInvisibleBoxSidesSelectTheBrace)
 {
     const CJianDaoCheng brace(CRectangle(CVklPos(-20, -10), CVklPos(20, 10)));
-    EXPECT_TRUE(brace.HitTest(ctx.dm, CVklPos(0, 10.1), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(brace.HitTest(ctx.dm, CVklPos(-20, 3), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(brace.HitTest(ctx.dm, CVklPos(0, 6), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(brace.HitTest(ctx.dm, CVklPos(0, 10.1), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(brace.HitTest(ctx.dm, CVklPos(-20, 3), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(brace.HitTest(ctx.dm, CVklPos(0, 6), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(JianDaoCheng, DrawsTwoBandsButNotTheBox)

@@ -3,6 +3,7 @@
 // leg-width grips and their drags, the mirror and scale rules, hits, an
 // unknown side, equality and drawing.
 #include "ConstructionTestSupport.h"
+#include "PickTolerance.h"
 
 #include "entities/construction/CLGangjin.h"
 #include "entities/core/CBreakLine.h"
@@ -130,7 +131,7 @@ TEST_F(LGangjin, LegGripsDragTheLegSizes)
     for (const Case& c : cases) {
         CLGangjin stirrup = Example(c.side);
         CVklPos grip;
-        EXPECT_EQ(stirrup.GetGripAt(ctx.dm, c.from, grip, vkl::kReferencePickTolerancePx), GripShape);
+        EXPECT_EQ(stirrup.GetGripAt(ctx.dm, c.from, grip, vkl::test::kScreenPickTolerancePx), GripShape);
         ExpectPos(grip, c.from.x, c.from.y);
         stirrup.MoveOrStretch(ctx.dm, c.from, c.to, MoveGrip);
         EXPECT_DOUBLE_EQ(stirrup.verticalLegWidth, c.vertical) << c.to.x << " " << c.to.y;
@@ -146,7 +147,7 @@ TEST_F(LGangjin, TheBoxGripsAreFoundAfterTheLegGripsAndReshapeTheBox)
     CLGangjin stirrup = Example(CLGangjin::SideLeft);
     CVklPos grip;
     // The left side's midpoint is a box grip only.
-    EXPECT_EQ(stirrup.GetGripAt(ctx.dm, CVklPos(0.2, 10), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(stirrup.GetGripAt(ctx.dm, CVklPos(0.2, 10), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, 10);
     stirrup.MoveOrStretch(ctx.dm, CVklPos(0, 10), CVklPos(-5, 10), MoveGrip);
     ExpectPos(stirrup.topLeft, -5, 20);
@@ -203,9 +204,9 @@ TEST_F(LGangjin, ScaleUsesEachLegsOwnAxis)
 TEST_F(LGangjin, HitsTheDrawnLinesButNotTheInsideAndIsBoundedByItsBox)
 {
     const CLGangjin stirrup = Example(CLGangjin::SideLeft);
-    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(10.1, 12), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(8, 0.1), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(15, 15), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(10.1, 12), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(8, 0.1), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(15, 15), vkl::test::kScreenPickTolerancePx));
     CBoundRect box;
     stirrup.GetBoundRect(box);
     EXPECT_DOUBLE_EQ(box.maxX, 20);
@@ -218,9 +219,9 @@ TEST_F(LGangjin, AnUnknownSideHasNoShapeAndNoGrips)
     CLGangjin stirrup = Example(5);
     EXPECT_TRUE(stirrup.GetOutlinePoints().empty());
     EXPECT_TRUE(vkl::PartsOf(stirrup).empty());
-    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(0, 10), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(0, 10), vkl::test::kScreenPickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(stirrup.GetGripAt(ctx.dm, CVklPos(0, 0), grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(stirrup.GetGripAt(ctx.dm, CVklPos(0, 0), grip, vkl::test::kScreenPickTolerancePx), GripNone);
     stirrup.MoveOrStretch(ctx.dm, CVklPos(0, 0), CVklPos(-5, -5), MoveGrip);
     ExpectPos(stirrup.bottomLeft, 0, 0);
     stirrup.MoveOrStretch(ctx.dm, CVklPos(0, 0), CVklPos(-5, -5), MoveWhole);

@@ -3,6 +3,7 @@
 // characteristic points, grips and hits of the outline polygon, the scale
 // and mirror rules, equality and drawing with the tool's hatch.
 #include "ConstructionTestSupport.h"
+#include "PickTolerance.h"
 
 #include "entities/construction/CLiang.h"
 #include "entities/core/CPolygon.h"
@@ -28,6 +29,12 @@ protected:
         beam.webWidth = 6;
         beam.beamKind = kind;
         return beam;
+    }
+    void SetUp() override
+    {
+        ConstructionTest::SetUp();
+        // The context picks as the fixture always did.
+        ctx.dm.PickTolerancePx = vkl::test::kScreenPickTolerancePx;
     }
     EntityTestContext ctx;
 };
@@ -139,19 +146,20 @@ TEST_F(Liang, GripsAndHitsAreTheOutlinePolygons)
 {
     const CLiang beam = Example(CLiang::BeamT);
     CVklPos grip;
-    EXPECT_EQ(beam.GetGripAt(ctx.dm, CVklPos(7.2, 8), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(beam.GetGripAt(ctx.dm, CVklPos(7.2, 8), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 7, 8);
     // The closing edge's midpoint is the polygon's grip; the box's rotation
     // grip is none of the beam's.
-    EXPECT_EQ(beam.GetGripAt(ctx.dm, CVklPos(10, 10), grip, vkl::kReferencePickTolerancePx), GripShape);
-    EXPECT_EQ(beam.GetGripAt(ctx.dm, beam.GetRotateGripPoint(ctx.dm), grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(beam.GetGripAt(ctx.dm, CVklPos(10, 10), grip, vkl::test::kScreenPickTolerancePx), GripShape);
+    EXPECT_EQ(beam.GetGripAt(ctx.dm, beam.GetRotateGripPoint(ctx.dm), grip, vkl::test::kScreenPickTolerancePx),
+              GripNone);
 
-    EXPECT_TRUE(beam.HitTest(ctx.dm, CVklPos(7.1, 4), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(beam.HitTest(ctx.dm, CVklPos(3, 8.1), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(beam.HitTest(ctx.dm, CVklPos(7.1, 4), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(beam.HitTest(ctx.dm, CVklPos(3, 8.1), vkl::test::kScreenPickTolerancePx));
     // Inside the slab, and on the box's bottom side beside the web.
-    EXPECT_FALSE(beam.HitTest(ctx.dm, CVklPos(10, 9), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(beam.HitTest(ctx.dm, CVklPos(3, 0), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(Example(9).HitTest(ctx.dm, CVklPos(0, 5), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(beam.HitTest(ctx.dm, CVklPos(10, 9), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(beam.HitTest(ctx.dm, CVklPos(3, 0), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(Example(9).HitTest(ctx.dm, CVklPos(0, 5), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Liang, ScaleTakesTheSlabVerticallyAndTheWebHorizontally)

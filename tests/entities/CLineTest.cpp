@@ -1,6 +1,7 @@
 // The straight line: geometry members, hit tests and grips, dragging,
 // transformations, intersections, text placement and drawing.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"
@@ -107,35 +108,35 @@ TEST_F(Line, SegmentRelations)
 
 TEST_F(Line, HitTestUsesABoxGrownByTheTolerance)
 {
-    const double t = vkl::kReferencePickTolerancePx * Pixel(); // about 1 mm
+    const double t = vkl::test::kScreenPickTolerancePx * Pixel(); // about 1 mm
     const CLine horizontal(CVklPos(0, 0), CVklPos(10, 0));
-    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(5, 0.5 * t), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(5, -0.9 * t), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(horizontal.HitTest(ctx.dm, CVklPos(5, 1.1 * t), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(5, 0.5 * t), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(5, -0.9 * t), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(horizontal.HitTest(ctx.dm, CVklPos(5, 1.1 * t), vkl::test::kScreenPickTolerancePx));
     // On the infinite line but beyond the end by more than the tolerance.
-    EXPECT_FALSE(horizontal.HitTest(ctx.dm, CVklPos(10 + 1.5 * t, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(horizontal.HitTest(ctx.dm, CVklPos(10 + 1.5 * t, 0), vkl::test::kScreenPickTolerancePx));
     // Near an end point: the grip catches it.
-    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(10 + 0.5 * t, 0.5 * t), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(horizontal.HitTest(ctx.dm, CVklPos(10 + 0.5 * t, 0.5 * t), vkl::test::kScreenPickTolerancePx));
 
     const CLine vertical(CVklPos(3, -5), CVklPos(3, 5));
-    EXPECT_TRUE(vertical.HitTest(ctx.dm, CVklPos(3 + 0.5 * t, 1), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(vertical.HitTest(ctx.dm, CVklPos(3 + 1.5 * t, 1), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(vertical.HitTest(ctx.dm, CVklPos(3 + 0.5 * t, 1), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(vertical.HitTest(ctx.dm, CVklPos(3 + 1.5 * t, 1), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Line, GripsVerticesAndMidpoints)
 {
     const CLine line(CVklPos(0, 0), CVklPos(10, 0));
     CVklPos out;
-    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(0.3, 0.2), out, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(0.3, 0.2), out, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(out, 0, 0);
-    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(9.8, 0), out, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(9.8, 0), out, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(out, 10, 0);
-    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(5, 0), out, vkl::kReferencePickTolerancePx), GripNone);
-    EXPECT_TRUE(line.GetVertexAt(ctx.dm, CVklPos(9.8, 0), out, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(line.GetVertexAt(ctx.dm, CVklPos(5, 0), out, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(line.GetMidpointAt(ctx.dm, CVklPos(5.2, 0.1), out, vkl::kReferencePickTolerancePx));
+    EXPECT_EQ(line.GetGripAt(ctx.dm, CVklPos(5, 0), out, vkl::test::kScreenPickTolerancePx), GripNone);
+    EXPECT_TRUE(line.GetVertexAt(ctx.dm, CVklPos(9.8, 0), out, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(line.GetVertexAt(ctx.dm, CVklPos(5, 0), out, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(line.GetMidpointAt(ctx.dm, CVklPos(5.2, 0.1), out, vkl::test::kScreenPickTolerancePx));
     ExpectPos(out, 5, 0);
-    EXPECT_FALSE(line.GetMidpointAt(ctx.dm, CVklPos(6.5, 0), out, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(line.GetMidpointAt(ctx.dm, CVklPos(6.5, 0), out, vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Line, NearestPointAndPerpendicularFoot)

@@ -3,6 +3,7 @@
 // too wide for rungs or without braces, control points that coincide, the
 // spare sizes, the scale rule, the box, and drawing with its fills.
 #include "ConstructionTestSupport.h"
+#include "PickTolerance.h"
 
 #include "entities/construction/CMenjia.h"
 #include "entities/core/CBezierLine.h"
@@ -245,9 +246,9 @@ TEST_F(Menjia, PicksAndTheBoxAreTheRectangles)
     EXPECT_DOUBLE_EQ(box.minX, 0);
     EXPECT_DOUBLE_EQ(box.maxX, 100);
     EntityTestContext ctx;
-    EXPECT_TRUE(frame.HitTest(ctx.dm, CVklPos(0.1, 50), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(frame.HitTest(ctx.dm, CVklPos(0.1, 50), vkl::test::kScreenPickTolerancePx));
     // The middle bar lies inside the box, off its sides.
-    EXPECT_FALSE(frame.HitTest(ctx.dm, CVklPos(50, 79.9), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(frame.HitTest(ctx.dm, CVklPos(50, 79.9), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Menjia, DrawsFilledBandsAndFilledBraceTubesOnBothHalves)

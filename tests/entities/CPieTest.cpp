@@ -1,6 +1,7 @@
 // The pie: the sector's hit tests, grips and box, drawing, and taking the
 // outline apart.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 
 #include "entities/core/CBreakLine.h"
@@ -67,11 +68,11 @@ TEST_F(Pie, BoxIncludesTheCentre)
 
 TEST_F(Pie, RadiiHitAndTheCentreIsAGrip)
 {
-    EXPECT_TRUE(pie.HitTest(ctx.dm, CVklPos(8, 6.2), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(pie.HitTest(ctx.dm, CVklPos(6.2, 8), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(pie.HitTest(ctx.dm, CVklPos(10, 10), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(pie.HitTest(ctx.dm, CVklPos(8, 6.2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(pie.HitTest(ctx.dm, CVklPos(6.2, 8), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(pie.HitTest(ctx.dm, CVklPos(10, 10), vkl::test::kScreenPickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(pie.GetGripAt(ctx.dm, CVklPos(0.2, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(pie.GetGripAt(ctx.dm, CVklPos(0.2, 0.1), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0);
     CVklPos near;
     ASSERT_TRUE(pie.NearestPoint(ctx.dm, CVklPos(8, 6.3), near));

@@ -1,6 +1,7 @@
 // The polygon: its closing edge in hit tests, grips, drags, queries and
 // vertex insertion; drawing with hatch and pattern fills; opening it into a
 // polyline, its clip region, and the corner fillet of it and of a polyline.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 
 #include "entities/core/CBreakLine.h"
@@ -54,12 +55,12 @@ TEST_F(Polygon, ConstructionAndEquality)
 TEST_F(Polygon, ClosingEdgeIsHitAndTheInsideIsNot)
 {
     const CPolygon square(Square);
-    EXPECT_TRUE(square.HitTest(dm(), CVklPos(-0.5, 5), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(square.HitTest(dm(), CVklPos(-0.5, 5), vkl::test::kScreenPickTolerancePx));
     // The caller's tolerance plays no part.
     EXPECT_TRUE(square.HitTest(dm(), CVklPos(-0.5, 5), 0.0));
     EXPECT_TRUE(square.HitTest(dm(), CVklPos(5, 9.5), 0.0));
     EXPECT_FALSE(square.HitTest(dm(), CVklPos(5, 5), 100.0));
-    EXPECT_FALSE(CPolygon(Points{{0, 0}}).HitTest(dm(), CVklPos(0, 0), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(CPolygon(Points{{0, 0}}).HitTest(dm(), CVklPos(0, 0), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Polygon, GripAtPrefersTheClosingEdgeMidpoint)
@@ -67,29 +68,29 @@ TEST_F(Polygon, GripAtPrefersTheClosingEdgeMidpoint)
     // A short closing edge: its midpoint (0, 0.6) lies within the tolerance of v0.
     const CPolygon quad(Points{{0, 0}, {10, 0}, {10, 10}, {0, 1.2}});
     CVklPos grip;
-    EXPECT_EQ(quad.GetGripAt(dm(), CVklPos(0.1, 0.3), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(quad.GetGripAt(dm(), CVklPos(0.1, 0.3), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0.6);
-    EXPECT_EQ(quad.GetGripAt(dm(), CVklPos(9.8, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(quad.GetGripAt(dm(), CVklPos(9.8, 0.1), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 10, 0);
     const CPolygon two(Points{{0, 0}, {10, 0}});
-    EXPECT_EQ(two.GetGripAt(dm(), CVklPos(0, 0), grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(two.GetGripAt(dm(), CVklPos(0, 0), grip, vkl::test::kScreenPickTolerancePx), GripNone);
 }
 
 TEST_F(Polygon, MidpointAndSegmentOfTheClosingEdge)
 {
     const CPolygon square(Square);
     CVklPos mid;
-    ASSERT_TRUE(square.GetMidpointAt(dm(), CVklPos(0.4, 5.2), mid, vkl::kReferencePickTolerancePx));
+    ASSERT_TRUE(square.GetMidpointAt(dm(), CVklPos(0.4, 5.2), mid, vkl::test::kScreenPickTolerancePx));
     ExpectPos(mid, 0, 5);
     ASSERT_TRUE(square.GetSegmentMidpointAt(dm(), CVklPos(-0.4, 5.2), mid));
     ExpectPos(mid, 0, 5);
     CVklPos p1;
     CVklPos p2;
-    ASSERT_TRUE(square.HitSegment(dm(), CVklPos(0.3, 7), vkl::kReferencePickTolerancePx, p1, p2));
+    ASSERT_TRUE(square.HitSegment(dm(), CVklPos(0.3, 7), vkl::test::kScreenPickTolerancePx, p1, p2));
     ExpectPos(p1, 0, 10);
     ExpectPos(p2, 0, 0);
     // The open chain's segments come first.
-    ASSERT_TRUE(square.HitSegment(dm(), CVklPos(5, 0.3), vkl::kReferencePickTolerancePx, p1, p2));
+    ASSERT_TRUE(square.HitSegment(dm(), CVklPos(5, 0.3), vkl::test::kScreenPickTolerancePx, p1, p2));
     ExpectPos(p1, 0, 0);
     ExpectPos(p2, 10, 0);
 }
@@ -192,11 +193,11 @@ TEST_F(Polygon, TooFewVerticesRefuseQuietly)
         CVklPos p1;
         CVklPos p2;
         const CVklPos pick(1, 1);
-        EXPECT_EQ(polygon.GetGripAt(dm(), pick, out, vkl::kReferencePickTolerancePx), GripNone);
+        EXPECT_EQ(polygon.GetGripAt(dm(), pick, out, vkl::test::kScreenPickTolerancePx), GripNone);
         EXPECT_FALSE(polygon.GetSegmentMidpointAt(dm(), CVklPos(20, 20), out));
         EXPECT_FALSE(polygon.NearestPoint(dm(), CVklPos(20, 20), out));
         EXPECT_FALSE(polygon.PerpendicularFoot(dm(), CVklPos(0, 5), CVklPos(20, 20), out));
-        EXPECT_FALSE(polygon.HitSegment(dm(), CVklPos(20, 20), vkl::kReferencePickTolerancePx, p1, p2));
+        EXPECT_FALSE(polygon.HitSegment(dm(), CVklPos(20, 20), vkl::test::kScreenPickTolerancePx, p1, p2));
         Points crossings;
         polygon.IntersectionsWithInfiniteLine(vkl::Segment{CVklPos(5, -5), CVklPos(5, 5)}, crossings);
         polygon.IntersectionsWith(CLine(CVklPos(20, -5), CVklPos(20, 5)), crossings);

@@ -2,6 +2,7 @@
 // turned, square and mirrored boxes, the scale rule, the rectangle's hit
 // test, equality and drawing.
 #include "ConstructionTestSupport.h"
+#include "PickTolerance.h"
 
 #include "entities/construction/CRectangleGangjin.h"
 #include "entities/core/EntityTypes.h"
@@ -109,8 +110,8 @@ TEST_F(RectangleGangjin, PicksAndBoxAreTheRectanglesAlone)
     const CRectangleGangjin stirrup = UprightStirrup();
     EntityTestContext ctx;
     // The middle of the first hook lies inside the box, off its sides.
-    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(16.2322, 8.2322), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(10, 0.1), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(stirrup.HitTest(ctx.dm, CVklPos(16.2322, 8.2322), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(stirrup.HitTest(ctx.dm, CVklPos(10, 0.1), vkl::test::kScreenPickTolerancePx));
     CBoundRect box;
     stirrup.GetBoundRect(box);
     EXPECT_DOUBLE_EQ(box.minX, 0);

@@ -2,6 +2,7 @@
 // rotation grip, dragging, transformations, hit tests, the outline break and
 // drawing.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 
 #include "entities/core/CBreakLine.h"
@@ -210,11 +211,12 @@ TEST_F(Rectangle, RotationGripSnapsToTheAxes)
 TEST_F(Rectangle, RotationGripLiesBeyondTheTopSide)
 {
     const CRectangle box(CVklPos(0, 0), 10, 6, 0);
-    ExpectPos(box.GetRotateGripPoint(ctx.dm), 0, 3 + 1.5 * vkl::kReferencePickTolerancePx * ctx.dm.scale);
+    ExpectPos(box.GetRotateGripPoint(ctx.dm), 0, 3 + 1.5 * vkl::test::kScreenPickTolerancePx * ctx.dm.scale);
     CVklPos grip;
-    EXPECT_EQ(box.GetGripAt(ctx.dm, box.GetRotateGripPoint(ctx.dm), grip, vkl::kReferencePickTolerancePx), GripRotate);
-    EXPECT_TRUE(box.HitRotateGrip(ctx.dm, box.GetRotateGripPoint(ctx.dm), grip, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(box.HitTest(ctx.dm, box.GetRotateGripPoint(ctx.dm), vkl::kReferencePickTolerancePx));
+    EXPECT_EQ(box.GetGripAt(ctx.dm, box.GetRotateGripPoint(ctx.dm), grip, vkl::test::kScreenPickTolerancePx),
+              GripRotate);
+    EXPECT_TRUE(box.HitRotateGrip(ctx.dm, box.GetRotateGripPoint(ctx.dm), grip, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(box.HitTest(ctx.dm, box.GetRotateGripPoint(ctx.dm), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Rectangle, CornerDragKeepsTheOppositeCornerAndTheRotation)
@@ -255,22 +257,22 @@ TEST_F(Rectangle, GripsAndHits)
 {
     const CRectangle box(CVklPos(0, 0), CVklPos(10, 6));
     CVklPos grip;
-    EXPECT_EQ(box.GetGripAt(ctx.dm, CVklPos(10.2, 0.1), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(box.GetGripAt(ctx.dm, CVklPos(10.2, 0.1), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 10, 0);
-    EXPECT_EQ(box.GetGripAt(ctx.dm, CVklPos(5, 6.2), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(box.GetGripAt(ctx.dm, CVklPos(5, 6.2), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 5, 6);
     grip = CVklPos(-1, -1);
-    EXPECT_EQ(box.GetGripAt(ctx.dm, CVklPos(3, 3), grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(box.GetGripAt(ctx.dm, CVklPos(3, 3), grip, vkl::test::kScreenPickTolerancePx), GripNone);
     ExpectPos(grip, -1, -1);
 
     // Corner and side midpoint both in reach: the corner wins.
     const CRectangle tiny(CVklPos(0, 0), CVklPos(0.4, 0.4));
-    EXPECT_EQ(tiny.GetGripAt(ctx.dm, CVklPos(0.1, 0.3), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(tiny.GetGripAt(ctx.dm, CVklPos(0.1, 0.3), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0.4);
 
-    EXPECT_TRUE(box.HitTest(ctx.dm, CVklPos(4, 6.3), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(box.HitTest(ctx.dm, CVklPos(-0.3, 2), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(box.HitTest(ctx.dm, CVklPos(5, 3), vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(box.HitTest(ctx.dm, CVklPos(4, 6.3), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(box.HitTest(ctx.dm, CVklPos(-0.3, 2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(box.HitTest(ctx.dm, CVklPos(5, 3), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST_F(Rectangle, OutlineQueriesGoThroughTheSides)
@@ -278,7 +280,7 @@ TEST_F(Rectangle, OutlineQueriesGoThroughTheSides)
     const CRectangle box(CVklPos(0, 0), CVklPos(10, 6));
     CVklPos a;
     CVklPos b;
-    EXPECT_TRUE(box.HitSegment(ctx.dm, CVklPos(10.2, 3), vkl::kReferencePickTolerancePx, a, b));
+    EXPECT_TRUE(box.HitSegment(ctx.dm, CVklPos(10.2, 3), vkl::test::kScreenPickTolerancePx, a, b));
     EXPECT_TRUE((SamePos(a, CVklPos(10, 6)) && SamePos(b, CVklPos(10, 0))) ||
                 (SamePos(b, CVklPos(10, 6)) && SamePos(a, CVklPos(10, 0))));
     EXPECT_TRUE(box.GetSideAt(ctx.dm, CVklPos(0.2, 20), a, b));

@@ -2,6 +2,7 @@
 // pieces, hits and grips through them, the rounding grip, drags that scale
 // the rounding, the outline cut into two runs, drawing and the record.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "support/RecordBytes.h"
 
 #include "entities/core/CBreakLine.h"
@@ -116,31 +117,32 @@ TEST_F(RoudRect, OversizedCornersMakeAFullEllipse)
 TEST_F(RoudRect, HitsOnlyTheOutline)
 {
     const CRoudRect box = Box();
-    EXPECT_TRUE(box.HitTest(ctx.dm, {20, 20.2}, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(box.HitTest(ctx.dm, {40.2, 10}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(box.HitTest(ctx.dm, {20, 20.2}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(box.HitTest(ctx.dm, {40.2, 10}, vkl::test::kScreenPickTolerancePx));
     // The rounded corner: on the arc, not at the box's corner.
     const double r = 5.0;
-    EXPECT_TRUE(box.HitTest(ctx.dm, {5 - r / std::sqrt(2.0), 15 + r / std::sqrt(2.0)}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(box.HitTest(ctx.dm, {0, 20}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(box.HitTest(ctx.dm, {20, 10}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(
+        box.HitTest(ctx.dm, {5 - r / std::sqrt(2.0), 15 + r / std::sqrt(2.0)}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(box.HitTest(ctx.dm, {0, 20}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(box.HitTest(ctx.dm, {20, 10}, vkl::test::kScreenPickTolerancePx));
     // The rotation grip is no hit, but it can be grabbed.
     const CVklPos rotate = box.GetRotateGripPoint(ctx.dm);
-    EXPECT_FALSE(box.HitTest(ctx.dm, rotate, vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(box.HitTest(ctx.dm, rotate, vkl::test::kScreenPickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(box.GetGripAt(ctx.dm, rotate, grip, vkl::kReferencePickTolerancePx), GripRotate);
+    EXPECT_EQ(box.GetGripAt(ctx.dm, rotate, grip, vkl::test::kScreenPickTolerancePx), GripRotate);
 }
 
 TEST_F(RoudRect, GripsRoundingFirstThenPiecesThenBox)
 {
     const CRoudRect box = Box();
     CVklPos grip;
-    EXPECT_EQ(box.GetGripAt(ctx.dm, {5.2, 14.9}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(box.GetGripAt(ctx.dm, {5.2, 14.9}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 5, 15);
-    EXPECT_EQ(box.GetGripAt(ctx.dm, {35.1, 20.1}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(box.GetGripAt(ctx.dm, {35.1, 20.1}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 35, 20);
     CVklPos first;
     CVklPos second;
-    ASSERT_TRUE(box.HitSegment(ctx.dm, {20, 19.9}, vkl::kReferencePickTolerancePx, first, second));
+    ASSERT_TRUE(box.HitSegment(ctx.dm, {20, 19.9}, vkl::test::kScreenPickTolerancePx, first, second));
     ExpectPos(first, 5, 20);
     ExpectPos(second, 35, 20);
     CVklPos nearest;

@@ -1,6 +1,7 @@
 // The tower crane: the symbol built from the mast, the jib end and the size
 // factor, its parts drawn by the flags in the crane's style, hit tests,
 // grips, the grip drags, the arrow kind and the record.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -117,25 +118,25 @@ TEST_F(Crane, PartsAreDrawnByTheirFlagsInTheCranesStyle)
             red = red || qRed(vkl::test::PixelRgb(image, jib.x(), jib.y() + dy)) > 200;
         EXPECT_TRUE(red);
         // Hidden parts are hit all the same.
-        EXPECT_TRUE(crane.HitTest(c.dm, {-20, 5}, vkl::kReferencePickTolerancePx));
+        EXPECT_TRUE(crane.HitTest(c.dm, {-20, 5}, vkl::test::kScreenPickTolerancePx));
     }
 }
 
 TEST_F(Crane, HitsPointsPartsAndJibLinesAndReportsItsGrips)
 {
     const CTadiao crane({0, 0}, {40, 0}, 1.0);
-    EXPECT_TRUE(crane.HitTest(ctx.dm, {40.3, 0.2}, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(crane.HitTest(ctx.dm, {10, 1.5}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(crane.HitTest(ctx.dm, {15, 8}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(crane.HitTest(ctx.dm, {40.3, 0.2}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(crane.HitTest(ctx.dm, {10, 1.5}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(crane.HitTest(ctx.dm, {15, 8}, vkl::test::kScreenPickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(crane.GetGripAt(ctx.dm, {-34.6, 10.2}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(crane.GetGripAt(ctx.dm, {-34.6, 10.2}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, -35, 10);
-    EXPECT_EQ(crane.GetGripAt(ctx.dm, {0.3, 0}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(crane.GetGripAt(ctx.dm, {0.3, 0}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, 0);
     const CVklPos arcEnd = crane.swingArc.endPoint;
-    EXPECT_EQ(crane.GetGripAt(ctx.dm, arcEnd + CVklPos(0.2, 0), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(crane.GetGripAt(ctx.dm, arcEnd + CVklPos(0.2, 0), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, arcEnd.x, arcEnd.y);
-    EXPECT_EQ(crane.GetGripAt(ctx.dm, {15, 8}, grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(crane.GetGripAt(ctx.dm, {15, 8}, grip, vkl::test::kScreenPickTolerancePx), GripNone);
 }
 
 TEST_F(Crane, TheBoxCoversTheShownPartsAndTheJibEnd)

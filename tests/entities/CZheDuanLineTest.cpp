@@ -1,6 +1,7 @@
 // The break mark: its zigzag, the single and double forms in drawing, the
 // drags of the zigzag's width and height, scaling, hit tests, the box and the
 // record with its reserved bytes.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -137,14 +138,14 @@ TEST_F(BreakMark, HitsTheZigzagAndABandOf1AroundIt)
 {
     // The pick tolerance is 1 world mm here.
     const CZheDuanLine mark({0, 0}, {40, 0});
-    EXPECT_TRUE(mark.HitTest(ctx.dm, {5, 0}, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(mark.HitTest(ctx.dm, {5, 1.8}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(mark.HitTest(ctx.dm, {5, 2.5}, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(mark.HitTest(ctx.dm, {20, 0.2}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(mark.HitTest(ctx.dm, {5, 0}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(mark.HitTest(ctx.dm, {5, 1.8}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(mark.HitTest(ctx.dm, {5, 2.5}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(mark.HitTest(ctx.dm, {20, 0.2}, vkl::test::kScreenPickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(mark.GetGripAt(ctx.dm, {17.4, 5.2}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(mark.GetGripAt(ctx.dm, {17.4, 5.2}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 17.5, 5);
-    EXPECT_EQ(mark.GetGripAt(ctx.dm, {8, 4}, grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(mark.GetGripAt(ctx.dm, {8, 4}, grip, vkl::test::kScreenPickTolerancePx), GripNone);
 }
 
 TEST_F(BreakMark, CopiesAndComparison)

@@ -2,6 +2,7 @@
 // placing constructor, the grip drags of the member box, drawing and hits,
 // connectors on the box, and the record in its three layouts.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "ShapeTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -235,14 +236,14 @@ TEST_F(Group, DrawsItsMembersAndTheBoxGrips)
 TEST_F(Group, HitsMembersAndTheBoxSides)
 {
     const CZuhe group = Box(-20, -10, 40, 20);
-    EXPECT_TRUE(group.HitTest(ctx.dm, CVklPos(10, 5), vkl::kReferencePickTolerancePx));   // the diagonal
-    EXPECT_TRUE(group.HitTest(ctx.dm, CVklPos(-20, 3), vkl::kReferencePickTolerancePx));  // the box's left side
-    EXPECT_FALSE(group.HitTest(ctx.dm, CVklPos(-10, 5), vkl::kReferencePickTolerancePx)); // inside, on nothing
+    EXPECT_TRUE(group.HitTest(ctx.dm, CVklPos(10, 5), vkl::test::kScreenPickTolerancePx));   // the diagonal
+    EXPECT_TRUE(group.HitTest(ctx.dm, CVklPos(-20, 3), vkl::test::kScreenPickTolerancePx));  // the box's left side
+    EXPECT_FALSE(group.HitTest(ctx.dm, CVklPos(-10, 5), vkl::test::kScreenPickTolerancePx)); // inside, on nothing
     CVklPos grip;
-    EXPECT_EQ(group.GetGripAt(ctx.dm, CVklPos(20.2, 9.8), grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(group.GetGripAt(ctx.dm, CVklPos(20.2, 9.8), grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 20, 10);
     CVklPos midpoint;
-    EXPECT_TRUE(group.GetMidpointAt(ctx.dm, CVklPos(0.3, 10), midpoint, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(group.GetMidpointAt(ctx.dm, CVklPos(0.3, 10), midpoint, vkl::test::kScreenPickTolerancePx));
     ExpectPos(midpoint, 0, 10);
     EXPECT_TRUE(group.IsInsideRect(-21, -11, 21, 11));
     EXPECT_FALSE(group.IsInsideRect(-19, -11, 21, 11));

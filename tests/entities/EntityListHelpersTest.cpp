@@ -1,6 +1,7 @@
 // Helpers over entity lists and point lists: boxes, picks, comparisons,
 // pointer snaps, side outlines and alignment searches.
 #include "EntityTestContext.h"
+#include "PickTolerance.h"
 #include "TestEntity.h"
 
 #include "entities/core/CLine.h"
@@ -152,12 +153,12 @@ TEST_F(ListHelpers, HitAndGripInList)
     list.push_back(std::make_unique<CLine>(CVklPos(0, 0), CVklPos(10, 0)));
     list.push_back(std::make_unique<CLine>(CVklPos(0, 20), CVklPos(10, 20)));
     CVklPos grip;
-    EXPECT_TRUE(HitTestInList(list, ctx.dm, CVklPos(5, 20.2), vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(HitTestInList(list, ctx.dm, CVklPos(5, 10), vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(GetGripAtInList(list, ctx.dm, CVklPos(10.2, 20), grip, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(HitTestInList(list, ctx.dm, CVklPos(5, 20.2), vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(HitTestInList(list, ctx.dm, CVklPos(5, 10), vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(GetGripAtInList(list, ctx.dm, CVklPos(10.2, 20), grip, vkl::test::kScreenPickTolerancePx));
     ExpectPos(grip, 10, 20);
-    EXPECT_FALSE(GetGripAtInList(list, ctx.dm, CVklPos(5, 20), grip, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(HitTestInList(vkl::EntityList(), ctx.dm, CVklPos(), vkl::kReferencePickTolerancePx));
+    EXPECT_FALSE(GetGripAtInList(list, ctx.dm, CVklPos(5, 20), grip, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(HitTestInList(vkl::EntityList(), ctx.dm, CVklPos(), vkl::test::kScreenPickTolerancePx));
 }
 
 TEST(EntityLists, DeleteKeepsTheLength)
@@ -190,14 +191,14 @@ TEST_F(ListHelpers, AlignmentSearchesSkipThePointItself)
 {
     const std::vector<CVklPos> vertices = {{2, 2}, {8, 2.1}, {2, 9}};
     const CVklPos point(2, 2);
-    const CVklPos* h = FindVertexOnHorizontal(ctx.dm, vertices, point, vkl::kReferencePickTolerancePx);
+    const CVklPos* h = FindVertexOnHorizontal(ctx.dm, vertices, point, vkl::test::kScreenPickTolerancePx);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h, &vertices[1]);
-    const CVklPos* v = FindVertexOnVertical(ctx.dm, vertices, point, vkl::kReferencePickTolerancePx);
+    const CVklPos* v = FindVertexOnVertical(ctx.dm, vertices, point, vkl::test::kScreenPickTolerancePx);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v, &vertices[2]);
-    EXPECT_EQ(FindVertexOnHorizontal(ctx.dm, {{2, 2}}, point, vkl::kReferencePickTolerancePx), nullptr);
-    EXPECT_EQ(FindVertexOnVertical(ctx.dm, {{5, 5}}, point, vkl::kReferencePickTolerancePx), nullptr);
+    EXPECT_EQ(FindVertexOnHorizontal(ctx.dm, {{2, 2}}, point, vkl::test::kScreenPickTolerancePx), nullptr);
+    EXPECT_EQ(FindVertexOnVertical(ctx.dm, {{5, 5}}, point, vkl::test::kScreenPickTolerancePx), nullptr);
 }
 
 } // namespace

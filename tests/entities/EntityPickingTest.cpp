@@ -1,5 +1,6 @@
 // Picking and snapping over entity lists, the search for a polyline with a
 // given vertex, and the arc that rounds a corner between two legs.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 
 #include "entities/core/CBezierLine.h"
@@ -45,11 +46,12 @@ TEST_F(Picking, GripsAndSegmentsOfTheFirstEntityThatHasOne)
 
     CVklPos first;
     CVklPos second;
-    EXPECT_EQ(PickSegmentInList(list, dm(), {3, 10.3}, vkl::kReferencePickTolerancePx, first, second), list[3].get());
+    EXPECT_EQ(PickSegmentInList(list, dm(), {3, 10.3}, vkl::test::kScreenPickTolerancePx, first, second),
+              list[3].get());
     ExpectPoints({first, second}, {{-10, 10}, {10, 10}});
-    EXPECT_EQ(PickSegmentInList(list, dm(), {3, 30.2}, vkl::kReferencePickTolerancePx, first, second), nullptr);
+    EXPECT_EQ(PickSegmentInList(list, dm(), {3, 30.2}, vkl::test::kScreenPickTolerancePx, first, second), nullptr);
     const vkl::EntityPtrList pointers{list[2].get()};
-    EXPECT_EQ(PickSegmentInList(pointers, dm(), {3, -0.3}, vkl::kReferencePickTolerancePx, first, second),
+    EXPECT_EQ(PickSegmentInList(pointers, dm(), {3, -0.3}, vkl::test::kScreenPickTolerancePx, first, second),
               list[2].get());
     ExpectPoints({first, second}, {{-20, 0}, {20, 0}});
 }
@@ -58,14 +60,15 @@ TEST_F(Picking, PerpendicularFootOnTheSegmentUnderTheCursor)
 {
     const vkl::EntityList list = LineAndPolyline();
     CVklPos foot(99, 99);
-    EXPECT_EQ(SnapPerpendicularInList({4, 15}, {12, 0.2}, list, dm(), vkl::kReferencePickTolerancePx, foot),
+    EXPECT_EQ(SnapPerpendicularInList({4, 15}, {12, 0.2}, list, dm(), vkl::test::kScreenPickTolerancePx, foot),
               list[2].get());
     ExpectPoints({foot}, {{4, 0}});
     // The foot beyond the segment's end: none, foot untouched.
     foot = {99, 99};
-    EXPECT_EQ(SnapPerpendicularInList({30, 15}, {12, 0.2}, list, dm(), vkl::kReferencePickTolerancePx, foot), nullptr);
+    EXPECT_EQ(SnapPerpendicularInList({30, 15}, {12, 0.2}, list, dm(), vkl::test::kScreenPickTolerancePx, foot),
+              nullptr);
     ExpectPoints({foot}, {{99, 99}});
-    EXPECT_EQ(SnapPerpendicularInList({4, 15}, {0, 5}, list, dm(), vkl::kReferencePickTolerancePx, foot), nullptr);
+    EXPECT_EQ(SnapPerpendicularInList({4, 15}, {0, 5}, list, dm(), vkl::test::kScreenPickTolerancePx, foot), nullptr);
 }
 
 TEST_F(Picking, KeyPointsTryEveryGripBeforeAnyMidpoint)

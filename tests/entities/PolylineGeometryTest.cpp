@@ -1,5 +1,6 @@
 // The free segment tests of the polyline family against the line entity's
 // own answers, and the flattening of curved outline paths.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 
 #include "entities/core/CLine.h"
@@ -21,13 +22,13 @@ TEST_F(PolylineGeometry, SegmentHitTestAnswersAsTheLineDoes)
         for (double x = -2; x <= 12; x += 0.37) {
             for (double y = -3; y <= 10; y += 0.41) {
                 const CVklPos p(x, y);
-                EXPECT_EQ(vkl::SegmentHitTest(seg[0], seg[1], dm(), p, vkl::kReferencePickTolerancePx),
-                          line.HitTest(dm(), p, vkl::kReferencePickTolerancePx))
+                EXPECT_EQ(vkl::SegmentHitTest(seg[0], seg[1], dm(), p, vkl::test::kScreenPickTolerancePx),
+                          line.HitTest(dm(), p, vkl::test::kScreenPickTolerancePx))
                     << seg[0].x << "," << seg[0].y << " " << seg[1].x << "," << seg[1].y << " at " << x << "," << y;
                 CVklPos mid1;
                 CVklPos mid2;
-                EXPECT_EQ(vkl::SegmentMidpointNear(seg[0], seg[1], dm(), p, vkl::kReferencePickTolerancePx, mid1),
-                          line.GetMidpointAt(dm(), p, mid2, vkl::kReferencePickTolerancePx));
+                EXPECT_EQ(vkl::SegmentMidpointNear(seg[0], seg[1], dm(), p, vkl::test::kScreenPickTolerancePx, mid1),
+                          line.GetMidpointAt(dm(), p, mid2, vkl::test::kScreenPickTolerancePx));
             }
         }
     }

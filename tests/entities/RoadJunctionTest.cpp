@@ -2,6 +2,7 @@
 // rectangle, the inner corners of their outlines, the drags of the corner
 // radius and the arms, mirror images, point lists of the wrong length and
 // the record they share.
+#include "PickTolerance.h"
 #include "PolylineTestSupport.h"
 #include "support/RecordBytes.h"
 
@@ -119,17 +120,17 @@ TEST_F(Junction, CrossroadsOutlineIsFourRoundedInnerCorners)
 TEST_F(Junction, CrossroadsAreHitOnTheirEdgesAndCentreLines)
 {
     const CDBCross cross = CrossOver(100, 60);
-    EXPECT_TRUE(cross.HitTest(ctx.dm, {-30, 4.2}, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(cross.HitTest(ctx.dm, {-30, 0.3}, vkl::kReferencePickTolerancePx));
-    EXPECT_TRUE(cross.HitTest(ctx.dm, {0.3, 20}, vkl::kReferencePickTolerancePx));
-    EXPECT_FALSE(cross.HitTest(ctx.dm, {-30, 2}, vkl::kReferencePickTolerancePx));
+    EXPECT_TRUE(cross.HitTest(ctx.dm, {-30, 4.2}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(cross.HitTest(ctx.dm, {-30, 0.3}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_TRUE(cross.HitTest(ctx.dm, {0.3, 20}, vkl::test::kScreenPickTolerancePx));
+    EXPECT_FALSE(cross.HitTest(ctx.dm, {-30, 2}, vkl::test::kScreenPickTolerancePx));
     CVklPos grip;
-    EXPECT_EQ(cross.GetGripAt(ctx.dm, {0.2, 8.3}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(cross.GetGripAt(ctx.dm, {0.2, 8.3}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 0, 8);
-    EXPECT_EQ(cross.GetGripAt(ctx.dm, {49.6, 0}, grip, vkl::kReferencePickTolerancePx), GripShape);
+    EXPECT_EQ(cross.GetGripAt(ctx.dm, {49.6, 0}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
     ExpectPos(grip, 50, 0);
-    EXPECT_EQ(cross.GetGripAt(ctx.dm, {0, 0.5}, grip, vkl::kReferencePickTolerancePx), GripShape);
-    EXPECT_EQ(cross.GetGripAt(ctx.dm, {20, 20}, grip, vkl::kReferencePickTolerancePx), GripNone);
+    EXPECT_EQ(cross.GetGripAt(ctx.dm, {0, 0.5}, grip, vkl::test::kScreenPickTolerancePx), GripShape);
+    EXPECT_EQ(cross.GetGripAt(ctx.dm, {20, 20}, grip, vkl::test::kScreenPickTolerancePx), GripNone);
 }
 
 TEST_F(Junction, CrossroadsDragsClampTheRadiusAndKeepArmsOutOfTheCorner)
@@ -221,9 +222,9 @@ TEST_F(Junction, PointListsOfTheWrongLengthDoNothing)
     for (CDBCross* entity : {&cross, static_cast<CDBCross*>(&fork)}) {
         const std::vector<CVklPos> before = entity->vertices;
         EXPECT_TRUE(Outline(*entity).empty());
-        EXPECT_FALSE(entity->HitTest(ctx.dm, {10, 0}, vkl::kReferencePickTolerancePx));
+        EXPECT_FALSE(entity->HitTest(ctx.dm, {10, 0}, vkl::test::kScreenPickTolerancePx));
         CVklPos grip;
-        EXPECT_EQ(entity->GetGripAt(ctx.dm, {10, 0}, grip, vkl::kReferencePickTolerancePx), GripNone);
+        EXPECT_EQ(entity->GetGripAt(ctx.dm, {10, 0}, grip, vkl::test::kScreenPickTolerancePx), GripNone);
         entity->MoveOrStretch(ctx.dm, {10, 0}, {12, 3}, MoveGrip);
         entity->Mirror({0, 0}, {0, 1});
         entity->Draw(ctx.dm);
