@@ -122,6 +122,7 @@ void SnapIndex::Clear()
     spans_.clear();
     dropped_ = 0;
     loose_.clear();
+    looseAtLayout_ = 0;
     cellStart_.clear();
     cellItems_.clear();
     slots_.clear();
@@ -225,6 +226,7 @@ void SnapIndex::PlaceInGrid()
             if (state_[i] == Loose)
                 loose_.push_back(i);
         }
+        looseAtLayout_ = loose_.size();
         return;
     }
 
@@ -245,6 +247,8 @@ void SnapIndex::PlaceInGrid()
     originY_ = minY;
     cellWidth_ = width > 0.0 ? width / columns_ : 1.0;
     cellHeight_ = height > 0.0 ? height / rows_ : 1.0;
+    extentX_ = maxX;
+    extentY_ = maxY;
 
     // Two passes: count the entries of each cell, then fill them in.
     const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
@@ -278,14 +282,14 @@ void SnapIndex::PlaceInGrid()
                 cellItems_[fill[static_cast<std::size_t>(r) * columns_ + c]++] = i;
         }
     }
+    looseAtLayout_ = loose_.size();
 }
 
 bool SnapIndex::SpanOf(const Box& b, Span& s) const
 {
     // Only boxes inside the grid's extent have their cells: a query outside
     // the extent looks at no cell.
-    if (columns_ == 0 || b.minX < originX_ || b.minY < originY_ || b.maxX > originX_ + cellWidth_ * columns_ ||
-        b.maxY > originY_ + cellHeight_ * rows_)
+    if (columns_ == 0 || b.minX < originX_ || b.minY < originY_ || b.maxX > extentX_ || b.maxY > extentY_)
         return false;
     s = {CellOf(b.minX, originX_, cellWidth_, columns_), CellOf(b.maxX, originX_, cellWidth_, columns_),
          CellOf(b.minY, originY_, cellHeight_, rows_), CellOf(b.maxY, originY_, cellHeight_, rows_)};
@@ -296,7 +300,8 @@ bool SnapIndex::SpanOf(const Box& b, Span& s) const
 void SnapIndex::PlaceAgainIfCrowded()
 {
     const std::size_t live = entities_.size();
-    if (loose_.size() > LooseAllowance + live / LooseShare || dropped_ > LooseAllowance + live / DroppedShare)
+    const std::size_t added = loose_.size() > looseAtLayout_ ? loose_.size() - looseAtLayout_ : 0;
+    if (added > LooseAllowance + live / LooseShare || dropped_ > LooseAllowance + live / DroppedShare)
         PlaceInGrid();
 }
 
@@ -442,8 +447,7 @@ void SnapIndex::GridCandidates(double minX, double minY, double maxX, double max
         if (Overlaps(i, minX, minY, maxX, maxY))
             out.push_back(i);
     }
-    if (columns_ > 0 && maxX >= originX_ && maxY >= originY_ && minX <= originX_ + cellWidth_ * columns_ &&
-        minY <= originY_ + cellHeight_ * rows_) {
+    if (columns_ > 0 && maxX >= originX_ && maxY >= originY_ && minX <= extentX_ && minY <= extentY_) {
         const int c0 = CellOf(minX, originX_, cellWidth_, columns_);
         const int c1 = CellOf(maxX, originX_, cellWidth_, columns_);
         const int r0 = CellOf(minY, originY_, cellHeight_, rows_);

@@ -95,8 +95,10 @@ private:
     std::vector<std::uint32_t> position_;
     std::vector<Span> spans_;
     std::size_t dropped_ = 0;
-    // Entries tested one by one, in no particular order.
+    // Entries tested one by one, in no particular order, and how many of
+    // them the last layout left so.
     std::vector<std::uint32_t> loose_;
+    std::size_t looseAtLayout_ = 0;
     // The grid: cells of cellWidth_ × cellHeight_ drawing units from
     // (originX_, originY_), row by row; the entries of cell c are
     // cellItems_[cellStart_[c] .. cellStart_[c + 1]).
@@ -104,6 +106,9 @@ private:
     double originY_ = 0.0;
     double cellWidth_ = 1.0;
     double cellHeight_ = 1.0;
+    // The far corner of the boxes the grid was laid out over.
+    double extentX_ = 0.0;
+    double extentY_ = 0.0;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint32_t> cellStart_;
