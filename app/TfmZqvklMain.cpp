@@ -4,6 +4,7 @@
 #include "app/TAboutBox.h"
 #include "app/TPageScroller.h"
 #include "app/ToolCommands.h"
+#include "app/ViewPrintController.h"
 #include "app/Vklpublicvar.h"
 #include "app/WindowCommandsController.h"
 #include "commands/CCommand.h"
@@ -88,7 +89,7 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     ConnectDocumentCommands();
     ConnectStyleCommands();
     ConnectEditCommands();
-    ConnectViewCommands();
+    viewCommands_ = std::make_unique<vkl::ViewPrintController>(*this, commands_, *butPicktext);
     vkl::ConnectToolCommands(*this);
     ConnectLibraryCommands();
 

@@ -14,6 +14,7 @@
 // run by its id (RunCommand), as its menu item or action runs it.
 #pragma once
 
+#include "app/IMainFrame.h"
 #include "app/MainCommandTable.h"
 #include "app/TAddFileMenu.h"
 #include "document/BitmapClipboard.h"
@@ -56,10 +57,11 @@ class Tvklfm;
 namespace vkl {
 class IPrinter;
 class MainWindowHost;
+class ViewPrintController;
 class WindowCommandsController;
 } // namespace vkl
 
-class TfmZqvklMain : public QMainWindow {
+class TfmZqvklMain : public QMainWindow, public vkl::IMainFrame {
     Q_OBJECT
 public:
     // Builds the window for the program's data folder `appDir` (with its
@@ -109,8 +111,12 @@ public:
     QMdiSubWindow* ActiveDocumentWindow() const;
     // The drawing window in it and that window's document; null when no
     // document window is open.
-    Tvklfm* ActiveVklfm() const;
-    TVklGra* ActiveDocument() const;
+    Tvklfm* ActiveVklfm() const override;
+    TVklGra* ActiveDocument() const override;
+    QWidget& FrameWidget() override { return *this; }
+    vkl::ViewSwitches& FrameSwitches() override { return switches_; }
+    vkl::IPrinter* FramePrinter() const override { return printer_; }
+    vkl::IBitmapClipboard& FrameClipboard() override { return *clipboard_; }
 
     // ---- Document commands.
     // A new drawing named "平面图" + (open document windows + 1), after the
@@ -201,38 +207,11 @@ public:
     // pattern put into the drawing and selected.
     void mniGetCusStyleEntityClick();
 
-    // ---- View, print and export commands (TfmZqvklMainView.cpp), on the
-    // active drawing; none does anything without one.
-    // Zoom in ("放大", by 0.9) and out ("缩小", by 1/0.9) about the centre
-    // of the visible part.
-    void actZoomOutExecute();
-    void actZoominExecute();
-    // The whole sheet, the zoom before kept as the previous one; and back.
-    void actFillformShowExecute();
-    void actRedobiliExecute();
-    // Switches the pick frames of every entity on or off.
-    void butPicktextClick();
-    // The drawing settings form.
-    void vklgrasetExecute();
-    // The print preview.
-    void actPreviewExecute();
-    // Prints the drawing (PrintActiveDocument).
-    void actPrintExecute();
-    // The drawing's paper and orientation into the program's printer, the
-    // print dialog (a PDF file where no printer is installed), then one page:
-    // the frame and blocks at sheet scale, the entities at the drawing's
-    // scale, the job titled with the application's title.
-    void PrintActiveDocument();
-    // Exports the sheet as a picture file chosen in `saveemfdlg`.
-    void actSaveEmfExecute();
-    // A picture of the selection on the system clipboard.
-    void CopyTobmpmenuClick();
-
     // How a file dialog is run: modally, true with the chosen file. Tests
     // answer it themselves.
     using FileDialogRunner = std::function<bool(QFileDialog& dialog, QString& file)>;
     void SetFileDialogRunner(FileDialogRunner runner);
-    bool ExecuteFileDialog(QFileDialog& dialog, QString& file);
+    bool ExecuteFileDialog(QFileDialog& dialog, QString& file) override;
 
     // The tools' read-outs: panel 0 of the bottom strip's status bar, and the
     // prompt panel with its edit.
@@ -356,7 +335,6 @@ private:
     // Deletes the panel, then builds a new one on the list file.
     void RebuildSymbolPanel(const QString& listPath);
     void ConnectEditCommands();
-    void ConnectViewCommands();
     // The select button is pressed (the select tool or an editing tool).
     bool IsSelectMode() const;
     // Gives a document window that becomes active the select tool when no
@@ -456,7 +434,6 @@ private:
     QTimer* TimeSave = nullptr;
     QFileDialog* OpenDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
-    QFileDialog* saveemfdlg = nullptr;
     std::unique_ptr<TSymbolPanel> FSymbolPanel;
     QColorDialog* Colordlg = nullptr;
 
@@ -473,6 +450,8 @@ private:
     vkl::MainCommandTable commands_;
     // The window commands and the list of open windows in the window menu.
     std::unique_ptr<vkl::WindowCommandsController> windowCommands_;
+    // The view, print and export commands.
+    std::unique_ptr<vkl::ViewPrintController> viewCommands_;
     FileDialogRunner fileDialogRunner_;
     std::unique_ptr<vkl::MainWindowHost> host_;
     // The document window that was active last: the current tool works in it.
