@@ -89,7 +89,7 @@ std::unique_ptr<CZqCusBrush> CrossBrush()
 TVklGra& MixedDocument()
 {
     static TVklGra doc;
-    if (!doc.entities.empty())
+    if (!doc.Entities().empty())
         return doc;
     doc.paperWidth = ViewWidth / PxPerMm;
     doc.paperHeight = ViewHeight / PxPerMm;
@@ -104,7 +104,7 @@ TVklGra& MixedDocument()
                 entity->SetPenWidth(4.0f + static_cast<float>(i % 5));
             if (i % 13 == 0)
                 entity->SetPenStyle(vkl::PenStyleDash);
-            doc.entities.push_back(std::move(entity));
+            doc.AppendEntity(std::move(entity));
         }
     }
     // Long thick lines and sharp zigzags lying along and across the rows.
@@ -112,12 +112,12 @@ TVklGra& MixedDocument()
         const double y = -halfH + k * doc.paperHeight / 20.0 + 0.13 * k;
         auto line = std::make_unique<CLine>(CVklPos(-halfW, y), CVklPos(halfW, y + 0.05 * k));
         line->SetPenWidth(static_cast<float>(k % 7) + 0.5f);
-        doc.entities.push_back(std::move(line));
+        doc.AppendEntity(std::move(line));
         auto zigzag = std::make_unique<CBreakLine>(
             std::vector<CVklPos>{CVklPos(-halfW + 10 * k, y), CVklPos(-halfW + 10 * k + 1, y + 30),
                                  CVklPos(-halfW + 10 * k + 2, y), CVklPos(-halfW + 10 * k + 3, y + 30)});
         zigzag->SetPenWidth(6.0f);
-        doc.entities.push_back(std::move(zigzag));
+        doc.AppendEntity(std::move(zigzag));
     }
     for (int k = 0; k < 12; ++k) {
         const double x = -halfW + 20 + 22 * k;
@@ -126,12 +126,12 @@ TVklGra& MixedDocument()
             CVklPos(x, y), CVklPos(x + 18, y + 4), CVklPos(x + 12, y + 25), CVklPos(x - 3, y + 16)});
         hatched->SetFillStyle(vkl::FillStyleFirstHatch + 3 * k);
         hatched->SetFillColor(0x0080FF);
-        doc.entities.push_back(std::move(hatched));
+        doc.AppendEntity(std::move(hatched));
         auto patterned = std::make_unique<CPolygon>(std::vector<CVklPos>{
             CVklPos(x + 5, y - 10), CVklPos(x + 25, y - 8), CVklPos(x + 20, y + 12), CVklPos(x + 3, y + 9)});
         patterned->SetCusBrush(CrossBrush().get());
         patterned->SetFillColor(0x008000);
-        doc.entities.push_back(std::move(patterned));
+        doc.AppendEntity(std::move(patterned));
     }
     vkl::EntityPtrList grouped;
     auto first = std::make_unique<CCircle>(CVklPos(40, 20), 30.0);
@@ -141,8 +141,8 @@ TVklGra& MixedDocument()
     grouped.push_back(second.get());
     std::unique_ptr<CEntity> group = TVklGra::MakeGroup(grouped);
     group->displayName = QStringLiteral("围挡");
-    doc.entities.push_back(std::move(group));
-    doc.entities.push_back(
+    doc.AppendEntity(std::move(group));
+    doc.AppendEntity(
         std::make_unique<CTuli>(CVklPos(-halfW + 30, halfH - 20), CVklPos(-halfW + 110, halfH - 90)));
     return doc;
 }
@@ -177,7 +177,7 @@ TEST(BandedRedraw, PickFramesAndGripsAreDrawnAsInOnePass)
 {
     vkl::RegisterDocumentEntityClasses();
     TVklGra& doc = MixedDocument();
-    doc.selection = {doc.entities[3].get(), doc.entities[40].get(), doc.entities.back().get()};
+    doc.selection = {doc.Entities()[3].get(), doc.Entities()[40].get(), doc.Entities().back().get()};
     const QImage single = Redraw(doc, 1.0, 0.0, 0.0, 1, true);
     EXPECT_TRUE(SamePixels(single, Redraw(doc, 1.0, 0.0, 0.0, 7, true)));
     EXPECT_TRUE(SamePixels(single, Redraw(doc, 1.0, 0.0, 0.0, 0, true)));
