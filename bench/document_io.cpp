@@ -1,6 +1,8 @@
 // Saving and opening a drawing of 100 000 mixed entities (lines, polylines,
 // multi-line texts, circles), against reading the same file's bytes raw into
 // memory. Open and save report "x_raw": their time over the raw read's.
+// The same for drawings of lines alone, of 100 000 and 1 000 000 lines
+// (BM_RawReadLines, BM_OpenLines, BM_SaveLines, argument the line count).
 #include "document/TVklGra.h"
 
 #include "entities/core/CBreakLine.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 namespace {
@@ -52,20 +55,28 @@ QByteArray ReadRaw(const QString& path)
     return file.readAll();
 }
 
+std::unique_ptr<CEntity> MakeLine(int i)
+{
+    const double x = (i % 1000) * 0.5;
+    const double y = (i / 1000) * 0.5;
+    return std::make_unique<CLine>(CVklPos(x, y), CVklPos(x + 3, y + 1));
+}
+
 struct Sample {
     QTemporaryDir dir;
     QString path;
     TVklGra document;
+    int count = 0;
     double rawSeconds = 0.0;
 
-    Sample()
+    Sample(int entityCount = EntityCount, std::unique_ptr<CEntity> (*make)(int) = MakeEntity) : count(entityCount)
     {
         // Nobody answers questions here.
         static vkl::RecordingPromptService silent;
         vkl::SetPromptService(&silent);
-        for (int i = 0; i < EntityCount; ++i)
-            document.AddEntity(MakeEntity(i));
-        path = dir.filePath(QStringLiteral("mixed.vkl"));
+        for (int i = 0; i < count; ++i)
+            document.AddEntity(make(i));
+        path = dir.filePath(QStringLiteral("drawing.vkl"));
         document.SaveToFile(path);
         // The best of a few raw reads.
         for (int i = 0; i < 5; ++i) {
@@ -82,6 +93,16 @@ Sample& TheSample()
 {
     static Sample sample;
     return sample;
+}
+
+// The drawing of `count` lines, made once per count.
+Sample& LineSample(int count)
+{
+    static std::map<int, std::unique_ptr<Sample>> samples;
+    std::unique_ptr<Sample>& sample = samples[count];
+    if (!sample)
+        sample = std::make_unique<Sample>(count, MakeLine);
+    return *sample;
 }
 
 // Sets the manual time of one iteration and adds it to a total.
@@ -107,15 +128,15 @@ private:
 };
 
 // The mean time of an iteration over the best raw read of the file.
-void ReportRatio(benchmark::State& state, double totalSeconds)
+void ReportRatio(benchmark::State& state, double totalSeconds, const Sample& sample)
 {
     if (state.iterations() > 0)
-        state.counters["x_raw"] = totalSeconds / static_cast<double>(state.iterations()) / TheSample().rawSeconds;
+        state.counters["x_raw"] = totalSeconds / static_cast<double>(state.iterations()) / sample.rawSeconds;
 }
 
-void BM_RawRead(benchmark::State& state)
+void RawRead(benchmark::State& state, const Sample& sample)
 {
-    const QString& path = TheSample().path;
+    const QString& path = sample.path;
     double total = 0.0;
     for (auto _ : state) {
         const IterationClock clock(state, total);
@@ -125,9 +146,9 @@ void BM_RawRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 
-void BM_Open(benchmark::State& state)
+void Open(benchmark::State& state, const Sample& sample)
 {
-    const QString& path = TheSample().path;
+    const QString& path = sample.path;
     double total = 0.0;
     for (auto _ : state) {
         TVklGra document;
@@ -135,16 +156,15 @@ void BM_Open(benchmark::State& state)
             const IterationClock clock(state, total);
             document.LoadFromFile(path);
         }
-        if (document.GetEntityCount() != EntityCount)
+        if (document.GetEntityCount() != sample.count)
             state.SkipWithError("the drawing did not read back whole");
     }
-    state.SetItemsProcessed(state.iterations() * EntityCount);
-    ReportRatio(state, total);
+    state.SetItemsProcessed(state.iterations() * sample.count);
+    ReportRatio(state, total, sample);
 }
 
-void BM_Save(benchmark::State& state)
+void Save(benchmark::State& state, Sample& sample)
 {
-    Sample& sample = TheSample();
     const QString path = sample.dir.filePath(QStringLiteral("saved.vkl"));
     double total = 0.0;
     for (auto _ : state) {
@@ -152,13 +172,46 @@ void BM_Save(benchmark::State& state)
         if (!sample.document.SaveToFile(path))
             state.SkipWithError("the drawing could not be saved");
     }
-    state.SetItemsProcessed(state.iterations() * EntityCount);
-    ReportRatio(state, total);
+    state.SetItemsProcessed(state.iterations() * sample.count);
+    ReportRatio(state, total, sample);
+}
+
+void BM_RawRead(benchmark::State& state)
+{
+    RawRead(state, TheSample());
+}
+
+void BM_Open(benchmark::State& state)
+{
+    Open(state, TheSample());
+}
+
+void BM_Save(benchmark::State& state)
+{
+    Save(state, TheSample());
+}
+
+void BM_RawReadLines(benchmark::State& state)
+{
+    RawRead(state, LineSample(static_cast<int>(state.range(0))));
+}
+
+void BM_OpenLines(benchmark::State& state)
+{
+    Open(state, LineSample(static_cast<int>(state.range(0))));
+}
+
+void BM_SaveLines(benchmark::State& state)
+{
+    Save(state, LineSample(static_cast<int>(state.range(0))));
 }
 
 BENCHMARK(BM_RawRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

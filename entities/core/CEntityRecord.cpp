@@ -121,7 +121,7 @@ void CEntity::LoadFromStream(vkl::FileStream* stream)
     if (marker == -1)
         displayName = ReadNarrowName(stream);
     else
-        displayName = TStreamIO().ReadWString(stream);
+        ReadWStringOver(stream, displayName);
     ReadTypeAndPen(*this, stream);
     if (marker <= StyleMarkerCurrent)
         ReadPointPenWidth(*this, stream);

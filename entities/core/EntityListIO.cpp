@@ -80,6 +80,8 @@ bool ReadEntityEntries(vkl::FileStream* stream, std::int32_t count, EntityList& 
     }
     if (!CountFits(stream, count, MinEntityEntryBytes))
         return false;
+    // A pointer per entry: less than the bytes the entries take.
+    list.reserve(list.size() + static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         std::unique_ptr<CEntity> entity = ReadEntityEntry(stream);
         if (!entity)

@@ -59,13 +59,26 @@ constexpr std::array<TypeRow, LastEntityType - FirstEntityType + 1> kTypeRows{{
     {"CEllipseArc", u"椭圆弧"},
 }};
 
+// The display names as strings, made once: every entity made or read takes
+// its default name from here, and a copy shares the one string.
+const std::array<QString, kTypeRows.size()>& DisplayNames()
+{
+    static const std::array<QString, kTypeRows.size()> names = [] {
+        std::array<QString, kTypeRows.size()> made;
+        for (std::size_t i = 0; i < kTypeRows.size(); ++i)
+            made[i] = QString::fromUtf16(kTypeRows[i].displayName);
+        return made;
+    }();
+    return names;
+}
+
 } // namespace
 
 QString EntityTypeDisplayName(std::int32_t code)
 {
     if (!IsEntityTypeCode(code))
         return {};
-    return QString::fromUtf16(kTypeRows[static_cast<std::size_t>(code - FirstEntityType)].displayName);
+    return DisplayNames()[static_cast<std::size_t>(code - FirstEntityType)];
 }
 
 const char* EntityTypeClassName(std::int32_t code)

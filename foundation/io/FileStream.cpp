@@ -6,12 +6,15 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace vkl {
@@ -23,6 +26,53 @@ namespace {
 constexpr int64_t StreamBufferSize = int64_t{64} * 1024;
 
 enum class BufferUse { None, Reading, Writing };
+
+// Files at least this large are held in pages mapped for them alone: the
+// allocator then keeps its own limits for the blocks the reader makes, and
+// the pages go back to the system when the stream is closed.
+constexpr int64_t MappedFileBytes = int64_t{256} * 1024;
+
+// The bytes of a whole file in memory.
+struct FileBytes {
+    char* data = nullptr;
+    size_t length = 0;
+    bool mapped = false;
+
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() { Release(); }
+
+    // False when the memory cannot be had.
+    bool Allocate(size_t n)
+    {
+        Release();
+        if (static_cast<int64_t>(n) >= MappedFileBytes) {
+            void* pages = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (pages == MAP_FAILED)
+                return false;
+            data = static_cast<char*>(pages);
+            mapped = true;
+        } else {
+            data = new (std::nothrow) char[std::max<size_t>(n, 1)];
+            if (!data)
+                return false;
+        }
+        length = n;
+        return true;
+    }
+
+    void Release()
+    {
+        if (mapped)
+            munmap(data, length);
+        else
+            delete[] data;
+        data = nullptr;
+        length = 0;
+        mapped = false;
+    }
+};
 
 // Why a write to `device` failed, in words the user can act on: a full disk
 // and the file-size limit of the system are said plainly (the system's own
@@ -41,15 +91,13 @@ QString WriteFailureText(int code, const QFileDevice& device)
 
 } // namespace
 
-struct FileStream {
+// Every handle the table gives out is one of these.
+struct FileStreamBody : FileStream {
     std::unique_ptr<QFileDevice> device;
     QSaveFile* saveFile = nullptr; // the device, when the file is written through a temporary file
     bool canRead = false;
     bool canWrite = false;
 
-    bool atEnd = false;
-    bool failed = false;
-    bool broken = false;
     QString errorText; // the reason of the first failed write or flush
 
     // Marks the stream broken and keeps the device's reason of the first failure.
@@ -61,10 +109,12 @@ struct FileStream {
         broken = true;
     }
 
-    int64_t position = 0;
-    int64_t size = 0; // the file's size, bytes still in the buffer included
-
-    std::unique_ptr<char[]> buffer = std::make_unique<char[]>(StreamBufferSize);
+    // A file opened for reading alone is read whole when it is opened:
+    // `whole` then holds every byte of it (memory points there), reads
+    // are copies from memory and `buffer` is not used.
+    bool inMemory = false;
+    FileBytes whole;
+    std::unique_ptr<char[]> buffer;
     BufferUse use = BufferUse::None;
     int64_t bufferStart = 0;  // file offset of buffer[0]
     int64_t bufferLength = 0; // bytes of the buffer in use
@@ -85,6 +135,28 @@ struct FileStream {
         const bool ok = device->seek(bufferStart) && device->write(buffer.get(), bufferLength) == bufferLength;
         bufferLength = 0;
         return ok;
+    }
+
+    // Reads the whole file into memory; false (nothing changed) when the
+    // memory cannot be had. A file that shrank since its size was taken ends
+    // where the read ended.
+    bool LoadWhole()
+    {
+        const int64_t expected = size;
+        if (!whole.Allocate(static_cast<size_t>(expected)))
+            return false;
+        int64_t got = 0;
+        while (got < expected) {
+            const int64_t read = device->read(whole.data + got, expected - got);
+            if (read <= 0)
+                break;
+            got += read;
+        }
+        size = got;
+        memory = whole.data;
+        inMemory = true;
+        device->close();
+        return true;
     }
 
     bool ReadDirect(char* destination, int64_t n)
@@ -108,6 +180,21 @@ struct FileStream {
         return true;
     }
 };
+
+namespace {
+
+// The whole stream behind a handle.
+FileStreamBody* Body(FileStream* handle)
+{
+    return static_cast<FileStreamBody*>(handle);
+}
+
+const FileStreamBody* Body(const FileStream* handle)
+{
+    return static_cast<const FileStreamBody*>(handle);
+}
+
+} // namespace
 
 namespace {
 
@@ -145,8 +232,8 @@ int32_t ClampPosition(int64_t position)
     return static_cast<int32_t>(std::min<int64_t>(position, std::numeric_limits<int32_t>::max()));
 }
 
-std::unique_ptr<FileStream> OpenDevice(std::unique_ptr<QFileDevice> device, QIODevice::OpenMode mode,
-                                       QString* errorText)
+std::unique_ptr<FileStreamBody> OpenDevice(std::unique_ptr<QFileDevice> device, QIODevice::OpenMode mode,
+                                           QString* errorText)
 {
     if (mode.testFlag(QIODevice::ReadOnly) && IsUnreadable(device->fileName())) {
         if (errorText)
@@ -158,11 +245,18 @@ std::unique_ptr<FileStream> OpenDevice(std::unique_ptr<QFileDevice> device, QIOD
             *errorText = device->errorString();
         return nullptr;
     }
-    auto stream = std::make_unique<FileStream>();
+    auto stream = std::make_unique<FileStreamBody>();
     stream->canRead = mode.testFlag(QIODevice::ReadOnly);
     stream->canWrite = mode.testFlag(QIODevice::WriteOnly);
     stream->size = stream->canRead ? device->size() : 0;
     stream->device = std::move(device);
+    // Files a reader parses are read into memory at once; a file too large
+    // for the stream's positions, and one also opened for writing, go
+    // through the buffer.
+    const bool whole = stream->canRead && !stream->canWrite && stream->size <= std::numeric_limits<int32_t>::max() &&
+                       stream->LoadWhole();
+    if (!whole)
+        stream->buffer = std::make_unique<char[]>(StreamBufferSize);
     return stream;
 }
 
@@ -175,7 +269,7 @@ FileStream* OpenForWriting(const QString& name, QString* errorText = nullptr)
     }
     auto file = std::make_unique<QSaveFile>(name);
     QSaveFile* saveFile = file.get();
-    std::unique_ptr<FileStream> stream = OpenDevice(std::move(file), QIODevice::WriteOnly, errorText);
+    std::unique_ptr<FileStreamBody> stream = OpenDevice(std::move(file), QIODevice::WriteOnly, errorText);
     if (!stream)
         return nullptr;
     stream->saveFile = saveFile;
@@ -195,35 +289,41 @@ FileStream* OpenExisting(const QString& name, QIODevice::OpenMode mode, QString*
 
 } // namespace
 
-bool StreamAtEnd(const FileStream* handle)
+bool StreamAtEnd(const FileStream* given)
 {
+    const FileStreamBody* const handle = Body(given);
     return handle->atEnd;
 }
 
-bool StreamFailed(const FileStream* handle)
+bool StreamFailed(const FileStream* given)
 {
+    const FileStreamBody* const handle = Body(given);
     return handle->failed;
 }
 
-bool StreamBroken(const FileStream* handle)
+bool StreamBroken(const FileStream* given)
 {
+    const FileStreamBody* const handle = Body(given);
     return handle->broken;
 }
 
-void FailStream(FileStream* handle)
+void FailStream(FileStream* given)
 {
+    FileStreamBody* const handle = Body(given);
     handle->failed = true;
 }
 
-int64_t StreamBytesLeft(const FileStream* handle)
+int64_t StreamBytesLeft(const FileStream* given)
 {
+    const FileStreamBody* const handle = Body(given);
     if (handle->AnyFlag())
         return 0;
     return std::max<int64_t>(0, handle->size - handle->position);
 }
 
-bool CountFits(FileStream* handle, int64_t count, int64_t elementSize)
+bool CountFits(FileStream* given, int64_t count, int64_t elementSize)
 {
+    FileStreamBody* const handle = Body(given);
     if (handle->failed || handle->broken)
         return false;
     if (count < 0 || elementSize < 0 || (elementSize > 0 && count > StreamBytesLeft(handle) / elementSize)) {
@@ -237,7 +337,7 @@ bool CloseFileStreamChecked(FileStream* handle, QString* errorText)
 {
     if (!handle)
         return false;
-    const std::unique_ptr<FileStream> stream(handle);
+    const std::unique_ptr<FileStreamBody> stream(Body(handle));
     if (!stream->Flush())
         stream->Break();
     bool ok = !stream->broken;
@@ -274,8 +374,9 @@ FileStream* OpenFileStreamReporting(const QString& name, int32_t mode, QString& 
     }
 }
 
-bool RecoverStream(FileStream* handle)
+bool RecoverStream(FileStream* given)
 {
+    FileStreamBody* const handle = Body(given);
     if (handle->broken)
         return false;
     handle->failed = false;
@@ -329,8 +430,9 @@ void CloseFileStream(FileStream* handle)
     vkl::CloseFileStreamChecked(handle);
 }
 
-int32_t FileSeek(FileStream* handle, int32_t offset, int32_t origin)
+int32_t FileSeek(FileStream* given, int32_t offset, int32_t origin)
 {
+    vkl::FileStreamBody* const handle = vkl::Body(given);
     handle->atEnd = false;
     if (handle->failed || handle->broken) {
         handle->failed = true;
@@ -356,8 +458,9 @@ int32_t FileSeek(FileStream* handle, int32_t offset, int32_t origin)
     return vkl::ClampPosition(handle->position);
 }
 
-int32_t FileRead(FileStream* handle, void* buffer, int32_t n)
+int32_t FileRead(FileStream* given, void* buffer, int32_t n)
 {
+    vkl::FileStreamBody* const handle = vkl::Body(given);
     if (handle->AnyFlag()) {
         handle->failed = true;
         return handle->broken ? -1 : 0;
@@ -368,6 +471,11 @@ int32_t FileRead(FileStream* handle, void* buffer, int32_t n)
     }
     if (n == 0)
         return 0;
+    if (handle->inMemory && handle->position + n <= handle->size) {
+        std::memcpy(buffer, handle->memory + handle->position, static_cast<size_t>(n));
+        handle->position += n;
+        return 0;
+    }
     if (handle->position + n > handle->size) {
         // Too few bytes remain: copy none of them.
         handle->atEnd = true;
@@ -402,8 +510,9 @@ int32_t FileRead(FileStream* handle, void* buffer, int32_t n)
     return 0;
 }
 
-int32_t FileWrite(FileStream* handle, const void* buffer, int32_t n)
+int32_t FileWrite(FileStream* given, const void* buffer, int32_t n)
 {
+    vkl::FileStreamBody* const handle = vkl::Body(given);
     if (handle->AnyFlag() || n < 0 || (n > 0 && !buffer) || !handle->canWrite) {
         if (!handle->broken && handle->errorText.isEmpty())
             handle->errorText = QStringLiteral("文件不能写入");

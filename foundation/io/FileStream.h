@@ -9,8 +9,11 @@
 // sets broken. FileSeek clears only end of file; failed and broken stay until
 // the stream is closed.
 //
-// Reads and writes go through a buffer of the stream's own, so the many 4-
-// and 8-byte values of a record cost no system call each. Files opened for
+// A file opened for reading alone (FileModeRead) is read into memory whole
+// when it is opened, and its reads are copies from there: a reader sees the
+// file as it was when it was opened. Other streams read and write through a
+// buffer of their own, so the many 4- and 8-byte values of a record cost no
+// system call each. Files opened for
 // writing alone are written to a temporary file beside the target, which
 // replaces the target when the stream is closed unbroken: a failed write never
 // loses the file that was there.
@@ -19,10 +22,45 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace vkl {
-struct FileStream;
+
+// The part of every stream handle that the inline reads of StreamIO.h use:
+// its position, size and flags, and the whole file's bytes when they are in
+// memory (a file opened for reading alone). Everything else of a stream is
+// FileStream.cpp's own.
+struct FileStreamWindow {
+    const char* memory = nullptr; // every byte of the file, or null
+    int64_t position = 0;
+    int64_t size = 0; // the file's size, bytes still in a write buffer included
+    bool atEnd = false;
+    bool failed = false;
+    bool broken = false;
+};
+
+// A stream handle (made and released only by the functions below).
+struct FileStream : FileStreamWindow {};
+
+inline FileStreamWindow& StreamWindow(FileStream* handle)
+{
+    return *handle;
+}
+
+// Copies n bytes from memory and moves on, when the stream is read from
+// memory, no flag is set and they are there; false (nothing done) otherwise,
+// and the caller reads through FileRead, which gives every other case its
+// answer.
+inline bool ReadFromMemory(FileStream* handle, void* destination, int64_t n)
+{
+    FileStreamWindow& w = StreamWindow(handle);
+    if (!w.memory || w.atEnd || w.failed || w.broken || n > w.size - w.position)
+        return false;
+    std::memcpy(destination, w.memory + w.position, static_cast<size_t>(n));
+    w.position += n;
+    return true;
+}
 } // namespace vkl
 
 // Mode codes of OpenFileStreamMode.

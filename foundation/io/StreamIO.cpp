@@ -117,6 +117,11 @@ QString TStreamIO::ReadWString(vkl::FileStream* handle)
     const int32_t n = ReadCount(handle);
     if (n == 0)
         return {};
+    return ReadStoredWString(handle, n);
+}
+
+QString TStreamIO::ReadStoredWString(vkl::FileStream* handle, int32_t n)
+{
     const int64_t bytes = static_cast<int64_t>(n) * 2 + 2;
     if (bytes > std::numeric_limits<int32_t>::max()) {
         vkl::FailStream(handle);
@@ -124,9 +129,22 @@ QString TStreamIO::ReadWString(vkl::FileStream* handle)
     }
     if (!vkl::CountFits(handle, bytes, 1))
         return {};
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    vkl::FileStreamWindow& window = vkl::StreamWindow(handle);
+    if (n > 0 && window.memory) {
+        // The bytes are there (the count fits): the units up to the first 0
+        // unit are copied from memory once.
+        const char* stored = window.memory + window.position;
+        qsizetype end = 0;
+        while (end < n && (stored[2 * end] != 0 || stored[2 * end + 1] != 0))
+            ++end;
+        QString text(end, Qt::Uninitialized);
+        std::memcpy(text.data(), stored, static_cast<size_t>(end) * 2);
+        window.position += bytes;
+        return text;
+    }
     // The stored units go straight into the string (little-endian host), with
     // the terminating unit in the last slot.
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
     QString text(static_cast<qsizetype>(n) + 1, Qt::Uninitialized);
     FileIOTable.FileRead(handle, text.data(), static_cast<int32_t>(bytes));
     if (vkl::StreamFailed(handle))
@@ -137,6 +155,33 @@ QString TStreamIO::ReadWString(vkl::FileStream* handle)
         ++end;
     text.truncate(end);
     return text;
+}
+
+void ReadWStringOver(vkl::FileStream* handle, QString& value)
+{
+    // Short strings are compared on the stack; longer ones are read as usual.
+    constexpr int32_t ShortUnits = 64;
+    const int32_t n = ReadCount(handle);
+    if (n <= 0 || n > ShortUnits) {
+        value = n == 0 ? QString() : TStreamIO().ReadStoredWString(handle, n);
+        return;
+    }
+    char16_t units[ShortUnits + 1];
+    if (!vkl::CountFits(handle, (n + 1) * 2, 1)) {
+        value = QString();
+        return;
+    }
+    FileIOTable.FileRead(handle, units, (n + 1) * 2);
+    if (vkl::StreamFailed(handle)) {
+        value = QString();
+        return;
+    }
+    qsizetype end = 0;
+    while (end < n && units[end] != 0)
+        ++end;
+    const QStringView read(units, end);
+    if (read != QStringView(value) || value.isNull() != read.isNull())
+        value = read.toString();
 }
 
 void TStreamIO::WriteWStringVector(vkl::FileStream* handle, const std::vector<QString>& list)

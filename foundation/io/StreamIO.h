@@ -31,6 +31,8 @@ public:
     QByteArray ReadString(vkl::FileStream* handle);
     void WriteWString(vkl::FileStream* handle, const QString& text);
     QString ReadWString(vkl::FileStream* handle);
+    // The units of a wide string whose count n (not 0) has been read.
+    QString ReadStoredWString(vkl::FileStream* handle, int32_t n);
     void WriteWStringVector(vkl::FileStream* handle, const std::vector<QString>& list);
     std::vector<QString> ReadWStringVector(vkl::FileStream* handle);
     void WriteIntVector(vkl::FileStream* handle, const std::vector<int32_t>& list);
@@ -41,6 +43,11 @@ public:
     void WriteBoolVector(vkl::FileStream* handle, const std::vector<bool>& bits);
     void ReadBoolVector(vkl::FileStream* handle, std::vector<bool>& bits);
 };
+
+// As `value = TStreamIO().ReadWString(handle)`, except that a stored string
+// equal to `value` leaves `value` as it is, sharing its data: the names and
+// faces that most records repeat cost no allocation of their own.
+void ReadWStringOver(vkl::FileStream* handle, QString& value);
 
 // The narrow string of the older records and of the layer table: an int32
 // byte count n and exactly those n bytes (a 0 byte among them stays part of
@@ -62,14 +69,15 @@ void ReadFileToStream(vkl::FileStream* handle, QByteArray& target);
 
 namespace vkl {
 
-// One number in its stored form (little-endian) through the table. Reads
-// leave `value` untouched when the stream has failed or the data has ended.
+// One number in its stored form (little-endian), through the table's own
+// functions called directly (a record is many small values). Reads leave
+// `value` untouched when the stream has failed or the data has ended.
 template <typename T> int32_t WriteValue(FileStream* handle, T value)
 {
     static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
     char bytes[sizeof(T)];
     qToLittleEndian(value, bytes);
-    return FileIOTable.FileWrite(handle, bytes, sizeof(T));
+    return ::FileWrite(handle, bytes, sizeof(T));
 }
 
 template <typename T> int32_t ReadValue(FileStream* handle, T& value)
@@ -77,8 +85,12 @@ template <typename T> int32_t ReadValue(FileStream* handle, T& value)
     static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
     // A read that copies nothing leaves the preset bytes in place.
     char bytes[sizeof(T)];
+    if (ReadFromMemory(handle, bytes, sizeof(T))) {
+        value = qFromLittleEndian<T>(bytes);
+        return 0;
+    }
     qToLittleEndian(value, bytes);
-    const int32_t result = FileIOTable.FileRead(handle, bytes, sizeof(T));
+    const int32_t result = ::FileRead(handle, bytes, sizeof(T));
     value = qFromLittleEndian<T>(bytes);
     return result;
 }

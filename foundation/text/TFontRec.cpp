@@ -80,12 +80,11 @@ void ReadVersion6Body(TFontRec& font, vkl::FileStream* handle)
 
 void ReadVersion5(TFontRec& font, vkl::FileStream* handle)
 {
-    TStreamIO io;
     if (Preset<int32_t>(handle, 0) != 0)
         return;
     vkl::ReadValue(handle, font.charset);
     vkl::ReadValue(handle, font.color);
-    font.faceName = io.ReadWString(handle);
+    ReadWStringOver(handle, font.faceName);
     vkl::ReadValue(handle, font.orientation);
     vkl::ReadValue(handle, font.pitch);
     vkl::ReadValue(handle, font.quality);
@@ -211,10 +210,9 @@ void WriteFontRec(const TFontRec& font, vkl::FileStream* handle)
 
 void ReadFontRec(TFontRec& font, vkl::FileStream* handle)
 {
-    TStreamIO io;
     const int32_t version = Preset<int32_t>(handle, 0);
     if (version >= 6 || version < 0) {
-        font.faceName = io.ReadWString(handle);
+        ReadWStringOver(handle, font.faceName);
         ReadVersion6Body(font, handle);
         if (version >= CurrentVersion)
             ReadFiniteField(handle, font.angle);

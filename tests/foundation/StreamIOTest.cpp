@@ -145,6 +145,75 @@ TEST_F(StreamIOTest, PresetSurvivesTheEndOfTheFile)
     EXPECT_EQ(b, 7);
 }
 
+TEST_F(StreamIOTest, AReadingStreamReadsTheFileAsItWasWhenOpened)
+{
+    // Small (held in allocated memory) and large (held in mapped pages).
+    for (const int count : {3, 100000}) {
+        SCOPED_TRACE(count);
+        QByteArray bytes;
+        for (int32_t i = 0; i < count; ++i)
+            bytes += Le32(i + 1);
+        const QString path = TempPath(QStringLiteral("changing%1.bin").arg(count));
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        vkl::FileStreamPtr h(FileIOTable.OpenFileStreamMode(path, FileModeRead));
+        ASSERT_NE(h, nullptr);
+        // The file is cut short and rewritten after the open: the stream
+        // still reads the bytes it opened, to their end and no further.
+        ASSERT_TRUE(WriteFileBytes(path, Le32(-9)));
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t v = 0;
+            vkl::ReadValue(h.get(), v);
+            ASSERT_EQ(v, i + 1);
+        }
+        EXPECT_FALSE(vkl::StreamFailed(h.get()));
+        EXPECT_EQ(FileIOTable.FileSeek(h.get(), 0, 2), count * 4);
+        int32_t past = 5;
+        vkl::ReadValue(h.get(), past);
+        EXPECT_EQ(past, 5);
+        EXPECT_TRUE(vkl::StreamAtEnd(h.get()));
+    }
+}
+
+TEST_F(StreamIOTest, ReadWStringOverKeepsAnEqualStringAndReadsAsReadWString)
+{
+    const QByteArray longText = Written([&](auto h) { io.WriteWString(h, QString(100, QLatin1Char('x'))); });
+    struct Case {
+        const char* what;
+        QByteArray stored;
+        QString before;
+    };
+    const Case cases[] = {
+        {"equal", Written([&](auto h) { io.WriteWString(h, QStringLiteral("直线")); }), QStringLiteral("直线")},
+        {"different", Written([&](auto h) { io.WriteWString(h, QStringLiteral("圆")); }), QStringLiteral("直线")},
+        {"empty", Le32(0), QStringLiteral("直线")},
+        {"inner zero unit",
+         QByteArray("\x03\x00\x00\x00"
+                    "a\x00\x00\x00"
+                    "b\x00\x00\x00",
+                    12),
+         QStringLiteral("a")},
+        {"longer than the stack", longText, QStringLiteral("x")},
+        {"count past the end", Le32(3) + QByteArray("a\x00", 2), QStringLiteral("直线")},
+        {"negative count", Le32(-7) + Le32(0), QStringLiteral("直线")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto expected = Reader(c.stored + Le32(42));
+        const QString plain = io.ReadWString(expected.get());
+        auto h = Reader(c.stored + Le32(42));
+        QString value = c.before;
+        const QString kept = value; // shares the data while value keeps it
+        ReadWStringOver(h.get(), value);
+        EXPECT_EQ(value, plain);
+        EXPECT_EQ(vkl::StreamFailed(h.get()), vkl::StreamFailed(expected.get()));
+        EXPECT_EQ(vkl::StreamAtEnd(h.get()), vkl::StreamAtEnd(expected.get()));
+        EXPECT_EQ(FileIOTable.FileSeek(h.get(), 0, 1), FileIOTable.FileSeek(expected.get(), 0, 1));
+        if (value == c.before) {
+            EXPECT_EQ(value.constData(), kept.constData());
+        }
+    }
+}
+
 TEST_F(StreamIOTest, SeekOrigins)
 {
     auto h = Reader(QByteArray("0123456789", 10));
