@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/MainCommands.h"
-#include "commands/IDocumentWindowHost.h"
+#include "commands/tools/IDocumentWindowHost.h"
 
 class TfmZqvklMain;
 

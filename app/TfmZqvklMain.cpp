@@ -7,7 +7,7 @@
 #include "app/ViewPrintController.h"
 #include "app/Vklpublicvar.h"
 #include "app/WindowCommandsController.h"
-#include "commands/CCommand.h"
+#include "commands/tools/CCommand.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "library/TSymbolPanel.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/MainCommands.h"
-#include "commands/CCommand.h"
+#include "commands/tools/CCommand.h"
 
 #include <QString>
 

@@ -88,9 +88,9 @@ public:
         while (!stack.empty()) {
             const Piece piece = stack.back();
             stack.pop_back();
-            const QRectF hull = toDevice_.map(QPolygonF({piece.points[0], piece.points[1], piece.points[2],
-                                                         piece.points[3]}))
-                                    .boundingRect();
+            const QRectF hull =
+                toDevice_.map(QPolygonF({piece.points[0], piece.points[1], piece.points[2], piece.points[3]}))
+                    .boundingRect();
             if (window_.contains(hull)) {
                 corners.push_back({piece.points[3], true, piece.points[1], piece.points[2]});
             } else if (!window_.intersects(hull) || piece.depth >= kMaxDepth) {
@@ -113,8 +113,7 @@ private:
 
 QPainterPath CutFillToDevice(const QPainterPath& path, const QTransform& toDevice, const QRectF& deviceRect)
 {
-    const QRectF window =
-        deviceRect.adjusted(-kFillCutMargin, -kFillCutMargin, kFillCutMargin, kFillCutMargin);
+    const QRectF window = deviceRect.adjusted(-kFillCutMargin, -kFillCutMargin, kFillCutMargin, kFillCutMargin);
     if (path.isEmpty() || window.contains(toDevice.mapRect(path.controlPointRect())))
         return path;
     bool invertible = false;
@@ -168,9 +167,9 @@ QPainterPath CutFillToDevice(const QPainterPath& path, const QTransform& toDevic
         } else if (element.isCurveTo() && i + 2 < count && !corners.empty()) {
             const QPainterPath::Element c2 = path.elementAt(i + 1);
             const QPainterPath::Element end = path.elementAt(i + 2);
-            cutter.AddCurve({corners.back().point, QPointF(element.x, element.y), QPointF(c2.x, c2.y),
-                             QPointF(end.x, end.y)},
-                            corners);
+            cutter.AddCurve(
+                {corners.back().point, QPointF(element.x, element.y), QPointF(c2.x, c2.y), QPointF(end.x, end.y)},
+                corners);
             i += 2;
         } else {
             corners.push_back(Corner::Straight(QPointF(element.x, element.y)));

@@ -5,8 +5,8 @@
 // picture copy of the selection.
 #include "app/TfmZqvklMain.h"
 #include "app/Vklpublicvar.h"
-#include "commands/CCommand.h"
-#include "commands/Tvklfm.h"
+#include "commands/tools/CCommand.h"
+#include "commands/window/Tvklfm.h"
 #include "document/BitmapClipboard.h"
 #include "document/TVklGra.h"
 #include "document/forms/Tsetvklgrafm.h"

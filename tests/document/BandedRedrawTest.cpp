@@ -142,8 +142,7 @@ TVklGra& MixedDocument()
     std::unique_ptr<CEntity> group = TVklGra::MakeGroup(grouped);
     group->displayName = QStringLiteral("围挡");
     doc.AppendEntity(std::move(group));
-    doc.AppendEntity(
-        std::make_unique<CTuli>(CVklPos(-halfW + 30, halfH - 20), CVklPos(-halfW + 110, halfH - 90)));
+    doc.AppendEntity(std::make_unique<CTuli>(CVklPos(-halfW + 30, halfH - 20), CVklPos(-halfW + 110, halfH - 90)));
     return doc;
 }
 

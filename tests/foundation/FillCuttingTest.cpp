@@ -85,8 +85,8 @@ TEST(FillCutting, FarFillsGiveTheSamePixelsOnTheDevice)
         ASSERT_NE(cut, path) << "the far path is cut";
         EXPECT_EQ(cut.fillRule(), path.fillRule());
         const QRectF window = QRectF(0, 0, kSize, kSize)
-                                  .adjusted(-vkl::kFillCutMargin - 1, -vkl::kFillCutMargin - 1,
-                                            vkl::kFillCutMargin + 1, vkl::kFillCutMargin + 1);
+                                  .adjusted(-vkl::kFillCutMargin - 1, -vkl::kFillCutMargin - 1, vkl::kFillCutMargin + 1,
+                                            vkl::kFillCutMargin + 1);
         EXPECT_TRUE(window.contains(world.map(cut).controlPointRect()));
 
         const QImage whole = Filled(path, world);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/TfmZqvklMain.h"
-#include "commands/CCommand.h"
-#include "commands/Tvklfm.h"
+#include "commands/tools/CCommand.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "support/TempDir.h"
 
