@@ -126,6 +126,9 @@ public:
     // the modified flag; a null entity is not added. Answers the entity.
     CEntity* InsertEntity(std::size_t index, std::unique_ptr<CEntity> entity);
     CEntity* AppendEntity(std::unique_ptr<CEntity> entity);
+    // Room for `count` more entities, so that a reader appending them does
+    // not grow the list step by step.
+    void ReserveEntities(std::size_t count) { entities.reserve(entities.size() + count); }
     // Destroys every entity; the selection is emptied and the hot entity
     // cleared. The modified flag stays.
     void ClearEntities();
