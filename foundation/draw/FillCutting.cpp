@@ -2,6 +2,7 @@
 
 #include <QPolygonF>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -109,20 +110,10 @@ private:
     QRectF window_;
 };
 
-} // namespace
-
-QPainterPath CutFillToDevice(const QPainterPath& path, const QTransform& toDevice, const QRectF& deviceRect)
+// The sides of the window around the device, in the path's own
+// coordinates: each keeps what lies on the window's side of it.
+std::array<HalfPlane, 4> WindowSides(const QTransform& toWorld, const QRectF& window)
 {
-    const QRectF window = deviceRect.adjusted(-kFillCutMargin, -kFillCutMargin, kFillCutMargin, kFillCutMargin);
-    if (path.isEmpty() || window.contains(toDevice.mapRect(path.controlPointRect())))
-        return path;
-    bool invertible = false;
-    const QTransform toWorld = toDevice.inverted(&invertible);
-    if (!invertible)
-        return path;
-
-    // The window's corners in the path's own coordinates; each side keeps
-    // what lies on the window's side of it.
     const QPolygonF windowCorners = toWorld.map(QPolygonF(window));
     const QPointF centre = toWorld.map(window.center());
     std::array<HalfPlane, 4> sides;
@@ -135,6 +126,138 @@ QPainterPath CutFillToDevice(const QPainterPath& path, const QTransform& toDevic
             plane = {-plane.a, -plane.b, -plane.c};
         sides[static_cast<std::size_t>(i)] = plane;
     }
+    return sides;
+}
+
+// One edge of an outline being cut: straight or a cubic kept whole.
+struct StrokeEdge {
+    QPointF from;
+    QPointF to;
+    bool curve = false;
+    QPointF control1;
+    QPointF control2;
+};
+using StrokePiece = std::vector<StrokeEdge>;
+
+// Collects the visible pieces of one subpath of an outline.
+class StrokeCutter {
+public:
+    StrokeCutter(const std::array<HalfPlane, 4>& sides, const QTransform& toDevice, const QRectF& window)
+        : sides_(sides), toDevice_(toDevice), window_(window)
+    {
+    }
+
+    void Line(const QPointF& from, const QPointF& to)
+    {
+        // Liang–Barsky against the four sides.
+        double t0 = 0.0, t1 = 1.0;
+        for (const HalfPlane& plane : sides_) {
+            const double a = plane.Side(from), b = plane.Side(to);
+            if (a < 0.0 && b < 0.0) {
+                Break();
+                return;
+            }
+            if (a < 0.0)
+                t0 = std::max(t0, a / (a - b));
+            else if (b < 0.0)
+                t1 = std::min(t1, a / (a - b));
+        }
+        if (t0 > t1) {
+            Break();
+            return;
+        }
+        const QPointF start = t0 > 0.0 ? from + (to - from) * t0 : from;
+        const QPointF end = t1 < 1.0 ? from + (to - from) * t1 : to;
+        if (t0 > 0.0)
+            Break();
+        Add({start, end, false, {}, {}});
+        if (t1 < 1.0)
+            Break();
+    }
+
+    void Curve(const std::array<QPointF, 4>& curve)
+    {
+        constexpr int kMaxDepth = 1100;
+        struct Part {
+            std::array<QPointF, 4> points;
+            int depth;
+        };
+        std::vector<Part> stack{{curve, 0}};
+        while (!stack.empty()) {
+            const Part part = stack.back();
+            stack.pop_back();
+            const QRectF hull =
+                toDevice_.map(QPolygonF({part.points[0], part.points[1], part.points[2], part.points[3]}))
+                    .boundingRect();
+            if (window_.contains(hull)) {
+                Add({part.points[0], part.points[3], true, part.points[1], part.points[2]});
+            } else if (!window_.intersects(hull)) {
+                Break();
+            } else if (part.depth >= kMaxDepth) {
+                Line(part.points[0], part.points[3]);
+            } else {
+                std::array<QPointF, 4> first, second;
+                Halve(part.points, first, second);
+                stack.push_back({second, part.depth + 1});
+                stack.push_back({first, part.depth + 1});
+            }
+        }
+    }
+
+    // The pieces of the subpath; a closed subpath whose first piece starts
+    // where its last ends goes on through that point.
+    std::vector<StrokePiece> Finish(bool closed)
+    {
+        Break();
+        if (closed && pieces_.size() > 1 && cut_ && pieces_.front().front().from == pieces_.back().back().to &&
+            startsAtStart_ && endsAtStart_) {
+            StrokePiece joined = std::move(pieces_.back());
+            joined.insert(joined.end(), pieces_.front().begin(), pieces_.front().end());
+            pieces_.front() = std::move(joined);
+            pieces_.pop_back();
+        }
+        return std::move(pieces_);
+    }
+
+    bool Cut() const { return cut_; }
+    void MarkStart(bool atStart) { startsAtStart_ = atStart; }
+    void MarkEnd(bool atStart) { endsAtStart_ = atStart; }
+    bool Open() const { return !current_.empty(); }
+    bool NoPieceYet() const { return pieces_.empty() && current_.empty(); }
+
+private:
+    void Add(const StrokeEdge& edge) { current_.push_back(edge); }
+    void Break()
+    {
+        cut_ = true;
+        if (!current_.empty())
+            pieces_.push_back(std::move(current_));
+        current_.clear();
+    }
+
+    std::array<HalfPlane, 4> sides_;
+    QTransform toDevice_;
+    QRectF window_;
+    StrokePiece current_;
+    std::vector<StrokePiece> pieces_;
+    bool cut_ = false;
+    bool startsAtStart_ = false;
+    bool endsAtStart_ = false;
+};
+
+} // namespace
+
+QPainterPath CutFillToDevice(const QPainterPath& path, const QTransform& toDevice, const QRectF& deviceRect)
+{
+    const QRectF window = deviceRect.adjusted(-kFillCutMargin, -kFillCutMargin, kFillCutMargin, kFillCutMargin);
+    if (path.isEmpty() || window.contains(toDevice.mapRect(path.controlPointRect())))
+        return path;
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!invertible)
+        return path;
+
+    const std::array<HalfPlane, 4> sides = WindowSides(toWorld, window);
 
     // Curves are judged in device pixels, with a pixel of slack so that the
     // curves kept never reach a side of the window.
@@ -176,6 +299,87 @@ QPainterPath CutFillToDevice(const QPainterPath& path, const QTransform& toDevic
         }
     }
     flush();
+    return cut;
+}
+
+QPainterPath CutStrokeToDevice(const QPainterPath& path, const QTransform& toDevice, const QRectF& deviceRect,
+                               double penWidth)
+{
+    const QRectF window = deviceRect.adjusted(-kFillCutMargin, -kFillCutMargin, kFillCutMargin, kFillCutMargin);
+    // The cut ends lie at least the margin from the device; a pen must be
+    // far narrower for their caps to stay off it.
+    if (path.isEmpty() || !(penWidth < kFillCutMargin / 8) ||
+        window.contains(toDevice.mapRect(path.controlPointRect())))
+        return path;
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!invertible)
+        return path;
+    const std::array<HalfPlane, 4> sides = WindowSides(toWorld, window);
+    const QRectF curveWindow = window.adjusted(1, 1, -1, -1);
+
+    QPainterPath cut;
+    const int count = path.elementCount();
+    int i = 0;
+    while (i < count) {
+        // One subpath: from its move to the next move.
+        const int first = i;
+        const QPointF start(path.elementAt(i).x, path.elementAt(i).y);
+        ++i;
+        StrokeCutter cutter(sides, toDevice, curveWindow);
+        QPointF at = start;
+        bool firstEdge = true;
+        while (i < count && !path.elementAt(i).isMoveTo()) {
+            const QPainterPath::Element element = path.elementAt(i);
+            const bool startsHere = cutter.NoPieceYet();
+            if (element.isCurveTo() && i + 2 < count) {
+                const QPainterPath::Element c2 = path.elementAt(i + 1);
+                const QPainterPath::Element end = path.elementAt(i + 2);
+                const QPointF to(end.x, end.y);
+                cutter.Curve({at, QPointF(element.x, element.y), QPointF(c2.x, c2.y), to});
+                at = to;
+                i += 3;
+            } else {
+                const QPointF to(element.x, element.y);
+                cutter.Line(at, to);
+                at = to;
+                ++i;
+            }
+            if (firstEdge)
+                cutter.MarkStart(startsHere && !cutter.NoPieceYet());
+            firstEdge = false;
+        }
+        // A subpath that ends where it began is closed: Qt joins its last
+        // edge to its first.
+        const bool closed = i - first > 1 && at == start;
+        cutter.MarkEnd(cutter.Open() && at == start);
+        if (!cutter.Cut()) {
+            // Wholly within the window: as it was.
+            for (int k = first; k < i; ++k) {
+                const QPainterPath::Element element = path.elementAt(k);
+                if (element.isMoveTo()) {
+                    cut.moveTo(element.x, element.y);
+                } else if (element.isCurveTo()) {
+                    const QPainterPath::Element c2 = path.elementAt(k + 1);
+                    const QPainterPath::Element end = path.elementAt(k + 2);
+                    cut.cubicTo(element.x, element.y, c2.x, c2.y, end.x, end.y);
+                    k += 2;
+                } else {
+                    cut.lineTo(element.x, element.y);
+                }
+            }
+            continue;
+        }
+        for (const StrokePiece& piece : cutter.Finish(closed)) {
+            cut.moveTo(piece.front().from);
+            for (const StrokeEdge& edge : piece) {
+                if (edge.curve)
+                    cut.cubicTo(edge.control1, edge.control2, edge.to);
+                else
+                    cut.lineTo(edge.to);
+            }
+        }
+    }
     return cut;
 }
 

@@ -29,4 +29,14 @@ inline constexpr double kFillCutMargin = 65536.0;
 // every point there).
 QPainterPath CutFillToDevice(const QPainterPath& path, const QTransform& toDevice, const QRectF& deviceRect);
 
+// The same for an outline drawn with a solid pen of `penWidth` device
+// pixels (a wide pen is stroked by filling its outline, as slowly): the
+// parts of the path within the device and margin, each a subpath of its own
+// that starts and ends outside the device, a closed subpath kept closed
+// where it is not cut. The path itself when it lies within the device and
+// the margin, when the pen is wider than a small part of the margin, or
+// when the transform cannot be inverted.
+QPainterPath CutStrokeToDevice(const QPainterPath& path, const QTransform& toDevice, const QRectF& deviceRect,
+                               double penWidth);
+
 } // namespace vkl

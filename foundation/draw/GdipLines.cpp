@@ -6,14 +6,22 @@
 #include "foundation/draw/TGdipPainter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
 void StrokeLine(const ZCanvas* canvas, const TCanvasProp& prop, const QLineF& line)
 {
     TGdipPainter painter(canvas, prop);
-    if (painter.Ready() && painter.pen.style() != Qt::NoPen)
-        painter.graphics->drawLine(line);
+    if (!painter.Ready() || painter.pen.style() == Qt::NoPen)
+        return;
+    if (painter.FarOffDevice(QRectF(line.p1(), line.p2()).normalized())) {
+        QPainterPath path(line.p1());
+        path.lineTo(line.p2());
+        painter.Stroke(path);
+        return;
+    }
+    painter.graphics->drawLine(line);
 }
 
 void StrokePolyline(const ZCanvas* canvas, const TCanvasProp& prop, const QPolygonF& polyline)
@@ -21,6 +29,12 @@ void StrokePolyline(const ZCanvas* canvas, const TCanvasProp& prop, const QPolyg
     TGdipPainter painter(canvas, prop);
     if (!painter.Ready() || polyline.size() < 2 || painter.OutlineHidden())
         return;
+    if (painter.FarOffDevice(polyline.boundingRect())) {
+        QPainterPath path;
+        path.addPolygon(polyline);
+        painter.Stroke(path);
+        return;
+    }
     painter.graphics->drawPolyline(polyline);
 }
 

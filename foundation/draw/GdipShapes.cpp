@@ -226,6 +226,18 @@ void DrawPolygon(const ZCanvas* canvas, const TCanvasProp& prop, const std::vect
     TGdipPainter painter(canvas, prop);
     if (!painter.Ready() || polygon.size() < 2)
         return;
+    if (painter.FarOffDevice(polygon.boundingRect())) {
+        // Cut to the device first, filled and then outlined as the one call
+        // below does.
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        path.addPolygon(polygon);
+        path.closeSubpath();
+        painter.Fill(path);
+        if (!painter.OutlineHidden())
+            painter.Stroke(path);
+        return;
+    }
     // One call fills and outlines: the fill first, then the outline on top.
     QPainter& g = *painter.graphics;
     g.setBrush(painter.brush ? *painter.brush : QBrush(Qt::NoBrush));

@@ -9,6 +9,8 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 
+#include <algorithm>
+
 namespace {
 
 // GDI+ puts pixel centres on whole coordinates, Qt half a pixel further on.
@@ -64,14 +66,30 @@ TGdipPainter::~TGdipPainter()
         activePainter_->restore();
 }
 
-QPainterPath TGdipPainter::OnDevice(const QPainterPath& path) const
+bool TGdipPainter::RasterDevice() const
 {
     // Only the raster engine walks what lies off the device; vector devices
     // (printers, PDF, metafiles) keep the path as drawn.
-    const QPaintDevice* device = graphics->device();
     const QPaintEngine* engine = graphics->paintEngine();
-    if (!device || !engine || engine->type() != QPaintEngine::Raster)
+    return graphics->device() && engine && engine->type() == QPaintEngine::Raster;
+}
+
+bool TGdipPainter::FarOffDevice(const QRectF& bounds) const
+{
+    if (!graphics || !RasterDevice())
+        return false;
+    const QPaintDevice* device = graphics->device();
+    const QRectF window =
+        QRectF(0, 0, device->width(), device->height())
+            .adjusted(-vkl::kFillCutMargin, -vkl::kFillCutMargin, vkl::kFillCutMargin, vkl::kFillCutMargin);
+    return !window.contains(graphics->worldTransform().mapRect(bounds));
+}
+
+QPainterPath TGdipPainter::OnDevice(const QPainterPath& path) const
+{
+    if (!RasterDevice())
         return path;
+    const QPaintDevice* device = graphics->device();
     return vkl::CutFillToDevice(path, graphics->worldTransform(), QRectF(0, 0, device->width(), device->height()));
 }
 
@@ -98,6 +116,18 @@ void TGdipPainter::Fill(const QPainterPath& path, const QBrush& callerBrush) con
 
 void TGdipPainter::Stroke(const QPainterPath& path) const
 {
-    if (graphics && pen.style() != Qt::NoPen)
+    if (!graphics || pen.style() == Qt::NoPen)
+        return;
+    // A solid outline far past the device is cut to it as fills are (a
+    // dashed one keeps its whole path, so that its dashes keep their
+    // places).
+    if (pen.style() != Qt::SolidLine || !RasterDevice()) {
         graphics->strokePath(path, pen);
+        return;
+    }
+    const QPaintDevice* device = graphics->device();
+    graphics->strokePath(vkl::CutStrokeToDevice(path, graphics->worldTransform(),
+                                                QRectF(0, 0, device->width(), device->height()),
+                                                std::max(1.0, pen.widthF())),
+                         pen);
 }

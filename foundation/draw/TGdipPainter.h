@@ -51,6 +51,10 @@ public:
     void Fill(const QPainterPath& path, const QBrush& callerBrush) const;
     // Strokes with the painter's pen.
     void Stroke(const QPainterPath& path) const;
+    // True when a shape of these bounds (the painter's coordinates) reaches
+    // so far past a raster device that its outline is better cut first
+    // (through `Stroke`).
+    bool FarOffDevice(const QRectF& bounds) const;
 
 private:
     vkl::DrawOperationScope scope_;
@@ -58,6 +62,8 @@ private:
     bool outlineHidden_ = false;
 
     void Begin(const ZCanvas* canvas, const TCanvasProp& prop);
+    // True when the painter draws on a raster device (an image).
+    bool RasterDevice() const;
     // The path to fill: cut to the device when it reaches far past it.
     QPainterPath OnDevice(const QPainterPath& path) const;
 

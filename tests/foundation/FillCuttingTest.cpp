@@ -199,6 +199,91 @@ TEST(FillCutting, FarCurvesAreKeptNearTheDeviceAndChordedAway)
     EXPECT_TRUE(QRectF(-7e4, -7e4, 15e4, 15e4).contains(cut.controlPointRect()));
 }
 
+QImage Stroked(const QPainterPath& path, const QTransform& world, double width)
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(world);
+    painter.strokePath(path, QPen(QColor(200, 30, 20), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    return image;
+}
+
+// Wide outlines far past the device: the same pixels but for a few levels of
+// antialiasing, the corners on the device joined as before (a closed outline
+// cut elsewhere goes on through its start), and a closed outline within the
+// device left closed.
+TEST(StrokeCutting, FarOutlinesGiveTheSamePixelsOnTheDevice)
+{
+    struct Case {
+        const char* name;
+        std::vector<QPointF> points;
+        bool closed;
+        double width;
+        double turnDegrees;
+    };
+    const std::vector<Case> cases = {
+        {"open zigzag a million long", {{-1e6, -40}, {-20, 30}, {10, -30}, {1e6, 45}}, false, 7.0, 0.0},
+        {"closed, its start on the device", {{5, 5}, {2e6, 10}, {3e5, 2e6}, {-40, 50}}, true, 9.0, 21.0},
+        {"closed, turned, start far away", {{-3e6, -3e6}, {30, -20}, {-25, 35}}, true, 5.0, -48.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPainterPath path;
+        path.moveTo(c.points.front());
+        for (std::size_t i = 1; i < c.points.size(); ++i)
+            path.lineTo(c.points[i]);
+        if (c.closed)
+            path.closeSubpath();
+        QTransform world;
+        world.translate(kSize / 2.0 + 0.5, kSize / 2.0 + 0.5);
+        world.rotate(c.turnDegrees);
+        const QPainterPath cut = vkl::CutStrokeToDevice(path, world, QRectF(0, 0, kSize, kSize), c.width);
+        ASSERT_NE(cut, path);
+        const QRectF window = QRectF(0, 0, kSize, kSize)
+                                  .adjusted(-vkl::kFillCutMargin - 1, -vkl::kFillCutMargin - 1, vkl::kFillCutMargin + 1,
+                                            vkl::kFillCutMargin + 1);
+        EXPECT_TRUE(window.contains(world.map(cut).controlPointRect()));
+        const QImage whole = Stroked(path, world, c.width);
+        const QImage cutImage = Stroked(cut, world, c.width);
+        int largest = 0;
+        int inked = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                largest = std::max(largest, std::abs(qGray(whole.pixel(x, y)) - qGray(cutImage.pixel(x, y))));
+                inked += whole.pixel(x, y) != QColor(Qt::white).rgb() ? 1 : 0;
+            }
+        }
+        EXPECT_LE(largest, 4);
+        EXPECT_GT(inked, kSize);
+    }
+
+    // Within the device and margin, or drawn with a pen too wide for the
+    // margin, the path stays as it is.
+    QPainterPath near;
+    near.moveTo(-100, -100);
+    near.lineTo(3e4, 20);
+    near.lineTo(10, 90);
+    near.closeSubpath();
+    EXPECT_EQ(vkl::CutStrokeToDevice(near, QTransform(), QRectF(0, 0, kSize, kSize), 3.0), near);
+    QPainterPath far;
+    far.moveTo(-1e6, 0);
+    far.lineTo(1e6, 10);
+    EXPECT_EQ(vkl::CutStrokeToDevice(far, QTransform(), QRectF(0, 0, kSize, kSize), 1e5), far);
+}
+
+TEST(StrokeCutting, ACurveOfADamagedFilesSizeLeavesAShortPath)
+{
+    QPainterPath huge;
+    huge.moveTo(3.9e119, 3.9e119);
+    huge.cubicTo(-4.3e103, 3.9e119, -1.95e119, -3.9e119, 8.7e103, -3.9e119);
+    const QPainterPath cut =
+        vkl::CutStrokeToDevice(huge, QTransform::fromTranslate(0.5, 0.5), QRectF(0, 0, 160, 120), 2.0);
+    EXPECT_LT(cut.elementCount(), 20000);
+    EXPECT_TRUE(cut.isEmpty() || QRectF(-7e4, -7e4, 15e4, 15e4).contains(cut.controlPointRect()));
+}
+
 TEST(FillCutting, AFillWhollyOffTheDeviceLeavesNothing)
 {
     QPainterPath away;
