@@ -197,13 +197,14 @@ void PaintBare(QImage& image, const std::vector<BareItem>& items, const QFont& f
 // The document window's redraw of its back buffer.
 void PaintDocument(TVklBitmap& buffer, const TVklGra& doc, int bands)
 {
+    static vkl::BandedRedraw redraw; // as the document window keeps one
     buffer.Clear(0xFFFFFF);
     const CVklDrawMode dm = buffer.GetDrawMode(DrawModeOrdinary);
     CVklDrawMode sheet(dm);
     sheet.SetScale(1.0);
     doc.DrawSheet(sheet);
     doc.DrawFrame(sheet);
-    vkl::DrawEntitiesInBands(doc, dm, false, bands);
+    redraw.DrawEntities(doc, dm, false, bands);
 }
 
 double Seconds(std::chrono::steady_clock::time_point since)

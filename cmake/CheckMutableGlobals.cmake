@@ -10,7 +10,7 @@
 #     unless it is a constant (`const`, `constexpr`), a declaration of a
 #     function (a parenthesis before any initializer) or a type, alias,
 #     template, namespace or `extern` declaration;
-#   - an indented `static` declaration without a parenthesis before its
+#   - an indented `static` or `thread_local` declaration without a parenthesis before its
 #     initializer is a function-local or class static, unless it is constant.
 # Each one not in the allow-list is reported as `path:line: name`, and the
 # check fails.
@@ -49,8 +49,10 @@ set(allowed
     "entities/core/EntityListIO.cpp:depth_"
     "foundation/draw/GdiHelpers.cpp:g_operationDepth"     # one null-device message per drawing operation
     "foundation/draw/GdiHelpers.cpp:g_operationReported"
-    "foundation/draw/HatchPatterns.cpp:last"              # the last hatch tile made (a pure function's memo)
+    "foundation/draw/HatchPatterns.cpp:last"              # the last hatch tile made, per thread (a pure function's memo)
     "foundation/image/DecodedImageCache.cpp:cache"        # decoded images by content (a pure function's memo)
+    "foundation/text/GdiText.cpp:cache"                   # text measures by font and text, per thread (a memo)
+    "foundation/base/Numbers.cpp:generator"               # the random numbers' generator, per thread
     "foundation/io/FileStream.cpp:files"                  # the files a test makes unreadable (ScopedUnreadableFile)
 )
 
@@ -129,7 +131,7 @@ foreach(source IN LISTS sources)
         set(kind "")
         if(code MATCHES "^[A-Za-z_]" AND code MATCHES "(;|\\{|=)[ \t]*$")
             set(kind "namespace-scope variable")
-        elseif(code MATCHES "^[ \t]+static[ \t]" AND code MATCHES "(;|\\{|=)[ \t]*$")
+        elseif(code MATCHES "^[ \t]+(static|thread_local)[ \t]" AND code MATCHES "(;|\\{|=)[ \t]*$")
             set(kind "static variable")
         endif()
         if(kind STREQUAL "")

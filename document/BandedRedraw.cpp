@@ -25,24 +25,23 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+// What full redraws keep from one to the next: the pool the bands are painted
+// on (its own, so that a redraw never waits behind other work queued on the
+// application's global pool) and the bands' images, kept while the bitmap
+// keeps its size and format: making them anew costs the system more than the
+// drawing of a band (pages mapped, zeroed and unmapped on every core).
+struct vkl::BandedRedraw::Kept {
+    QThreadPool pool;
+    std::mutex lock;
+    std::vector<QImage> images;
+};
 
-// The pool the bands are painted on: its own, so that a redraw never waits
-// behind other work queued on the application's global pool.
-QThreadPool& BandPool()
-{
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool; // lives as long as the program
-        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-        return made;
-    }();
-    return *pool;
-}
+namespace {
 
 // Runs work(0) … work(count - 1), all but the first on the pool and the
 // first on the calling thread, and returns when every one has ended. The
 // first exception thrown is thrown again here.
-template <typename Work> void RunTogether(int count, const Work& work)
+template <typename Work> void RunTogether(QThreadPool& pool, int count, const Work& work)
 {
     std::latch done(count);
     std::mutex failureLock;
@@ -58,7 +57,7 @@ template <typename Work> void RunTogether(int count, const Work& work)
         done.count_down();
     };
     for (int i = 1; i < count; ++i)
-        BandPool().start([&run, i] { run(i); });
+        pool.start([&run, i] { run(i); });
     run(0);
     done.wait();
     if (failure)
@@ -167,21 +166,7 @@ void FindRows(const CEntity& entity, const CVklDrawMode& view, Item& item)
     }
 }
 
-// The bands' images, kept from one redraw to the next while the bitmap keeps
-// its size and format: making them anew costs the system more than the
-// drawing of a band (pages mapped, zeroed and unmapped on every core).
 using ScratchImages = std::vector<QImage>;
-
-struct ScratchStore {
-    std::mutex lock;
-    ScratchImages images;
-};
-
-ScratchStore& Scratch()
-{
-    static ScratchStore* store = new ScratchStore; // lives as long as the program
-    return *store;
-}
 
 bool Fits(const QImage& scratch, const QImage& image)
 {
@@ -191,12 +176,12 @@ bool Fits(const QImage& scratch, const QImage& image)
 
 // `bands` images of the bitmap's size, format and resolution; fewer when
 // one could not be made.
-ScratchImages TakeScratch(const QImage& image, int bands)
+ScratchImages TakeScratch(vkl::BandedRedraw::Kept& kept, const QImage& image, int bands)
 {
     ScratchImages taken;
     {
-        const std::lock_guard<std::mutex> hold(Scratch().lock);
-        taken.swap(Scratch().images);
+        const std::lock_guard<std::mutex> hold(kept.lock);
+        taken.swap(kept.images);
     }
     taken.erase(std::remove_if(taken.begin(), taken.end(), [&](const QImage& s) { return !Fits(s, image); }),
                 taken.end());
@@ -215,10 +200,10 @@ ScratchImages TakeScratch(const QImage& image, int bands)
     return taken;
 }
 
-void GiveBackScratch(ScratchImages images)
+void GiveBackScratch(vkl::BandedRedraw::Kept& kept, ScratchImages images)
 {
-    const std::lock_guard<std::mutex> hold(Scratch().lock);
-    Scratch().images.swap(images);
+    const std::lock_guard<std::mutex> hold(kept.lock);
+    kept.images.swap(images);
 }
 
 // The device of a canvas when it is an image that bands can paint on: the
@@ -246,7 +231,14 @@ int vkl::RedrawBandCount()
     return std::max(1, QThread::idealThreadCount());
 }
 
-void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, bool framePick, int bands)
+vkl::BandedRedraw::BandedRedraw() : kept_(std::make_unique<Kept>())
+{
+    kept_->pool.setMaxThreadCount(RedrawBandCount());
+}
+
+vkl::BandedRedraw::~BandedRedraw() = default;
+
+void vkl::BandedRedraw::DrawEntities(const TVklGra& document, const CVklDrawMode& dm, bool framePick, int bands)
 {
     QImage* image = BandableImage(dm);
     if (bands <= 0) {
@@ -272,7 +264,7 @@ void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, b
     const auto& entities = document.Entities();
     std::vector<Item> items(entities.size());
     const int slices = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(bands), entities.size() + 1));
-    RunTogether(slices, [&](int slice) {
+    RunTogether(kept_->pool, slices, [&](int slice) {
         const std::size_t n = entities.size();
         const std::size_t from = n * static_cast<std::size_t>(slice) / static_cast<std::size_t>(slices);
         const std::size_t to = n * static_cast<std::size_t>(slice + 1) / static_cast<std::size_t>(slices);
@@ -313,7 +305,7 @@ void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, b
     // images that nothing paints on are never touched.
     const int height = image->height();
     const qsizetype rowBytes = image->bytesPerLine();
-    ScratchImages scratch = TakeScratch(*image, bands);
+    ScratchImages scratch = TakeScratch(*kept_, *image, bands);
     if (scratch.size() != static_cast<std::size_t>(bands)) {
         document.DrawEntities(dm, framePick);
         return;
@@ -324,7 +316,7 @@ void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, b
     // a painter is active on it, so its bits need no detaching.
     uchar* pixels = const_cast<uchar*>(image->constBits());
     std::mutex stateLock;
-    RunTogether(bands, [&](int band) {
+    RunTogether(kept_->pool, bands, [&](int band) {
         const int top = static_cast<int>(static_cast<long long>(height) * band / bands);
         const int bottom = static_cast<int>(static_cast<long long>(height) * (band + 1) / bands);
         QImage& rows = scratch[static_cast<std::size_t>(band)];
@@ -351,7 +343,7 @@ void vkl::DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, b
         std::memcpy(pixels + offset, rows.constBits() + offset, bytes);
     });
 
-    GiveBackScratch(std::move(scratch));
+    GiveBackScratch(*kept_, std::move(scratch));
 
     // The grips of the selection lie over every entity, as in the single pass.
     view.mode = DrawModeRotatePreview;

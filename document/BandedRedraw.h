@@ -13,6 +13,8 @@
 // that the bands share.
 #pragma once
 
+#include <memory>
+
 class CVklDrawMode;
 class TVklGra;
 
@@ -22,12 +24,27 @@ namespace vkl {
 // once (QThread::idealThreadCount), at least 1.
 int RedrawBandCount();
 
-// Draws what TVklGra::DrawEntities draws, with the same result, in `bands`
-// horizontal bands painted at the same time (0: RedrawBandCount(), but no
-// band lower than 32 rows). The
-// context's canvas must paint on a QImage through a painter without clip or
-// transform; any other canvas, or a single band, is drawn in one pass by
-// DrawEntities itself.
-void DrawEntitiesInBands(const TVklGra& document, const CVklDrawMode& dm, bool framePick, int bands = 0);
+// The full redraws of one view (a document window holds one): the pool its
+// bands are painted on and the band images kept from one redraw to the next.
+class BandedRedraw {
+public:
+    BandedRedraw();
+    ~BandedRedraw();
+    BandedRedraw(const BandedRedraw&) = delete;
+    BandedRedraw& operator=(const BandedRedraw&) = delete;
+
+    // Draws what TVklGra::DrawEntities draws, with the same result, in
+    // `bands` horizontal bands painted at the same time (0:
+    // RedrawBandCount(), but no band lower than 32 rows). The context's
+    // canvas must paint on a QImage through a painter without clip or
+    // transform; any other canvas, or a single band, is drawn in one pass by
+    // DrawEntities itself. One view's redraws run one at a time.
+    void DrawEntities(const TVklGra& document, const CVklDrawMode& dm, bool framePick, int bands = 0);
+
+    struct Kept;
+
+private:
+    std::unique_ptr<Kept> kept_;
+};
 
 } // namespace vkl

@@ -3,7 +3,6 @@
 #include "commands/tools/CZoomOut.h"
 #include "commands/tools/IDocumentWindowHost.h"
 #include "commands/window/TScrollBox.h"
-#include "document/BandedRedraw.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 #include "foundation/draw/GdiHelpers.h"
@@ -302,7 +301,7 @@ void Tvklfm::RedrawBackBuffer()
     paper.SetScale(FZoom);
     FDocument->DrawSheet(paper);
     FDocument->DrawFrame(paper);
-    vkl::DrawEntitiesInBands(*FDocument, dm, switches_->framePickMode);
+    bandedRedraw_.DrawEntities(*FDocument, dm, switches_->framePickMode);
 }
 
 void Tvklfm::RefreshView()

@@ -29,6 +29,7 @@
 #include "commands/tools/CCreatecursor.h"
 #include "commands/window/CMoveScbox.h"
 
+#include "document/BandedRedraw.h"
 #include "document/BitmapClipboard.h"
 #include "document/UndoHistory.h"
 #include "document/forms/ViewSwitches.h"
@@ -250,6 +251,8 @@ private:
     vkl::ScreenMetrics screen_;
     vkl::ViewSwitches ownSwitches_;
     vkl::ViewSwitches* switches_ = &ownSwitches_;
+    // The full redraws of the back buffer, in bands on the machine's cores.
+    vkl::BandedRedraw bandedRedraw_;
     vkl::SystemBitmapClipboard systemClipboard_;
     vkl::IBitmapClipboard* clipboard_ = &systemClipboard_;
 

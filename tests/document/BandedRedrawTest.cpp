@@ -38,7 +38,8 @@ QImage Redraw(const TVklGra& doc, double zoom, double centreX, double centreY, i
     doc.DrawSheet(sheet);
     doc.DrawFrame(sheet);
     bitmap.SetMapping(zoom * doc.settings.scale, zoom, originX, originY, 0.0, 0.0);
-    vkl::DrawEntitiesInBands(doc, bitmap.GetDrawMode(DrawModeOrdinary), framePick, bands);
+    vkl::BandedRedraw redraw;
+    redraw.DrawEntities(doc, bitmap.GetDrawMode(DrawModeOrdinary), framePick, bands);
     return bitmap.Image()->copy();
 }
 
@@ -214,7 +215,8 @@ TEST(BandedRedraw, ACanvasWithAClipIsDrawnInOnePass)
         bitmap->SetMapping(1.0, 1.0, ViewWidth / 2.0, ViewHeight / 2.0, 0.0, 0.0);
         bitmap->canvas.Painter()->setClipRect(QRect(100, 50, 400, 300));
     }
-    vkl::DrawEntitiesInBands(doc, clipped.GetDrawMode(DrawModeOrdinary), false, 5);
+    vkl::BandedRedraw redraw;
+    redraw.DrawEntities(doc, clipped.GetDrawMode(DrawModeOrdinary), false, 5);
     doc.DrawEntities(single.GetDrawMode(DrawModeOrdinary), false);
     EXPECT_TRUE(SamePixels(*single.Image(), *clipped.Image()));
     EXPECT_EQ(clipped.Image()->pixel(20, 20), qRgb(255, 255, 255));
