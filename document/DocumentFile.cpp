@@ -79,7 +79,7 @@ bool ReadEntities(TVklGra& document, vkl::FileStream* stream)
     const std::int64_t fitting = vkl::StreamBytesLeft(stream) / vkl::MinEntityEntryBytes;
     const std::int64_t limit = std::min<std::int64_t>(count, fitting);
     // A pointer per entry that fits: less than the entries' own bytes.
-    document.entities.reserve(document.entities.size() + static_cast<std::size_t>(limit));
+    document.ReserveEntities(static_cast<std::size_t>(limit));
     for (std::int64_t i = 0; i < limit; ++i) {
         const bool codeFits = vkl::StreamBytesLeft(stream) >= static_cast<std::int64_t>(sizeof(std::int32_t));
         std::unique_ptr<CEntity> entity = vkl::ReadEntityEntry(stream);

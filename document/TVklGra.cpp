@@ -132,6 +132,11 @@ CEntity* TVklGra::AppendEntity(std::unique_ptr<CEntity> entity)
     return InsertEntity(entities.size(), std::move(entity));
 }
 
+void TVklGra::ReserveEntities(std::size_t count)
+{
+    entities.reserve(entities.size() + count);
+}
+
 void TVklGra::ClearEntities()
 {
     selection.clear();

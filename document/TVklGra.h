@@ -126,6 +126,9 @@ public:
     // the modified flag; a null entity is not added. Answers the entity.
     CEntity* InsertEntity(std::size_t index, std::unique_ptr<CEntity> entity);
     CEntity* AppendEntity(std::unique_ptr<CEntity> entity);
+    // Room for `count` more entities without growing the list again (a
+    // reader that knows how many follow).
+    void ReserveEntities(std::size_t count);
     // Destroys every entity; the selection is emptied and the hot entity
     // cleared. The modified flag stays.
     void ClearEntities();
