@@ -1,6 +1,7 @@
 #include "app/TfmZqvklMain.h"
 
 #include "app/MainWindowHost.h"
+#include "app/StylesController.h"
 #include "app/TAboutBox.h"
 #include "app/TPageScroller.h"
 #include "app/ToolCommands.h"
@@ -87,7 +88,9 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     TimeSave->start();
     BuildFileDialogs();
     ConnectDocumentCommands();
-    ConnectStyleCommands();
+    styleCommands_ = std::make_unique<vkl::StylesController>(
+        *this, vkl::StyleControls{*btnpenstyle, *cbbpenstyle, *btnPencl, *edtLineW, *udLineW, *brushstylebut,
+                                  *clbrushbut, *fontbut});
     ConnectEditCommands();
     viewCommands_ = std::make_unique<vkl::ViewPrintController>(*this, commands_, *butPicktext);
     vkl::ConnectToolCommands(*this);

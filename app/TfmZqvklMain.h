@@ -35,7 +35,6 @@
 
 class QAction;
 class QButtonGroup;
-class QColorDialog;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -57,6 +56,7 @@ class Tvklfm;
 namespace vkl {
 class IPrinter;
 class MainWindowHost;
+class StylesController;
 class ViewPrintController;
 class WindowCommandsController;
 } // namespace vkl
@@ -272,32 +272,6 @@ public:
     void menuHelpClick();
     void acLinkhelpExecute();
 
-    // ---- Style commands on the selected entities of the active drawing
-    // (TfmZqvklMainStyles.cpp); without a document window they do nothing.
-    // Opens the line-style list under the line-style button ("请先选中图元！"
-    // without a selection).
-    void btnpenstyleClick();
-    // The chosen line style (0 solid ... 5 no line) for every selected
-    // entity; hides the list.
-    void cbbpenstyleChange(int index);
-    // The colour dialog on the first selected entity's pen or fill colour;
-    // OK gives it to every selected entity.
-    void btnPenclClick();
-    void clbrushbutClick();
-    // Enter in the width box: its number (0 for other text) as every
-    // selected entity's pen width.
-    void edtLineWKeyPress(int key);
-    // The width box a quarter point up or down, then applied as Enter does.
-    void udLineWChangingEx(int direction);
-    // A release on the width arrows without a selection warns.
-    void udLineWMouseUp();
-    // The style chooser on its fill pages; OK gives every selected entity
-    // the fill style and a copy of the chosen pattern brush (or none).
-    void brushstylebutClick();
-    // The font dialog on the first selected entity's font (no print
-    // colour); OK gives it to every selected entity.
-    void fontbutClick();
-
 Q_SIGNALS:
     // A drawing is to be opened in a new document window: from the command
     // line, a later start or a recent-file item. The window itself opens it
@@ -330,7 +304,6 @@ private:
     void BuildToolRoutes();
     void BuildFileDialogs();
     void ConnectDocumentCommands();
-    void ConnectStyleCommands();
     void ConnectLibraryCommands();
     // Deletes the panel, then builds a new one on the list file.
     void RebuildSymbolPanel(const QString& listPath);
@@ -435,7 +408,6 @@ private:
     QFileDialog* OpenDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
     std::unique_ptr<TSymbolPanel> FSymbolPanel;
-    QColorDialog* Colordlg = nullptr;
 
     QString appDir_;
     vkl::ScreenMetrics screen_;
@@ -452,6 +424,8 @@ private:
     std::unique_ptr<vkl::WindowCommandsController> windowCommands_;
     // The view, print and export commands.
     std::unique_ptr<vkl::ViewPrintController> viewCommands_;
+    // The style group's commands on the selected entities.
+    std::unique_ptr<vkl::StylesController> styleCommands_;
     FileDialogRunner fileDialogRunner_;
     std::unique_ptr<vkl::MainWindowHost> host_;
     // The document window that was active last: the current tool works in it.
