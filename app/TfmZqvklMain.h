@@ -55,6 +55,7 @@ class Tvklfm;
 
 namespace vkl {
 class IPrinter;
+class LibraryController;
 class MainWindowHost;
 class StylesController;
 class ViewPrintController;
@@ -223,36 +224,13 @@ public:
     static int SymbolPanelOpenWidth();
     void SetSymbolPanelWidth(int pixels);
 
-    // ---- The symbol panel and the libraries (TfmZqvklMainLibrary.cpp).
-    // The panel of the chosen category's libraries (rebuilt by a category
-    // change, the library manager and a stored block); null before the first.
-    TSymbolPanel* SymbolPanel() const { return FSymbolPanel.get(); }
-    // The categories of the symbol library into the combo, the stored one
-    // chosen (none when the stored position is outside the list).
-    void LoadSymbolCategories(QComboBox* combo);
-    // A panel on the list file, loaded and painted; the caller owns it.
-    std::unique_ptr<TSymbolPanel> CreateSymbolPanel(const QString& listPath);
-    // The selection as one block, stored through the library manager into a
-    // library of the list; false when there is no list file or selection
-    // (the user is told), true once the manager has closed.
-    bool SaveSelectionAsBlock(TVklGra& document, const QString& listPath, int libraryIndex);
-    // The list file of the category chosen in the combo.
-    QString CurrentCategoryListPath() const;
-    void cbbChartypeChange();
-    void menuOpentkClick();
-    void closetukubutClick();
-    void pnltukuResize();
-    // A press in the panel's paint box chooses the block under it (none in
-    // a gap); a left press on a block starts placing it.
-    void pboxtukuMouseDown(Qt::MouseButton button, double x, double y);
-    void scboxtuyuanMouseWheelDown();
-    void scboxtuyuanMouseWheelUp();
-    void renamepopClick();
-    void delpopClick();
-    void menuMangetukuClick();
-    void menusavetukuClick();
-    void mniSavebsStyleClick();
-    void mniBrushStyleManageClick();
+    // ---- The symbol panel and the libraries (app/LibraryController.*).
+    // The panel of the chosen category's libraries; null before the first.
+    TSymbolPanel* SymbolPanel() const;
+    // The library commands and the panel's scrolling, which the frame owns.
+    vkl::LibraryController& Library() { return *libraryCommands_; }
+    const QString& FrameAppDir() const override { return appDir_; }
+    void ShowSymbolPanel(bool open) override;
 
     // The running instance's side of a later start: opens the file it names
     // (when any) and brings the window forward, maximised.
@@ -304,9 +282,6 @@ private:
     void BuildToolRoutes();
     void BuildFileDialogs();
     void ConnectDocumentCommands();
-    void ConnectLibraryCommands();
-    // Deletes the panel, then builds a new one on the list file.
-    void RebuildSymbolPanel(const QString& listPath);
     void ConnectEditCommands();
     // The select button is pressed (the select tool or an editing tool).
     bool IsSelectMode() const;
@@ -407,7 +382,6 @@ private:
     QTimer* TimeSave = nullptr;
     QFileDialog* OpenDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
-    std::unique_ptr<TSymbolPanel> FSymbolPanel;
 
     QString appDir_;
     vkl::ScreenMetrics screen_;
@@ -426,6 +400,8 @@ private:
     std::unique_ptr<vkl::ViewPrintController> viewCommands_;
     // The style group's commands on the selected entities.
     std::unique_ptr<vkl::StylesController> styleCommands_;
+    // The symbol panel and the library commands.
+    std::unique_ptr<vkl::LibraryController> libraryCommands_;
     FileDialogRunner fileDialogRunner_;
     std::unique_ptr<vkl::MainWindowHost> host_;
     // The document window that was active last: the current tool works in it.
