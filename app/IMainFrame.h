@@ -1,7 +1,8 @@
 // The main window as its controllers see it: the active document window and
 // its document, the widget their forms and dialogs belong to, the way a file
 // dialog is run (tests answer it themselves), and the objects the window owns
-// and hands down: the view switches, the printer and the picture clipboard.
+// and hands down: the view switches, the printer and the picture clipboard;
+// its data folder and the symbol panel beside the document area.
 #pragma once
 
 class QFileDialog;
@@ -34,6 +35,11 @@ public:
     // down) and the clipboard pictures are copied to.
     virtual IPrinter* FramePrinter() const = 0;
     virtual IBitmapClipboard& FrameClipboard() = 0;
+    // The program's data folder (with its trailing '/'): the libraries and
+    // their lists are found there.
+    virtual const QString& FrameAppDir() const = 0;
+    // Opens the symbol panel at its width, or closes it to a sliver.
+    virtual void ShowSymbolPanel(bool open) = 0;
 
 protected:
     IMainFrame() = default;

@@ -1,6 +1,8 @@
 #include "app/TfmZqvklMain.h"
 
+#include "app/LibraryController.h"
 #include "app/MainWindowHost.h"
+#include "app/StylesController.h"
 #include "app/TAboutBox.h"
 #include "app/TPageScroller.h"
 #include "app/ToolCommands.h"
@@ -10,7 +12,6 @@
 #include "commands/tools/CCommand.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/CVklDrawMode.h"
-#include "library/TSymbolPanel.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -87,11 +88,16 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     TimeSave->start();
     BuildFileDialogs();
     ConnectDocumentCommands();
-    ConnectStyleCommands();
+    styleCommands_ = std::make_unique<vkl::StylesController>(
+        *this, vkl::StyleControls{*btnpenstyle, *cbbpenstyle, *btnPencl, *edtLineW, *udLineW, *brushstylebut,
+                                  *clbrushbut, *fontbut});
     ConnectEditCommands();
     viewCommands_ = std::make_unique<vkl::ViewPrintController>(*this, commands_, *butPicktext);
     vkl::ConnectToolCommands(*this);
-    ConnectLibraryCommands();
+    libraryCommands_ = std::make_unique<vkl::LibraryController>(
+        *this, commands_,
+        vkl::LibraryControls{*cbbChartype, *closetukubut, *butSavetk, *pnltuku, *pnlEnyTools, *scboxtuyuan, *pboxtuku,
+                             *poptuku, *movebut});
 
     // The document windows reach this window through the host from now on.
     host_ = std::make_unique<vkl::MainWindowHost>(*this);
@@ -117,7 +123,7 @@ TfmZqvklMain::~TfmZqvklMain()
         vkl::SetDocumentWindowHost(nullptr);
     // The tool belongs to this window's session, closed or not.
     CurrentCommand.reset();
-    FSymbolPanel.reset();
+    libraryCommands_.reset();
 }
 
 QString TfmZqvklMain::RecentFilesIniPath() const
@@ -270,6 +276,16 @@ void TfmZqvklMain::SetSymbolPanelWidth(int pixels)
 {
     const int total = spltuku->width() > 0 ? spltuku->width() : width();
     spltuku->setSizes({std::max(1, total - pixels - spltuku->handleWidth()), pixels});
+}
+
+void TfmZqvklMain::ShowSymbolPanel(bool open)
+{
+    SetSymbolPanelWidth(open ? SymbolPanelOpenWidth() : 1);
+}
+
+TSymbolPanel* TfmZqvklMain::SymbolPanel() const
+{
+    return libraryCommands_ ? libraryCommands_->SymbolPanel() : nullptr;
 }
 
 void TfmZqvklMain::AdjustMenusAtStart()

@@ -35,7 +35,6 @@
 
 class QAction;
 class QButtonGroup;
-class QColorDialog;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -56,7 +55,9 @@ class Tvklfm;
 
 namespace vkl {
 class IPrinter;
+class LibraryController;
 class MainWindowHost;
+class StylesController;
 class ViewPrintController;
 class WindowCommandsController;
 } // namespace vkl
@@ -223,36 +224,13 @@ public:
     static int SymbolPanelOpenWidth();
     void SetSymbolPanelWidth(int pixels);
 
-    // ---- The symbol panel and the libraries (TfmZqvklMainLibrary.cpp).
-    // The panel of the chosen category's libraries (rebuilt by a category
-    // change, the library manager and a stored block); null before the first.
-    TSymbolPanel* SymbolPanel() const { return FSymbolPanel.get(); }
-    // The categories of the symbol library into the combo, the stored one
-    // chosen (none when the stored position is outside the list).
-    void LoadSymbolCategories(QComboBox* combo);
-    // A panel on the list file, loaded and painted; the caller owns it.
-    std::unique_ptr<TSymbolPanel> CreateSymbolPanel(const QString& listPath);
-    // The selection as one block, stored through the library manager into a
-    // library of the list; false when there is no list file or selection
-    // (the user is told), true once the manager has closed.
-    bool SaveSelectionAsBlock(TVklGra& document, const QString& listPath, int libraryIndex);
-    // The list file of the category chosen in the combo.
-    QString CurrentCategoryListPath() const;
-    void cbbChartypeChange();
-    void menuOpentkClick();
-    void closetukubutClick();
-    void pnltukuResize();
-    // A press in the panel's paint box chooses the block under it (none in
-    // a gap); a left press on a block starts placing it.
-    void pboxtukuMouseDown(Qt::MouseButton button, double x, double y);
-    void scboxtuyuanMouseWheelDown();
-    void scboxtuyuanMouseWheelUp();
-    void renamepopClick();
-    void delpopClick();
-    void menuMangetukuClick();
-    void menusavetukuClick();
-    void mniSavebsStyleClick();
-    void mniBrushStyleManageClick();
+    // ---- The symbol panel and the libraries (app/LibraryController.*).
+    // The panel of the chosen category's libraries; null before the first.
+    TSymbolPanel* SymbolPanel() const;
+    // The library commands and the panel's scrolling, which the frame owns.
+    vkl::LibraryController& Library() { return *libraryCommands_; }
+    const QString& FrameAppDir() const override { return appDir_; }
+    void ShowSymbolPanel(bool open) override;
 
     // The running instance's side of a later start: opens the file it names
     // (when any) and brings the window forward, maximised.
@@ -271,32 +249,6 @@ public:
     void HelpAbout1Execute();
     void menuHelpClick();
     void acLinkhelpExecute();
-
-    // ---- Style commands on the selected entities of the active drawing
-    // (TfmZqvklMainStyles.cpp); without a document window they do nothing.
-    // Opens the line-style list under the line-style button ("请先选中图元！"
-    // without a selection).
-    void btnpenstyleClick();
-    // The chosen line style (0 solid ... 5 no line) for every selected
-    // entity; hides the list.
-    void cbbpenstyleChange(int index);
-    // The colour dialog on the first selected entity's pen or fill colour;
-    // OK gives it to every selected entity.
-    void btnPenclClick();
-    void clbrushbutClick();
-    // Enter in the width box: its number (0 for other text) as every
-    // selected entity's pen width.
-    void edtLineWKeyPress(int key);
-    // The width box a quarter point up or down, then applied as Enter does.
-    void udLineWChangingEx(int direction);
-    // A release on the width arrows without a selection warns.
-    void udLineWMouseUp();
-    // The style chooser on its fill pages; OK gives every selected entity
-    // the fill style and a copy of the chosen pattern brush (or none).
-    void brushstylebutClick();
-    // The font dialog on the first selected entity's font (no print
-    // colour); OK gives it to every selected entity.
-    void fontbutClick();
 
 Q_SIGNALS:
     // A drawing is to be opened in a new document window: from the command
@@ -330,10 +282,6 @@ private:
     void BuildToolRoutes();
     void BuildFileDialogs();
     void ConnectDocumentCommands();
-    void ConnectStyleCommands();
-    void ConnectLibraryCommands();
-    // Deletes the panel, then builds a new one on the list file.
-    void RebuildSymbolPanel(const QString& listPath);
     void ConnectEditCommands();
     // The select button is pressed (the select tool or an editing tool).
     bool IsSelectMode() const;
@@ -434,8 +382,6 @@ private:
     QTimer* TimeSave = nullptr;
     QFileDialog* OpenDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
-    std::unique_ptr<TSymbolPanel> FSymbolPanel;
-    QColorDialog* Colordlg = nullptr;
 
     QString appDir_;
     vkl::ScreenMetrics screen_;
@@ -452,6 +398,10 @@ private:
     std::unique_ptr<vkl::WindowCommandsController> windowCommands_;
     // The view, print and export commands.
     std::unique_ptr<vkl::ViewPrintController> viewCommands_;
+    // The style group's commands on the selected entities.
+    std::unique_ptr<vkl::StylesController> styleCommands_;
+    // The symbol panel and the library commands.
+    std::unique_ptr<vkl::LibraryController> libraryCommands_;
     FileDialogRunner fileDialogRunner_;
     std::unique_ptr<vkl::MainWindowHost> host_;
     // The document window that was active last: the current tool works in it.

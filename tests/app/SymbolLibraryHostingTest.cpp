@@ -2,6 +2,7 @@
 // remembered one, storing the selection as a block and placing it from its
 // thumbnail, the popup's rename and delete, the library managers, the
 // fill-style commands and opening and closing the panel.
+#include "app/LibraryController.h"
 #include "app/StartUp.h"
 #include "app/TfmZqvklMain.h"
 #include "commands/tools/CCommand.h"
@@ -542,14 +543,14 @@ TEST_F(SymbolLibraryHostingTest, TheWheelScrollsTheThumbnailsByOneStep)
     Open();
     QScrollBar* bar = vkl::test::Control<QScrollArea>(*window, "scboxtuyuan")->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 64);
-    window->scboxtuyuanMouseWheelDown();
+    window->Library().ScrollDown();
     EXPECT_EQ(bar->value(), 32);
     QWheelEvent wheel(QPointF(10, 10),
                       vkl::test::Control<QScrollArea>(*window, "scboxtuyuan")->viewport()->mapToGlobal(QPoint(10, 10)),
                       QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(vkl::test::Control<QScrollArea>(*window, "scboxtuyuan")->viewport(), &wheel);
     EXPECT_EQ(bar->value(), 64);
-    window->scboxtuyuanMouseWheelUp();
+    window->Library().ScrollUp();
     EXPECT_EQ(bar->value(), 32);
 }
 

@@ -1,8 +1,6 @@
-// The main window's style commands: the tool bar group that restyles every
-// selected entity of the active drawing at once (line style, line colour,
-// line width, fill style and pattern, fill colour, font).
+#include "app/StylesController.h"
+
 #include "app/TUpDown.h"
-#include "app/TfmZqvklMain.h"
 #include "commands/window/TScrollBox.h"
 #include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
@@ -40,8 +38,6 @@ constexpr std::int32_t ChosenItemColour = 10006515; // RGB 243, 175, 152
 constexpr std::int32_t ItemColour = 16120062;       // RGB 254, 248, 245
 // Start colour of the colour dialog.
 constexpr std::int32_t ColourDialogStart = 16120062;
-
-constexpr int EnterKey = 13;
 
 // Runs `handler` for every event of one type that reaches the watched
 // object; lives as long as the object does.
@@ -114,76 +110,75 @@ void WarnNoSelection()
     vkl::ShowMessage(QStringLiteral("请先选中图元！"), QStringLiteral("提示"), vkl::PromptIcon::Information);
 }
 
-// The colour dialog on the first selected entity's colour (the field);
-// OK gives the chosen colour to every selected entity (the setter).
-void RecolourSelection(TfmZqvklMain& main, QColorDialog& dialog, std::int32_t CEntity::*field,
-                       void (CEntity::*setter)(std::int32_t))
-{
-    Tvklfm* window = main.ActiveVklfm();
-    TVklGra* document = main.ActiveDocument();
-    if (!window || !document || document->selection.empty())
-        return;
-    std::int32_t colour = document->selection.front()->*field;
-    if (!vkl::ChooseColour(dialog, colour))
-        return;
-    for (CEntity* entity : document->selection)
-        (entity->*setter)(colour);
-    window->RefreshView();
-}
-
 } // namespace
 
-void TfmZqvklMain::ConnectStyleCommands()
+namespace vkl {
+
+StylesController::StylesController(IMainFrame& frame, const StyleControls& controls)
+    : frame_(frame), controls_(controls)
 {
-    Colordlg = new QColorDialog(this);
-    Colordlg->setObjectName(QStringLiteral("Colordlg"));
-    Colordlg->setOption(QColorDialog::DontUseNativeDialog);
-    Colordlg->setCurrentColor(vkl::ToQColor(ColourDialogStart));
+    colourDialog_ = new QColorDialog(&frame_.FrameWidget());
+    colourDialog_->setObjectName(QStringLiteral("Colordlg"));
+    colourDialog_->setOption(QColorDialog::DontUseNativeDialog);
+    colourDialog_->setCurrentColor(ToQColor(ColourDialogStart));
 
     // The list opens below the line-style button; the combo itself never
     // shows more than its list.
-    cbbpenstyle->setItemDelegate(new PenStyleItemDelegate(cbbpenstyle));
-    cbbpenstyle->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    cbbpenstyle->setMaxVisibleItems(PenStyleListRows);
-    cbbpenstyle->setFocusPolicy(Qt::StrongFocus);
-    connect(cbbpenstyle, &QComboBox::activated, this, &TfmZqvklMain::cbbpenstyleChange);
+    QComboBox& list = controls_.penStyleList;
+    list.setItemDelegate(new PenStyleItemDelegate(&list));
+    list.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    list.setMaxVisibleItems(PenStyleListRows);
+    list.setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(&list, &QComboBox::activated, &list, [this](int index) { ApplyPenStyle(index); });
     // Closed without a choice, the list takes its combo along.
-    new EventHook(cbbpenstyle->view(), QEvent::Hide, [this] { cbbpenstyle->hide(); });
+    new EventHook(list.view(), QEvent::Hide, [&list] { list.hide(); });
 
-    connect(btnpenstyle, &QToolButton::clicked, this, &TfmZqvklMain::btnpenstyleClick);
-    connect(btnPencl, &QToolButton::clicked, this, &TfmZqvklMain::btnPenclClick);
-    connect(clbrushbut, &QToolButton::clicked, this, &TfmZqvklMain::clbrushbutClick);
-    connect(brushstylebut, &QToolButton::clicked, this, &TfmZqvklMain::brushstylebutClick);
-    connect(fontbut, &QToolButton::clicked, this, &TfmZqvklMain::fontbutClick);
-    connect(edtLineW, &QLineEdit::returnPressed, this, [this] { edtLineWKeyPress(EnterKey); });
-    connect(udLineW, &TUpDown::stepped, this, &TfmZqvklMain::udLineWChangingEx);
-    new EventHook(udLineW, QEvent::MouseButtonRelease, [this] { udLineWMouseUp(); });
+    QObject::connect(&controls_.penStyle, &QToolButton::clicked, &controls_.penStyle, [this] { OpenPenStyleList(); });
+    QObject::connect(&controls_.penColour, &QToolButton::clicked, &controls_.penColour,
+                     [this] { Recolour(&CEntity::penColor, &CEntity::SetPenColor); });
+    QObject::connect(&controls_.fillColour, &QToolButton::clicked, &controls_.fillColour,
+                     [this] { Recolour(&CEntity::fillColor, &CEntity::SetFillColor); });
+    QObject::connect(&controls_.fillStyle, &QToolButton::clicked, &controls_.fillStyle, [this] { ChooseFillStyle(); });
+    QObject::connect(&controls_.font, &QToolButton::clicked, &controls_.font, [this] { ChooseFont(); });
+    QObject::connect(&controls_.lineWidth, &QLineEdit::returnPressed, &controls_.lineWidth,
+                     [this] { ApplyLineWidth(); });
+    QObject::connect(&controls_.lineWidthArrows, &TUpDown::stepped, &controls_.lineWidthArrows,
+                     [this](int direction) { StepLineWidth(direction); });
+    arrowsHook_ =
+        new EventHook(&controls_.lineWidthArrows, QEvent::MouseButtonRelease, [this] { LineWidthArrowsReleased(); });
 }
 
-void TfmZqvklMain::btnpenstyleClick()
+StylesController::~StylesController()
 {
-    TVklGra* document = ActiveDocument();
+    delete arrowsHook_;
+}
+
+void StylesController::OpenPenStyleList()
+{
+    TVklGra* document = frame_.ActiveDocument();
     if (!document)
         return;
     if (document->selection.empty()) {
         WarnNoSelection();
         return;
     }
-    cbbpenstyle->hidePopup();
-    cbbpenstyle->hide();
-    cbbpenstyle->setGeometry(btnpenstyle->x(), btnpenstyle->y() + btnpenstyle->height() / 2, PenStyleListWidth, 0);
-    cbbpenstyle->show();
-    cbbpenstyle->raise();
-    cbbpenstyle->setCurrentIndex(0);
-    cbbpenstyle->setFocus();
-    cbbpenstyle->showPopup();
+    QComboBox& list = controls_.penStyleList;
+    const QToolButton& button = controls_.penStyle;
+    list.hidePopup();
+    list.hide();
+    list.setGeometry(button.x(), button.y() + button.height() / 2, PenStyleListWidth, 0);
+    list.show();
+    list.raise();
+    list.setCurrentIndex(0);
+    list.setFocus();
+    list.showPopup();
 }
 
-void TfmZqvklMain::cbbpenstyleChange(int index)
+void StylesController::ApplyPenStyle(int index)
 {
-    cbbpenstyle->hide();
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    controls_.penStyleList.hide();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || document->selection.empty() || index < 0 || index > PenStyleNoLine)
         return;
     for (CEntity* entity : document->selection)
@@ -191,22 +186,24 @@ void TfmZqvklMain::cbbpenstyleChange(int index)
     window->RefreshView();
 }
 
-void TfmZqvklMain::btnPenclClick()
+void StylesController::Recolour(std::int32_t CEntity::*field, void (CEntity::*setter)(std::int32_t))
 {
-    RecolourSelection(*this, *Colordlg, &CEntity::penColor, &CEntity::SetPenColor);
-}
-
-void TfmZqvklMain::clbrushbutClick()
-{
-    RecolourSelection(*this, *Colordlg, &CEntity::fillColor, &CEntity::SetFillColor);
-}
-
-void TfmZqvklMain::edtLineWKeyPress(int key)
-{
-    if (key != EnterKey)
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
+    if (!window || !document || document->selection.empty())
         return;
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    std::int32_t colour = document->selection.front()->*field;
+    if (!ChooseColour(*colourDialog_, colour))
+        return;
+    for (CEntity* entity : document->selection)
+        (entity->*setter)(colour);
+    window->RefreshView();
+}
+
+void StylesController::ApplyLineWidth()
+{
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document)
         return;
     if (document->selection.empty()) {
@@ -214,38 +211,38 @@ void TfmZqvklMain::edtLineWKeyPress(int key)
         return;
     }
     // Typed as it stands: a negative width too; text that is no number is 0.
-    const float width = vkl::LenientFloat(edtLineW->text());
+    const float width = LenientFloat(controls_.lineWidth.text());
     for (CEntity* entity : document->selection)
         entity->SetPenWidth(width);
     window->scbox->setFocus();
     window->RefreshView();
 }
 
-void TfmZqvklMain::udLineWChangingEx(int direction)
+void StylesController::StepLineWidth(int direction)
 {
-    TVklGra* document = ActiveDocument();
+    TVklGra* document = frame_.ActiveDocument();
     if (!document || document->selection.empty() || direction == 0)
         return;
-    const float width = vkl::StepQuarterPoints(vkl::LenientFloat(edtLineW->text()), direction);
-    edtLineW->setText(QString::number(static_cast<double>(width), 'g', 15));
-    edtLineWKeyPress(EnterKey);
+    const float width = StepQuarterPoints(LenientFloat(controls_.lineWidth.text()), direction);
+    controls_.lineWidth.setText(QString::number(static_cast<double>(width), 'g', 15));
+    ApplyLineWidth();
 }
 
-void TfmZqvklMain::udLineWMouseUp()
+void StylesController::LineWidthArrowsReleased()
 {
-    TVklGra* document = ActiveDocument();
+    TVklGra* document = frame_.ActiveDocument();
     if (document && document->selection.empty())
         WarnNoSelection();
 }
 
-void TfmZqvklMain::brushstylebutClick()
+void StylesController::ChooseFillStyle()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
     {
-        Tsetstylefm chooser(this);
+        Tsetstylefm chooser(&frame_.FrameWidget());
         chooser.PrepareFillStyle(document->selection.front()->fillStyle);
         if (chooser.exec() == QDialog::Accepted) {
             // Each entity keeps a copy of the brush; a plain style removes
@@ -261,14 +258,14 @@ void TfmZqvklMain::brushstylebutClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::fontbutClick()
+void StylesController::ChooseFont()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
     TFontRec font = document->selection.front()->GetFont();
-    if (!vkl::EditScreenFont(font, this))
+    if (!EditScreenFont(font, &frame_.FrameWidget()))
         return;
     // Entities without a text ignore the font.
     for (CEntity* entity : document->selection)
@@ -277,3 +274,5 @@ void TfmZqvklMain::fontbutClick()
     window->EntitiesChanged();
     window->RefreshView();
 }
+
+} // namespace vkl
