@@ -1,10 +1,10 @@
 #include "app/MainWindowHost.h"
 
+#include "app/DocumentsController.h"
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 
 namespace vkl {
@@ -51,12 +51,12 @@ bool MainWindowHost::IsSelectToolDown() const
 
 bool MainWindowHost::IsSaveTimerActive() const
 {
-    return window_.TimeSave->isActive();
+    return window_.Documents().IsSaveTimerActive();
 }
 
 void MainWindowHost::StartSaveTimer()
 {
-    window_.TimeSave->start();
+    window_.Documents().StartSaveTimer();
 }
 
 QString MainWindowHost::AppDir() const
@@ -66,12 +66,12 @@ QString MainWindowHost::AppDir() const
 
 bool MainWindowHost::ExecuteSaveDialog(QString& path)
 {
-    return window_.ExecuteFileDialog(*window_.SaveDialog, path);
+    return window_.Documents().ExecuteSaveDialog(path);
 }
 
 QString MainWindowHost::SaveAsFile(TVklGra& document, const QString& path)
 {
-    return window_.SaveAsFile(document, path);
+    return window_.Documents().SaveAsFile(document, path);
 }
 
 void MainWindowHost::TriggerMainCommand(PopupCommand command)

@@ -46,7 +46,6 @@ class QMenu;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
-class QTimer;
 class QToolButton;
 class TPageScroller;
 class TSymbolPanel;
@@ -55,6 +54,7 @@ class TVklGra;
 class Tvklfm;
 
 namespace vkl {
+class DocumentsController;
 class IPrinter;
 class MainWindowHost;
 class ViewPrintController;
@@ -76,9 +76,11 @@ public:
     TAddFileMenu& RecentFiles() { return FRecentFiles; }
 
     QString RecentFilesIniPath() const;
-    const QString& AppDir() const { return appDir_; }
+    const QString& AppDir() const override { return appDir_; }
+    void RecordRecentFile(const QString& path) override;
     // The screen the drawing layer measured, handed to every document window.
     void SetScreen(const vkl::ScreenMetrics& screen) { screen_ = screen; }
+    const vkl::ScreenMetrics& FrameScreen() const override { return screen_; }
     // The program's printer (not owned; null for none), which the print
     // commands and the forms that print are given.
     void SetPrinter(vkl::IPrinter* printer) { printer_ = printer; }
@@ -113,47 +115,15 @@ public:
     // document window is open.
     Tvklfm* ActiveVklfm() const override;
     TVklGra* ActiveDocument() const override;
+    QMdiArea& DocumentArea() override { return *MdiClient; }
     QWidget& FrameWidget() override { return *this; }
     vkl::ViewSwitches& FrameSwitches() override { return switches_; }
     vkl::IPrinter* FramePrinter() const override { return printer_; }
     vkl::IBitmapClipboard& FrameClipboard() override { return *clipboard_; }
 
-    // ---- Document commands.
-    // A new drawing named "平面图" + (open document windows + 1), after the
-    // drawing-settings form has been confirmed for it; Cancel creates
-    // nothing.
-    void actFileNewExecute();
-    // The open dialog, then OpenDocumentFile.
-    void actFileOpenExecute();
-    // Saves the active drawing to its file; a drawing without one asks for a
-    // name first.
-    void actFileSaveExecute();
-    void actFileSaveAsExecute();
-    // An open dialog on the sample drawings and on the autosave copies.
-    void menuOpenSampleClick();
-    void menuOpenAutoSavefileClick();
-    // A tick only stops the timer: the document windows write an autosave
-    // copy while it is stopped and start it again, so that copies follow
-    // one another at least a minute apart.
-    void TimeSaveTimer();
-    // Opens a drawing file in a new document window; every way of opening
-    // a file comes here. A missing file is reported ("打开文件") and opens
-    // nothing; a file that exists goes to the top of the recent files before
-    // it is read. Returns the new window, or null.
-    Tvklfm* OpenDocumentFile(const QString& path);
-    // The document window for a document it then owns, titled (and with the
-    // file name) `title`, maximised, the sheet fitted into it.
-    Tvklfm* CreateChildWindow(std::unique_ptr<TVklGra> document, const QString& title);
-    // Saves the document under the path with the extension ".vkl" (a path
-    // with another extension is told so and corrected; a corrected path that
-    // names an existing file is replaced only when the user agrees) and
-    // records it among the recent files. Returns the path written; empty
-    // when nothing was written.
-    QString SaveAsFile(TVklGra& document, const QString& path);
-    // The folders of the sample drawings and of the autosave copies, without
-    // a trailing '/'.
-    QString SampleFolder() const;
-    QString AutoSaveFolder() const;
+    // ---- The document commands: new, open, save, the document windows'
+    // creation and the autosave pacing timer.
+    vkl::DocumentsController& Documents() { return *documents_; }
 
     // Pastes clones of the clipboard's entities into the active drawing,
     // their common box centred on the point, and selects them (an undo
@@ -301,7 +271,7 @@ public:
 Q_SIGNALS:
     // A drawing is to be opened in a new document window: from the command
     // line, a later start or a recent-file item. The window itself opens it
-    // (OpenDocumentFile).
+    // (DocumentsController::OpenDocumentFile).
     void openDocumentRequested(const QString& path);
 
 protected:
@@ -328,8 +298,6 @@ private:
     void BuildStripButtons();
     void BuildStatusBar();
     void BuildToolRoutes();
-    void BuildFileDialogs();
-    void ConnectDocumentCommands();
     void ConnectStyleCommands();
     void ConnectLibraryCommands();
     // Deletes the panel, then builds a new one on the list file.
@@ -341,11 +309,6 @@ private:
     // tool is current, as the pressed select button promises, and when the
     // current tool was working in another window.
     void DocumentWindowActivated(QMdiSubWindow* window);
-    // The save dialog, then SaveAsFile; the window takes the written path as
-    // its title and file name.
-    void SaveWindowAs(Tvklfm& window);
-    // An open dialog on the drawings of a folder, then OpenDocumentFile.
-    void OpenFromFolder(const QString& folder);
 
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
     // The command's own menu item, registered as its action.
@@ -431,9 +394,6 @@ private:
     QLabel* stabarPanel = nullptr;
     QStatusBar* StatusBar = nullptr;
     std::vector<QLabel*> StatusPanels;
-    QTimer* TimeSave = nullptr;
-    QFileDialog* OpenDialog = nullptr;
-    QFileDialog* SaveDialog = nullptr;
     std::unique_ptr<TSymbolPanel> FSymbolPanel;
     QColorDialog* Colordlg = nullptr;
 
@@ -448,6 +408,8 @@ private:
     // The palette's and the bottom strip's buttons by their names.
     std::map<QString, QToolButton*> toolButtons_;
     vkl::MainCommandTable commands_;
+    // The document commands, their dialogs and the autosave pacing timer.
+    std::unique_ptr<vkl::DocumentsController> documents_;
     // The window commands and the list of open windows in the window menu.
     std::unique_ptr<vkl::WindowCommandsController> windowCommands_;
     // The view, print and export commands.

@@ -406,3 +406,31 @@ void TfmZqvklMain::mniGetCusStyleEntityClick()
     if (entity && document->AddBrushTileEntities(entity->GetCusBrushPtr()))
         window->RefreshView();
 }
+
+void TfmZqvklMain::PasteEntities(const CVklPos& point)
+{
+    Tvklfm* window = ActiveVklfm();
+    TVklGra* document = ActiveDocument();
+    if (!window || !document)
+        return;
+    const CVklDrawMode dm = window->GetDrawMode();
+    vkl::EntityPtrList clipboard;
+    for (const auto& entity : FClipEntities)
+        clipboard.push_back(entity.get());
+    CBoundRect box;
+    GetEntitiesBoundRect(clipboard, box);
+    const CVklPos centre((box.minX + box.maxX) * 0.5, (box.minY + box.maxY) * 0.5);
+    window->ReleaseTool();
+    document->ClearSelection();
+    for (const CEntity* entity : clipboard) {
+        if (!entity)
+            continue;
+        std::unique_ptr<CEntity> copy = entity->Clone();
+        CEntity* placed = copy.get();
+        document->AddEntity(std::move(copy));
+        placed->MoveOrStretch(dm, centre, point, 2);
+        document->selection.push_back(placed);
+    }
+    window->PushUndoSnapshot(*document);
+    window->RefreshView();
+}
