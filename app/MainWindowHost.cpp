@@ -1,6 +1,7 @@
 #include "app/MainWindowHost.h"
 
 #include "app/DocumentsController.h"
+#include "app/EditController.h"
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
 
@@ -108,7 +109,7 @@ MainCommand MainCommandOfPopup(PopupCommand command)
 
 void MainWindowHost::PasteEntities(const CVklPos& at)
 {
-    window_.PasteEntities(at);
+    window_.edit_->PasteEntities(at);
 }
 
 } // namespace vkl

@@ -1,6 +1,7 @@
 #include "app/TfmZqvklMain.h"
 
 #include "app/DocumentsController.h"
+#include "app/EditController.h"
 #include "app/MainWindowHost.h"
 #include "app/TAboutBox.h"
 #include "app/TPageScroller.h"
@@ -84,7 +85,10 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     connect(this, &TfmZqvklMain::openDocumentRequested, this,
             [this](const QString& path) { documents_->OpenDocumentFile(path); });
     ConnectStyleCommands();
-    ConnectEditCommands();
+    edit_ = std::make_unique<vkl::EditController>(*this, commands_, FClipEntities,
+                                                  vkl::EditController::Buttons{*movebut, *zuhebut, *playtopbut,
+                                                                               *playbottombut, *closebreaklinebut,
+                                                                               *butEntitysx});
     viewCommands_ = std::make_unique<vkl::ViewPrintController>(*this, commands_, *butPicktext);
     vkl::ConnectToolCommands(*this);
     ConnectLibraryCommands();

@@ -55,6 +55,7 @@ class Tvklfm;
 
 namespace vkl {
 class DocumentsController;
+class EditController;
 class IPrinter;
 class MainWindowHost;
 class ViewPrintController;
@@ -124,58 +125,6 @@ public:
     // ---- The document commands: new, open, save, the document windows'
     // creation and the autosave pacing timer.
     vkl::DocumentsController& Documents() { return *documents_; }
-
-    // Pastes clones of the clipboard's entities into the active drawing,
-    // their common box centred on the point, and selects them (an undo
-    // step).
-    void PasteEntities(const CVklPos& point);
-
-    // ---- Edit commands (TfmZqvklMainEdit.cpp), on the active drawing; none
-    // does anything without one. Only delete and paste record an undo step.
-    // The commands marked "select mode" run only while the select button
-    // `movebut` is pressed.
-    // Replaces the clipboard by clones of the selection; nothing selected
-    // leaves it as it was.
-    void actEditCopyExecute();
-    // Moves the selection into the clipboard (no question).
-    void actEditCutExecute();
-    // Pastes the clipboard 2 units right of and 2 below where it was copied
-    // from.
-    void actEditPasteExecute();
-    // Deletes the selection once the user confirms.
-    void actEditDeleteExecute();
-    // Selects every entity of the drawing.
-    void actAllselExecute();
-    void actEditUndoExecute();
-    void actEditRedoExecute();
-    // One selected entity drawn last (on top) or first.
-    void playtopmenuClick();
-    void playbottommenuClick();
-    // Select mode: the selection becomes one group; one selected group is
-    // replaced by its members.
-    void zuhemenuClick();
-    void cancelzuhemenuClick();
-    // The group button names the command its click runs ("组合" or
-    // "取消组合"), chosen by the selection when the pointer passes over it.
-    void zuhebutMouseMove();
-    void zuhebutClick();
-    // Polylines become polygons; double lines, smooth curves and compound
-    // polylines are closed.
-    void menuclosebreaklineClick();
-    // Polylines and smooth curves into each other.
-    void menutransEntityClick();
-    // Select mode: arcs, polylines, Bezier and smooth curves and compound
-    // polylines composed into one compound polyline; compound polylines
-    // decomposed into their parts.
-    void hechengsubmenuClick();
-    void fenjiesubmenuClick();
-    // The move dialog on the selection (offset, or chained copies).
-    void copymoveExecute();
-    // The property form on the selection.
-    void shuxingmenuClick();
-    // Select mode: the tile entities of the one selected entity's fill
-    // pattern put into the drawing and selected.
-    void mniGetCusStyleEntityClick();
 
     // How a file dialog is run: modally, true with the chosen file. Tests
     // answer it themselves.
@@ -302,9 +251,6 @@ private:
     void ConnectLibraryCommands();
     // Deletes the panel, then builds a new one on the list file.
     void RebuildSymbolPanel(const QString& listPath);
-    void ConnectEditCommands();
-    // The select button is pressed (the select tool or an editing tool).
-    bool IsSelectMode() const;
     // Gives a document window that becomes active the select tool when no
     // tool is current, as the pressed select button promises, and when the
     // current tool was working in another window.
@@ -410,6 +356,8 @@ private:
     vkl::MainCommandTable commands_;
     // The document commands, their dialogs and the autosave pacing timer.
     std::unique_ptr<vkl::DocumentsController> documents_;
+    // The edit commands.
+    std::unique_ptr<vkl::EditController> edit_;
     // The window commands and the list of open windows in the window menu.
     std::unique_ptr<vkl::WindowCommandsController> windowCommands_;
     // The view, print and export commands.
