@@ -117,7 +117,7 @@ LibraryController::~LibraryController()
 void LibraryController::LoadCategories()
 {
     QComboBox& combo = controls_.categories;
-    const SymbolCategoryList categories = ReadSymbolCategories(frame_.FrameAppDir());
+    const SymbolCategoryList categories = ReadSymbolCategories(frame_.AppDir());
     combo.clear();
     combo.addItems(categories.names);
     combo.setCurrentIndex(categories.names.isEmpty() ? -1 : 0);
@@ -131,7 +131,7 @@ QString LibraryController::CurrentCategoryListPath() const
 {
     // No category chosen: an empty name, whose list is never found.
     const QComboBox& combo = controls_.categories;
-    return CategoryListPath(frame_.FrameAppDir(), combo.currentIndex() < 0 ? QString() : combo.currentText());
+    return CategoryListPath(frame_.AppDir(), combo.currentIndex() < 0 ? QString() : combo.currentText());
 }
 
 std::unique_ptr<TSymbolPanel> LibraryController::CreatePanel(const QString& listPath)
@@ -154,7 +154,7 @@ void LibraryController::RebuildPanel(const QString& listPath)
 void LibraryController::CategoryChanged()
 {
     RebuildPanel(CurrentCategoryListPath());
-    WriteCurrentCategory(frame_.FrameAppDir(), controls_.categories.currentIndex());
+    WriteCurrentCategory(frame_.AppDir(), controls_.categories.currentIndex());
 }
 
 void LibraryController::PaintBoxPressed(Qt::MouseButton button, double x, double y)
@@ -211,7 +211,7 @@ void LibraryController::ManageLibrary()
     for (int i = 0; i < controls_.categories.count(); ++i)
         categories << controls_.categories.itemText(i);
     {
-        Tfmsavetuku manager(&frame_.FrameWidget(), categories, frame_.FrameAppDir());
+        Tfmsavetuku manager(&frame_.FrameWidget(), categories, frame_.AppDir());
         manager.exec();
     }
     RebuildPanel(listPath);
@@ -254,7 +254,7 @@ void LibraryController::SaveBlock()
 void LibraryController::SaveFillStyle()
 {
     if (TVklGra* document = frame_.ActiveDocument())
-        SaveSelectionAsBlock(*document, BrushListFileName(frame_.FrameAppDir()), 0);
+        SaveSelectionAsBlock(*document, BrushListFileName(frame_.AppDir()), 0);
 }
 
 void LibraryController::ManageFillStyles()
@@ -262,7 +262,7 @@ void LibraryController::ManageFillStyles()
     // The style chooser on its custom-fill page alone, with the strip that
     // renames and deletes single patterns and opens the manager of whole
     // libraries. Nothing is read from it afterwards; it needs no drawing.
-    Tsetstylefm chooser(&frame_.FrameWidget(), BrushListFileName(frame_.FrameAppDir()));
+    Tsetstylefm chooser(&frame_.FrameWidget(), BrushListFileName(frame_.AppDir()));
     chooser.PrepareBrushLibrary();
     chooser.exec();
 }

@@ -1,10 +1,11 @@
 #include "app/MainWindowHost.h"
 
+#include "app/DocumentsController.h"
+#include "app/EditController.h"
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 
 namespace vkl {
@@ -51,12 +52,12 @@ bool MainWindowHost::IsSelectToolDown() const
 
 bool MainWindowHost::IsSaveTimerActive() const
 {
-    return window_.TimeSave->isActive();
+    return window_.Documents().IsSaveTimerActive();
 }
 
 void MainWindowHost::StartSaveTimer()
 {
-    window_.TimeSave->start();
+    window_.Documents().StartSaveTimer();
 }
 
 QString MainWindowHost::AppDir() const
@@ -66,12 +67,12 @@ QString MainWindowHost::AppDir() const
 
 bool MainWindowHost::ExecuteSaveDialog(QString& path)
 {
-    return window_.ExecuteFileDialog(*window_.SaveDialog, path);
+    return window_.Documents().ExecuteSaveDialog(path);
 }
 
 QString MainWindowHost::SaveAsFile(TVklGra& document, const QString& path)
 {
-    return window_.SaveAsFile(document, path);
+    return window_.Documents().SaveAsFile(document, path);
 }
 
 void MainWindowHost::TriggerMainCommand(PopupCommand command)
@@ -108,7 +109,7 @@ MainCommand MainCommandOfPopup(PopupCommand command)
 
 void MainWindowHost::PasteEntities(const CVklPos& at)
 {
-    window_.PasteEntities(at);
+    window_.edit_->PasteEntities(at);
 }
 
 } // namespace vkl

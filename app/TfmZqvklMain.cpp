@@ -1,5 +1,7 @@
 #include "app/TfmZqvklMain.h"
 
+#include "app/DocumentsController.h"
+#include "app/EditController.h"
 #include "app/LibraryController.h"
 #include "app/MainWindowHost.h"
 #include "app/StylesController.h"
@@ -10,6 +12,7 @@
 #include "app/Vklpublicvar.h"
 #include "app/WindowCommandsController.h"
 #include "commands/tools/CCommand.h"
+#include "commands/window/Tvklfm.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/CVklDrawMode.h"
 
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -30,7 +34,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -41,8 +44,6 @@ namespace {
 // The widths of the status bar's five panels, in pixels; they share the bar
 // in these proportions.
 constexpr int kStatusPanelWidths[] = {250, 194, 194, 188, 375};
-// Interval of the autosave pacing timer.
-constexpr int kTimeSaveMs = 60000;
 
 QWidget* NewPanel(QWidget* parent, const char* name)
 {
@@ -81,17 +82,16 @@ TfmZqvklMain::TfmZqvklMain(const QString& appDir, QWidget* parent) : QMainWindow
     BuildStatusBar();
     BuildToolRoutes();
 
-    TimeSave = new QTimer(this);
-    TimeSave->setObjectName(QStringLiteral("TimeSave"));
-    TimeSave->setInterval(kTimeSaveMs);
-    connect(TimeSave, &QTimer::timeout, this, &TfmZqvklMain::TimeSaveTimer);
-    TimeSave->start();
-    BuildFileDialogs();
-    ConnectDocumentCommands();
+    documents_ = std::make_unique<vkl::DocumentsController>(*this, commands_);
+    connect(this, &TfmZqvklMain::openDocumentRequested, this,
+            [this](const QString& path) { documents_->OpenDocumentFile(path); });
     styleCommands_ = std::make_unique<vkl::StylesController>(
         *this, vkl::StyleControls{*btnpenstyle, *cbbpenstyle, *btnPencl, *edtLineW, *udLineW, *brushstylebut,
                                   *clbrushbut, *fontbut});
-    ConnectEditCommands();
+    edit_ = std::make_unique<vkl::EditController>(*this, commands_, FClipEntities,
+                                                  vkl::EditController::Buttons{*movebut, *zuhebut, *playtopbut,
+                                                                               *playbottombut, *closebreaklinebut,
+                                                                               *butEntitysx});
     viewCommands_ = std::make_unique<vkl::ViewPrintController>(*this, commands_, *butPicktext);
     vkl::ConnectToolCommands(*this);
     libraryCommands_ = std::make_unique<vkl::LibraryController>(
@@ -129,6 +129,11 @@ TfmZqvklMain::~TfmZqvklMain()
 QString TfmZqvklMain::RecentFilesIniPath() const
 {
     return appDir_ + QStringLiteral("zqvklIniFile.INI");
+}
+
+void TfmZqvklMain::RecordRecentFile(const QString& path)
+{
+    AddRecentFile(FRecentFiles, RecentFilesIniPath(), path);
 }
 
 void TfmZqvklMain::BuildDocumentArea()
@@ -302,6 +307,36 @@ void TfmZqvklMain::AdjustMenusAtStart()
 QMdiSubWindow* TfmZqvklMain::ActiveDocumentWindow() const
 {
     return MdiClient->currentSubWindow();
+}
+
+Tvklfm* TfmZqvklMain::ActiveVklfm() const
+{
+    QMdiSubWindow* window = ActiveDocumentWindow();
+    return window ? qobject_cast<Tvklfm*>(window->widget()) : nullptr;
+}
+
+TVklGra* TfmZqvklMain::ActiveDocument() const
+{
+    Tvklfm* window = ActiveVklfm();
+    return window ? window->GetDocument() : nullptr;
+}
+
+void TfmZqvklMain::SetFileDialogRunner(FileDialogRunner runner)
+{
+    fileDialogRunner_ = std::move(runner);
+}
+
+bool TfmZqvklMain::ExecuteFileDialog(QFileDialog& dialog, QString& file)
+{
+    if (fileDialogRunner_)
+        return fileDialogRunner_(dialog, file);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return false;
+    file = files.front();
+    return true;
 }
 
 void TfmZqvklMain::ShowPrompt(const QString& text)

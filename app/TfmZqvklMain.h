@@ -45,7 +45,6 @@ class QMenu;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
-class QTimer;
 class QToolButton;
 class TPageScroller;
 class TSymbolPanel;
@@ -54,6 +53,8 @@ class TVklGra;
 class Tvklfm;
 
 namespace vkl {
+class DocumentsController;
+class EditController;
 class IPrinter;
 class LibraryController;
 class MainWindowHost;
@@ -77,9 +78,11 @@ public:
     TAddFileMenu& RecentFiles() { return FRecentFiles; }
 
     QString RecentFilesIniPath() const;
-    const QString& AppDir() const { return appDir_; }
+    const QString& AppDir() const override { return appDir_; }
+    void RecordRecentFile(const QString& path) override;
     // The screen the drawing layer measured, handed to every document window.
     void SetScreen(const vkl::ScreenMetrics& screen) { screen_ = screen; }
+    const vkl::ScreenMetrics& FrameScreen() const override { return screen_; }
     // The program's printer (not owned; null for none), which the print
     // commands and the forms that print are given.
     void SetPrinter(vkl::IPrinter* printer) { printer_ = printer; }
@@ -114,99 +117,15 @@ public:
     // document window is open.
     Tvklfm* ActiveVklfm() const override;
     TVklGra* ActiveDocument() const override;
+    QMdiArea& DocumentArea() override { return *MdiClient; }
     QWidget& FrameWidget() override { return *this; }
     vkl::ViewSwitches& FrameSwitches() override { return switches_; }
     vkl::IPrinter* FramePrinter() const override { return printer_; }
     vkl::IBitmapClipboard& FrameClipboard() override { return *clipboard_; }
 
-    // ---- Document commands.
-    // A new drawing named "平面图" + (open document windows + 1), after the
-    // drawing-settings form has been confirmed for it; Cancel creates
-    // nothing.
-    void actFileNewExecute();
-    // The open dialog, then OpenDocumentFile.
-    void actFileOpenExecute();
-    // Saves the active drawing to its file; a drawing without one asks for a
-    // name first.
-    void actFileSaveExecute();
-    void actFileSaveAsExecute();
-    // An open dialog on the sample drawings and on the autosave copies.
-    void menuOpenSampleClick();
-    void menuOpenAutoSavefileClick();
-    // A tick only stops the timer: the document windows write an autosave
-    // copy while it is stopped and start it again, so that copies follow
-    // one another at least a minute apart.
-    void TimeSaveTimer();
-    // Opens a drawing file in a new document window; every way of opening
-    // a file comes here. A missing file is reported ("打开文件") and opens
-    // nothing; a file that exists goes to the top of the recent files before
-    // it is read. Returns the new window, or null.
-    Tvklfm* OpenDocumentFile(const QString& path);
-    // The document window for a document it then owns, titled (and with the
-    // file name) `title`, maximised, the sheet fitted into it.
-    Tvklfm* CreateChildWindow(std::unique_ptr<TVklGra> document, const QString& title);
-    // Saves the document under the path with the extension ".vkl" (a path
-    // with another extension is told so and corrected; a corrected path that
-    // names an existing file is replaced only when the user agrees) and
-    // records it among the recent files. Returns the path written; empty
-    // when nothing was written.
-    QString SaveAsFile(TVklGra& document, const QString& path);
-    // The folders of the sample drawings and of the autosave copies, without
-    // a trailing '/'.
-    QString SampleFolder() const;
-    QString AutoSaveFolder() const;
-
-    // Pastes clones of the clipboard's entities into the active drawing,
-    // their common box centred on the point, and selects them (an undo
-    // step).
-    void PasteEntities(const CVklPos& point);
-
-    // ---- Edit commands (TfmZqvklMainEdit.cpp), on the active drawing; none
-    // does anything without one. Only delete and paste record an undo step.
-    // The commands marked "select mode" run only while the select button
-    // `movebut` is pressed.
-    // Replaces the clipboard by clones of the selection; nothing selected
-    // leaves it as it was.
-    void actEditCopyExecute();
-    // Moves the selection into the clipboard (no question).
-    void actEditCutExecute();
-    // Pastes the clipboard 2 units right of and 2 below where it was copied
-    // from.
-    void actEditPasteExecute();
-    // Deletes the selection once the user confirms.
-    void actEditDeleteExecute();
-    // Selects every entity of the drawing.
-    void actAllselExecute();
-    void actEditUndoExecute();
-    void actEditRedoExecute();
-    // One selected entity drawn last (on top) or first.
-    void playtopmenuClick();
-    void playbottommenuClick();
-    // Select mode: the selection becomes one group; one selected group is
-    // replaced by its members.
-    void zuhemenuClick();
-    void cancelzuhemenuClick();
-    // The group button names the command its click runs ("组合" or
-    // "取消组合"), chosen by the selection when the pointer passes over it.
-    void zuhebutMouseMove();
-    void zuhebutClick();
-    // Polylines become polygons; double lines, smooth curves and compound
-    // polylines are closed.
-    void menuclosebreaklineClick();
-    // Polylines and smooth curves into each other.
-    void menutransEntityClick();
-    // Select mode: arcs, polylines, Bezier and smooth curves and compound
-    // polylines composed into one compound polyline; compound polylines
-    // decomposed into their parts.
-    void hechengsubmenuClick();
-    void fenjiesubmenuClick();
-    // The move dialog on the selection (offset, or chained copies).
-    void copymoveExecute();
-    // The property form on the selection.
-    void shuxingmenuClick();
-    // Select mode: the tile entities of the one selected entity's fill
-    // pattern put into the drawing and selected.
-    void mniGetCusStyleEntityClick();
+    // ---- The document commands: new, open, save, the document windows'
+    // creation and the autosave pacing timer.
+    vkl::DocumentsController& Documents() { return *documents_; }
 
     // How a file dialog is run: modally, true with the chosen file. Tests
     // answer it themselves.
@@ -229,7 +148,6 @@ public:
     TSymbolPanel* SymbolPanel() const;
     // The library commands and the panel's scrolling, which the frame owns.
     vkl::LibraryController& Library() { return *libraryCommands_; }
-    const QString& FrameAppDir() const override { return appDir_; }
     void ShowSymbolPanel(bool open) override;
 
     // The running instance's side of a later start: opens the file it names
@@ -253,7 +171,7 @@ public:
 Q_SIGNALS:
     // A drawing is to be opened in a new document window: from the command
     // line, a later start or a recent-file item. The window itself opens it
-    // (OpenDocumentFile).
+    // (DocumentsController::OpenDocumentFile).
     void openDocumentRequested(const QString& path);
 
 protected:
@@ -280,20 +198,10 @@ private:
     void BuildStripButtons();
     void BuildStatusBar();
     void BuildToolRoutes();
-    void BuildFileDialogs();
-    void ConnectDocumentCommands();
-    void ConnectEditCommands();
-    // The select button is pressed (the select tool or an editing tool).
-    bool IsSelectMode() const;
     // Gives a document window that becomes active the select tool when no
     // tool is current, as the pressed select button promises, and when the
     // current tool was working in another window.
     void DocumentWindowActivated(QMdiSubWindow* window);
-    // The save dialog, then SaveAsFile; the window takes the written path as
-    // its title and file name.
-    void SaveWindowAs(Tvklfm& window);
-    // An open dialog on the drawings of a folder, then OpenDocumentFile.
-    void OpenFromFolder(const QString& folder);
 
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
     // The command's own menu item, registered as its action.
@@ -379,9 +287,6 @@ private:
     QLabel* stabarPanel = nullptr;
     QStatusBar* StatusBar = nullptr;
     std::vector<QLabel*> StatusPanels;
-    QTimer* TimeSave = nullptr;
-    QFileDialog* OpenDialog = nullptr;
-    QFileDialog* SaveDialog = nullptr;
 
     QString appDir_;
     vkl::ScreenMetrics screen_;
@@ -394,6 +299,10 @@ private:
     // The palette's and the bottom strip's buttons by their names.
     std::map<QString, QToolButton*> toolButtons_;
     vkl::MainCommandTable commands_;
+    // The document commands, their dialogs and the autosave pacing timer.
+    std::unique_ptr<vkl::DocumentsController> documents_;
+    // The edit commands.
+    std::unique_ptr<vkl::EditController> edit_;
     // The window commands and the list of open windows in the window menu.
     std::unique_ptr<vkl::WindowCommandsController> windowCommands_;
     // The view, print and export commands.

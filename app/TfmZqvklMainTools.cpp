@@ -1,10 +1,13 @@
-// The main window's tool bar, tool palette and bottom strip, and the routing
-// of the tool commands to their buttons.
+// The main window's tool bar, tool palette and bottom strip, the routing
+// of the tool commands to their buttons, and the tool a document window
+// gets when it becomes active.
 #include "app/TfmZqvklMain.h"
 
 #include "app/TPageScroller.h"
 #include "app/TUpDown.h"
 #include "app/ToolGlyphs.h"
+#include "commands/tools/CCommand.h"
+#include "commands/window/Tvklfm.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 namespace {
@@ -450,4 +454,20 @@ void TfmZqvklMain::PressToolButtons(const ToolRoute& route)
 {
     for (QToolButton* button : route.pressed)
         button->setChecked(true);
+}
+
+void TfmZqvklMain::DocumentWindowActivated(QMdiSubWindow* window)
+{
+    // Null when the area merely lost the activation (another application,
+    // a dialog): the same window coming back keeps its tool.
+    if (!window || !qobject_cast<Tvklfm*>(window->widget()))
+        return;
+    // A tool chosen with no drawing open goes to the first window. Another
+    // window gets a fresh select tool: what the old tool picked belongs to
+    // the drawing left behind.
+    const bool otherWindow = toolWindow_ && toolWindow_ != window;
+    toolWindow_ = window;
+    if (CurrentCommand && !otherWindow)
+        return;
+    RunToolCommand(vkl::MainCommand::SelectTool);
 }

@@ -4,6 +4,7 @@
 // finished from its segment popup) and hands back to the select tool; the
 // drawing saved and opened again holds the same entity. The menu items
 // install the same tools as their buttons.
+#include "app/DocumentsController.h"
 #include "app/TfmZqvklMain.h"
 #include "commands/tools/CCommand.h"
 #include "commands/window/Tvklfm.h"
@@ -105,7 +106,7 @@ protected:
 
 TEST_F(CreationToolCommandsTest, EachPaletteButtonDrawsItsEntityWhichSurvivesSaveAndOpen)
 {
-    Tvklfm* view = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
+    Tvklfm* view = window->Documents().CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
     ASSERT_NE(view, nullptr);
     ASSERT_GT(view->paintbox->width(), C.x());
     ASSERT_GT(view->paintbox->height(), C.y());
@@ -168,7 +169,7 @@ TEST_F(CreationToolCommandsTest, MenuItemsInstallTheToolsOfTheirButtons)
         EXPECT_EQ(CurrentCommand->step, 0) << "a fresh tool";
         EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, QString::fromLatin1(s.button))->isChecked());
     }
-    window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
+    window->Documents().CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图1"));
     EXPECT_EQ(CurrentTool(), 37);
 }
 

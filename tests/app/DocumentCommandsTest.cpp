@@ -2,6 +2,7 @@
 // form, opening (dialogs, recent files, missing and unreadable files), save
 // and save as with the drawing extension, and the document windows they
 // create.
+#include "app/DocumentsController.h"
 #include "app/TfmZqvklMain.h"
 #include "commands/window/TScrollBox.h"
 #include "commands/window/Tvklfm.h"
@@ -297,7 +298,7 @@ TEST_F(DocumentCommandsTest, ElevenOpenedFilesLeaveTheNewestTenInTheIni)
     std::vector<QString> paths;
     for (int i = 0; i < 11; ++i) {
         paths.push_back(DrawingFile(QStringLiteral("plan%1.vkl").arg(i)));
-        ASSERT_NE(window->OpenDocumentFile(paths.back()), nullptr) << i;
+        ASSERT_NE(window->Documents().OpenDocumentFile(paths.back()), nullptr) << i;
     }
     EXPECT_EQ(OpenWindows().size(), 11u);
     for (int key = 0; key < 10; ++key)
@@ -317,12 +318,12 @@ TEST_F(DocumentCommandsTest, ElevenOpenedFilesLeaveTheNewestTenInTheIni)
 TEST_F(DocumentCommandsTest, MissingFileIsReportedAndLeavesTheListAlone)
 {
     const QString listed = DrawingFile(QStringLiteral("listed.vkl"));
-    ASSERT_NE(window->OpenDocumentFile(listed), nullptr);
+    ASSERT_NE(window->Documents().OpenDocumentFile(listed), nullptr);
     const QByteArray ini = ReadFileBytes(window->RecentFilesIniPath());
     Prompts().Clear();
 
     const QString missing = TempPath(QStringLiteral("gone/missing.vkl"));
-    EXPECT_EQ(window->OpenDocumentFile(missing), nullptr);
+    EXPECT_EQ(window->Documents().OpenDocumentFile(missing), nullptr);
     ASSERT_EQ(Prompts().Records().size(), 1u);
     EXPECT_EQ(Prompts().Records()[0].text,
               missing + QStringLiteral("\n找不到要打开的文件\n请检查文件名是否正确，再重新打开！"));
@@ -341,7 +342,7 @@ TEST_F(DocumentCommandsTest, FileThatFailsToLoadTopsTheListAndOpensNoWindow)
 {
     const QString broken = TempPath(QStringLiteral("broken.vkl"));
     ASSERT_TRUE(WriteFileBytes(broken, "no"));
-    EXPECT_EQ(window->OpenDocumentFile(broken), nullptr);
+    EXPECT_EQ(window->Documents().OpenDocumentFile(broken), nullptr);
     EXPECT_TRUE(OpenWindows().empty());
     EXPECT_EQ(Prompts().Records().size(), 1u);
     EXPECT_EQ(RecentKey(QStringLiteral("0")), broken);
@@ -353,8 +354,8 @@ TEST_F(DocumentCommandsTest, SampleAndAutosaveFoldersOpenInTheirDialogs)
     const QString autosave = TempPath(QStringLiteral("自动保存文件"));
     ASSERT_TRUE(QDir().mkpath(samples));
     ASSERT_TRUE(QDir().mkpath(autosave));
-    EXPECT_EQ(window->SampleFolder(), samples);
-    EXPECT_EQ(window->AutoSaveFolder(), autosave);
+    EXPECT_EQ(window->Documents().SampleFolder(), samples);
+    EXPECT_EQ(window->Documents().AutoSaveFolder(), autosave);
     const QString sample = DrawingFile(QStringLiteral("平面图示例/示例.vkl"));
 
     answers = {sample};

@@ -1,6 +1,7 @@
 // The main window as the host of its document windows (read-outs, the select
 // button, the autosave timer, saving, the popup's commands and paste), and
 // the tools its tool commands install.
+#include "app/DocumentsController.h"
 #include "app/MainWindowHost.h"
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
@@ -47,7 +48,8 @@ protected:
 
     Tvklfm* OpenDrawing()
     {
-        return window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图%1").arg(++drawings));
+        return window->Documents().CreateChildWindow(std::make_unique<TVklGra>(),
+                                                     QStringLiteral("平面图%1").arg(++drawings));
     }
 
     // Pointer events on a document window's view, moves first as a mouse
@@ -106,7 +108,7 @@ TEST_F(DocumentWindowHostTest, SelectButtonAndAutosaveTimer)
     EXPECT_TRUE(vkl::test::Control<QToolButton>(*window, "movebut")->isChecked());
 
     EXPECT_TRUE(Host().IsSaveTimerActive());
-    window->TimeSaveTimer();
+    window->Documents().TimeSaveTimer();
     EXPECT_FALSE(Host().IsSaveTimerActive());
     Host().StartSaveTimer();
     EXPECT_TRUE(vkl::test::Control<QTimer>(*window, "TimeSave")->isActive());
@@ -260,7 +262,7 @@ TEST_F(DocumentWindowHostTest, ClosingADocumentWindowOrTheMainWindowDeletesTheTo
 TEST_F(DocumentWindowHostTest, APolylineFromThePaletteEndsInTheSelectToolAndAnAutosaveCopy)
 {
     Tvklfm* view = OpenDrawing();
-    window->TimeSaveTimer();
+    window->Documents().TimeSaveTimer();
     vkl::test::Control<QToolButton>(*window, QStringLiteral("Breaklinebut"))->click();
     Click(*view, QPoint(200, 200));
     Click(*view, QPoint(400, 200));
@@ -284,11 +286,11 @@ TEST_F(DocumentWindowHostTest, APolylineFromThePaletteEndsInTheSelectToolAndAnAu
     EXPECT_FALSE(vkl::test::Control<QWidget>(*window, "paneltishi")->isVisible());
     // The timer was idle: the finished tool's snapshot went to the autosave
     // folder and started it again.
-    const QStringList copies = QDir(window->AutoSaveFolder()).entryList({QStringLiteral("vklbaktmp*.vkl")});
+    const QStringList copies = QDir(window->Documents().AutoSaveFolder()).entryList({QStringLiteral("vklbaktmp*.vkl")});
     EXPECT_EQ(copies.size(), 1);
     EXPECT_TRUE(vkl::test::Control<QTimer>(*window, "TimeSave")->isActive());
     TVklGra copy;
-    ASSERT_TRUE(copy.LoadFromFile(window->AutoSaveFolder() + QLatin1Char('/') + copies.value(0)));
+    ASSERT_TRUE(copy.LoadFromFile(window->Documents().AutoSaveFolder() + QLatin1Char('/') + copies.value(0)));
     EXPECT_EQ(copy.GetEntityCount(), 1);
 }
 

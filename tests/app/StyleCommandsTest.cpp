@@ -3,6 +3,7 @@
 // commands, the line width typed or stepped by quarter points, the fill
 // style and pattern brush through the style chooser, the font, and the
 // warnings without a selection.
+#include "app/DocumentsController.h"
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
 #include "commands/window/Tvklfm.h"
@@ -63,7 +64,8 @@ protected:
         document->AddEntity(std::move(first));
         document->AddEntity(std::move(second));
         document->selection = {a, b};
-        Document() = window->CreateChildWindow(std::move(document), QStringLiteral("平面图1"))->GetDocument();
+        Document() =
+            window->Documents().CreateChildWindow(std::move(document), QStringLiteral("平面图1"))->GetDocument();
     }
     TVklGra*& Document() { return document_; }
 
@@ -242,7 +244,7 @@ TEST_F(StyleCommandsTest, FontGoesToTheSelectedTexts)
     document->AddEntity(std::move(text));
     document->AddEntity(std::move(box));
     document->selection = {raw, other};
-    window->CreateChildWindow(std::move(document), QStringLiteral("平面图1"));
+    window->Documents().CreateChildWindow(std::move(document), QStringLiteral("平面图1"));
     bool printHidden = false;
     std::int32_t shown = -1;
     WhenModal([&](QWidget* modal) {

@@ -2,6 +2,7 @@
 // remembered one, storing the selection as a block and placing it from its
 // thumbnail, the popup's rename and delete, the library managers, the
 // fill-style commands and opening and closing the panel.
+#include "app/DocumentsController.h"
 #include "app/LibraryController.h"
 #include "app/StartUp.h"
 #include "app/TfmZqvklMain.h"
@@ -113,7 +114,7 @@ protected:
         document->AddEntity(std::make_unique<CLine>(CVklPos(10, 40), CVklPos(50, 60)));
         for (const auto& entity : document->Entities())
             document->selection.push_back(entity.get());
-        return window->CreateChildWindow(std::move(document), QStringLiteral("平面图1"));
+        return window->Documents().CreateChildWindow(std::move(document), QStringLiteral("平面图1"));
     }
 
     // 存为图块 answered in the manager: the library, the block name, 加入 or 取消.

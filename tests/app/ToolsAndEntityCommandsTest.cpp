@@ -4,6 +4,7 @@
 // tool can reach an entity the command freed (the sanitizers would see it
 // on the clicks that follow). The same when another drawing becomes active
 // and when the drawing is closed.
+#include "app/DocumentsController.h"
 #include "app/TfmZqvklMain.h"
 #include "app/ToolCommands.h"
 #include "commands/tools/CCommand.h"
@@ -283,7 +284,7 @@ TEST_F(ToolsAndEntityCommandsTest, AnotherDrawingGetsAFreshSelectToolAndTheFirst
 {
     Tvklfm* first = view;
     QMdiSubWindow* firstWindow = vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow();
-    Tvklfm* second = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图2"));
+    Tvklfm* second = window->Documents().CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图2"));
     ASSERT_NE(second, nullptr);
     QMdiSubWindow* secondWindow = vkl::test::Control<QMdiArea>(*window, "MdiClient")->activeSubWindow();
     ASSERT_NE(firstWindow, secondWindow);
@@ -309,7 +310,7 @@ TEST_F(ToolsAndEntityCommandsTest, ClosingTheDrawingEndsTheTool)
 {
     for (const ToolCase& tool : Tools) {
         SCOPED_TRACE(tool.name);
-        view = window->CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图"));
+        view = window->Documents().CreateChildWindow(std::make_unique<TVklGra>(), QStringLiteral("平面图"));
         ASSERT_NE(view, nullptr);
         StartDrawing();
         InstallTool(tool);

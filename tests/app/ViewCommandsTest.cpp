@@ -3,6 +3,7 @@
 // previous zoom, the pick-frame switch, printing (with and without a
 // printer), the preview and the settings form, picture export and the
 // picture copy of the selection.
+#include "app/DocumentsController.h"
 #include "app/TfmZqvklMain.h"
 #include "app/Vklpublicvar.h"
 #include "commands/tools/CCommand.h"
@@ -78,7 +79,7 @@ protected:
 
     Tvklfm* Open(std::unique_ptr<TVklGra> document = std::make_unique<TVklGra>())
     {
-        view = window->CreateChildWindow(std::move(document), QStringLiteral("平面图1"));
+        view = window->Documents().CreateChildWindow(std::move(document), QStringLiteral("平面图1"));
         return view;
     }
     // The drawing point at the centre of the visible part.

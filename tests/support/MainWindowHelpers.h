@@ -3,6 +3,7 @@
 // TfmZqvklMain::RunCommand and CommandAction).
 #pragma once
 
+#include "app/DocumentsController.h"
 #include "app/TfmZqvklMain.h"
 #include "commands/tools/CCommand.h"
 #include "commands/window/Tvklfm.h"
@@ -77,7 +78,7 @@ public:
     // A new document window on an empty drawing.
     Tvklfm* OpenDrawing(const QString& title = QStringLiteral("平面图1"))
     {
-        return window->CreateChildWindow(std::make_unique<TVklGra>(), title);
+        return window->Documents().CreateChildWindow(std::make_unique<TVklGra>(), title);
     }
 
     // The type of the current tool; -1 without one.

@@ -1,8 +1,4 @@
-// The main window's edit commands: the application clipboard (copy, cut,
-// paste), delete, select all, undo and redo, drawing order, group and
-// ungroup, close, convert, compose and decompose, move-copy, the property
-// form and the extraction of a fill pattern's entities.
-#include "app/TfmZqvklMain.h"
+#include "app/EditController.h"
 
 #include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
@@ -70,72 +66,90 @@ void DeleteAll(TVklGra& document, const vkl::EntityPtrList& entities)
         document.DeleteEntity(entity);
 }
 
+using Id = vkl::MainCommand;
+
 } // namespace
 
-void TfmZqvklMain::ConnectEditCommands()
+namespace vkl {
+
+EditController::EditController(IMainFrame& frame, MainCommandTable& commands, EntityClipboard& clipboard,
+                               const Buttons& buttons)
+    : frame_(frame), commands_(commands), clipboard_(clipboard), select_(buttons.select), group_(buttons.group)
 {
-    SetCommandHandler(vkl::MainCommand::EditCopy, [this] { actEditCopyExecute(); });
-    SetCommandHandler(vkl::MainCommand::EditCut, [this] { actEditCutExecute(); });
-    SetCommandHandler(vkl::MainCommand::EditPaste, [this] { actEditPasteExecute(); });
-    SetCommandHandler(vkl::MainCommand::EditDelete, [this] { actEditDeleteExecute(); });
-    SetCommandHandler(vkl::MainCommand::SelectAll, [this] { actAllselExecute(); });
-    SetCommandHandler(vkl::MainCommand::EditUndo, [this] { actEditUndoExecute(); });
-    SetCommandHandler(vkl::MainCommand::EditRedo, [this] { actEditRedoExecute(); });
-    SetCommandHandler(vkl::MainCommand::BringToTop, [this] { playtopmenuClick(); });
-    connect(playtopbut, &QToolButton::clicked, this, [this] { commands_.Run(vkl::MainCommand::BringToTop); });
-    SetCommandHandler(vkl::MainCommand::SendToBottom, [this] { playbottommenuClick(); });
-    connect(playbottombut, &QToolButton::clicked, this, [this] { commands_.Run(vkl::MainCommand::SendToBottom); });
-    SetCommandHandler(vkl::MainCommand::Group, [this] { zuhemenuClick(); });
-    SetCommandHandler(vkl::MainCommand::Ungroup, [this] { cancelzuhemenuClick(); });
-    connect(zuhebut, &QToolButton::clicked, this, &TfmZqvklMain::zuhebutClick);
-    zuhebut->setMouseTracking(true);
-    zuhebut->installEventFilter(new PointerWatcher(zuhebut, [this] { zuhebutMouseMove(); }));
-    SetCommandHandler(vkl::MainCommand::CloseLines, [this] { menuclosebreaklineClick(); });
-    connect(closebreaklinebut, &QToolButton::clicked, this, [this] { RunCommand(vkl::MainCommand::CloseLines); });
-    SetCommandHandler(vkl::MainCommand::ConvertEntity, [this] { menutransEntityClick(); });
-    SetCommandHandler(vkl::MainCommand::Compose, [this] { hechengsubmenuClick(); });
-    SetCommandHandler(vkl::MainCommand::Decompose, [this] { fenjiesubmenuClick(); });
-    SetCommandHandler(vkl::MainCommand::MoveCopy, [this] { copymoveExecute(); });
-    SetCommandHandler(vkl::MainCommand::EntityProperties, [this] { shuxingmenuClick(); });
+    commands_.SetHandler(Id::EditCopy, [this] { Copy(); });
+    commands_.SetHandler(Id::EditCut, [this] { Cut(); });
+    commands_.SetHandler(Id::EditPaste, [this] { Paste(); });
+    commands_.SetHandler(Id::EditDelete, [this] { Delete(); });
+    commands_.SetHandler(Id::SelectAll, [this] { SelectAll(); });
+    commands_.SetHandler(Id::EditUndo, [this] { Undo(); });
+    commands_.SetHandler(Id::EditRedo, [this] { Redo(); });
+    commands_.SetHandler(Id::BringToTop, [this] { BringToTop(); });
+    QObject::connect(&buttons.bringToTop, &QToolButton::clicked, &buttons.bringToTop,
+                     [this] { commands_.Run(Id::BringToTop); });
+    commands_.SetHandler(Id::SendToBottom, [this] { SendToBottom(); });
+    QObject::connect(&buttons.sendToBottom, &QToolButton::clicked, &buttons.sendToBottom,
+                     [this] { commands_.Run(Id::SendToBottom); });
+    commands_.SetHandler(Id::Group, [this] { Group(); });
+    commands_.SetHandler(Id::Ungroup, [this] { Ungroup(); });
+    QObject::connect(&group_, &QToolButton::clicked, &group_, [this] { GroupButtonClicked(); });
+    group_.setMouseTracking(true);
+    auto* watcher = new PointerWatcher(&group_, [this] { GroupButtonHovered(); });
+    group_.installEventFilter(watcher);
+    groupWatcher_ = watcher;
+    commands_.SetHandler(Id::CloseLines, [this] { CloseLines(); });
+    QObject::connect(&buttons.closeLines, &QToolButton::clicked, &buttons.closeLines,
+                     [this] { commands_.Trigger(Id::CloseLines); });
+    commands_.SetHandler(Id::ConvertEntity, [this] { ConvertEntities(); });
+    commands_.SetHandler(Id::Compose, [this] { Compose(); });
+    commands_.SetHandler(Id::Decompose, [this] { Decompose(); });
+    commands_.SetHandler(Id::MoveCopy, [this] { MoveCopy(); });
+    commands_.SetHandler(Id::EntityProperties, [this] { EntityProperties(); });
     // The tool bar's "图元属性" is the menu item's twin.
-    connect(butEntitysx, &QToolButton::clicked, this, [this] { RunCommand(vkl::MainCommand::EntityProperties); });
-    SetCommandHandler(vkl::MainCommand::ExtractFillEntities, [this] { mniGetCusStyleEntityClick(); });
+    QObject::connect(&buttons.entityProperties, &QToolButton::clicked, &buttons.entityProperties,
+                     [this] { commands_.Trigger(Id::EntityProperties); });
+    commands_.SetHandler(Id::ExtractFillEntities, [this] { ExtractFillEntities(); });
 }
 
-bool TfmZqvklMain::IsSelectMode() const
+EditController::~EditController()
 {
-    return movebut->isChecked();
+    // The pointer watcher calls this controller.
+    delete groupWatcher_.data();
 }
 
-void TfmZqvklMain::actEditCopyExecute()
+bool EditController::IsSelectMode() const
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    return select_.isChecked();
+}
+
+void EditController::Copy()
+{
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document)
         return;
-    vkl::EntityList copies;
+    EntityList copies;
     document->CopySelection(copies);
     if (!copies.empty()) {
-        FClipEntities.clear();
+        clipboard_.clear();
         for (auto& copy : copies)
-            FClipEntities.push_back(std::move(copy));
+            clipboard_.push_back(std::move(copy));
     }
     window->RefreshView();
 }
 
-void TfmZqvklMain::actEditCutExecute()
+void EditController::Cut()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
     window->ReleaseTool();
-    FClipEntities.clear();
-    const vkl::EntityPtrList selection = document->selection;
+    clipboard_.clear();
+    const EntityPtrList selection = document->selection;
     for (CEntity* entity : selection) {
         if (!entity)
             continue;
-        FClipEntities.push_back(entity->Clone());
+        clipboard_.push_back(entity->Clone());
         // The hot entity goes with it when it was this one.
         document->DeleteEntity(entity);
     }
@@ -143,22 +157,22 @@ void TfmZqvklMain::actEditCutExecute()
     window->RefreshView();
 }
 
-void TfmZqvklMain::actEditPasteExecute()
+void EditController::Paste()
 {
-    if (!ActiveDocument())
+    if (!frame_.ActiveDocument())
         return;
-    vkl::EntityPtrList clipboard;
-    for (const auto& entity : FClipEntities)
+    EntityPtrList clipboard;
+    for (const auto& entity : clipboard_)
         clipboard.push_back(entity.get());
     CBoundRect box;
     GetEntitiesBoundRect(clipboard, box);
     PasteEntities(CVklPos((box.minX + box.maxX) * 0.5 + 2.0, (box.minY + box.maxY) * 0.5 - 2.0));
 }
 
-void TfmZqvklMain::actEditDeleteExecute()
+void EditController::Delete()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document)
         return;
     if (!document->selection.empty())
@@ -169,10 +183,10 @@ void TfmZqvklMain::actEditDeleteExecute()
     }
 }
 
-void TfmZqvklMain::actAllselExecute()
+void EditController::SelectAll()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document)
         return;
     document->ClearSelection();
@@ -181,22 +195,22 @@ void TfmZqvklMain::actAllselExecute()
     window->RefreshView();
 }
 
-void TfmZqvklMain::actEditUndoExecute()
+void EditController::Undo()
 {
-    if (Tvklfm* window = ActiveVklfm())
+    if (Tvklfm* window = frame_.ActiveVklfm())
         window->UndoSnapshot();
 }
 
-void TfmZqvklMain::actEditRedoExecute()
+void EditController::Redo()
 {
-    if (Tvklfm* window = ActiveVklfm())
+    if (Tvklfm* window = frame_.ActiveVklfm())
         window->RedoSnapshot();
 }
 
-void TfmZqvklMain::playtopmenuClick()
+void EditController::BringToTop()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     CEntity* entity = document ? SoleSelected(*document) : nullptr;
     if (!window || !entity)
         return;
@@ -204,10 +218,10 @@ void TfmZqvklMain::playtopmenuClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::playbottommenuClick()
+void EditController::SendToBottom()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     CEntity* entity = document ? SoleSelected(*document) : nullptr;
     if (!window || !entity)
         return;
@@ -215,10 +229,10 @@ void TfmZqvklMain::playbottommenuClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::zuhemenuClick()
+void EditController::Group()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || !IsSelectMode())
         return;
     if (!document->selection.empty())
@@ -227,14 +241,14 @@ void TfmZqvklMain::zuhemenuClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::cancelzuhemenuClick()
+void EditController::Ungroup()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || !IsSelectMode())
         return;
     CEntity* entity = SoleSelected(*document);
-    const auto* group = entity && entity->GetType() == vkl::TypeZuhe ? dynamic_cast<CZuhe*>(entity) : nullptr;
+    const auto* group = entity && entity->GetType() == TypeZuhe ? dynamic_cast<CZuhe*>(entity) : nullptr;
     if (!group)
         return;
     window->ReleaseTool();
@@ -243,44 +257,44 @@ void TfmZqvklMain::cancelzuhemenuClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::zuhebutMouseMove()
+void EditController::GroupButtonHovered()
 {
-    const TVklGra* document = ActiveDocument();
+    const TVklGra* document = frame_.ActiveDocument();
     if (!document || !IsSelectMode())
         return;
     QString hint;
     if (document->selection.size() >= 2)
         hint = kGroupHint;
-    else if (const CEntity* entity = SoleSelected(*document); entity && entity->GetType() == vkl::TypeZuhe)
+    else if (const CEntity* entity = SoleSelected(*document); entity && entity->GetType() == TypeZuhe)
         hint = kUngroupHint;
     if (hint.isEmpty())
         return;
-    zuhebut->setToolTip(hint);
-    zuhebut->setStatusTip(hint);
+    group_.setToolTip(hint);
+    group_.setStatusTip(hint);
 }
 
-void TfmZqvklMain::zuhebutClick()
+void EditController::GroupButtonClicked()
 {
-    if (zuhebut->toolTip() == kGroupHint)
-        RunCommand(vkl::MainCommand::Group);
-    else if (zuhebut->toolTip() == kUngroupHint)
-        RunCommand(vkl::MainCommand::Ungroup);
+    if (group_.toolTip() == kGroupHint)
+        commands_.Trigger(Id::Group);
+    else if (group_.toolTip() == kUngroupHint)
+        commands_.Trigger(Id::Ungroup);
 }
 
-void TfmZqvklMain::menuclosebreaklineClick()
+void EditController::CloseLines()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
     window->ReleaseTool();
-    vkl::EntityPtrList replaced;
-    const vkl::EntityPtrList selection = document->selection;
+    EntityPtrList replaced;
+    const EntityPtrList selection = document->selection;
     for (CEntity* entity : selection) {
         if (!entity)
             continue;
         switch (entity->GetType()) {
-        case vkl::TypeBreakLine:
+        case TypeBreakLine:
             // A polyline of fewer than three vertices has no polygon and
             // stays.
             if (auto* polyline = dynamic_cast<CBreakLine*>(entity)) {
@@ -290,15 +304,15 @@ void TfmZqvklMain::menuclosebreaklineClick()
                 }
             }
             break;
-        case vkl::TypeDBbreakLine:
+        case TypeDBbreakLine:
             if (auto* band = dynamic_cast<CDBbreakLine*>(entity))
                 band->closed = true;
             break;
-        case vkl::TypeCurveline:
+        case TypeCurveline:
             if (auto* curve = dynamic_cast<CCurveline*>(entity))
                 curve->closed = true;
             break;
-        case vkl::TypeAllEntity:
+        case TypeAllEntity:
             if (auto* compound = dynamic_cast<CAllEntity*>(entity))
                 compound->SetClosed(1);
             break;
@@ -311,23 +325,23 @@ void TfmZqvklMain::menuclosebreaklineClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::menutransEntityClick()
+void EditController::ConvertEntities()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
     window->ReleaseTool();
-    vkl::EntityPtrList converted;
-    const vkl::EntityPtrList selection = document->selection;
+    EntityPtrList converted;
+    const EntityPtrList selection = document->selection;
     for (CEntity* entity : selection) {
         if (!entity)
             continue;
         std::unique_ptr<CEntity> other;
-        if (entity->GetType() == vkl::TypeBreakLine) {
+        if (entity->GetType() == TypeBreakLine) {
             if (auto* polyline = dynamic_cast<CBreakLine*>(entity))
                 other = polyline->ToCurveline();
-        } else if (entity->GetType() == vkl::TypeCurveline) {
+        } else if (entity->GetType() == TypeCurveline) {
             if (auto* curve = dynamic_cast<CCurveline*>(entity))
                 other = curve->ToBreakLine();
         }
@@ -341,13 +355,13 @@ void TfmZqvklMain::menutransEntityClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::hechengsubmenuClick()
+void EditController::Compose()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || !IsSelectMode() || document->selection.empty())
         return;
-    const vkl::EntityPtrList selection = document->selection;
+    const EntityPtrList selection = document->selection;
     if (!std::all_of(selection.begin(), selection.end(), IsComposable))
         return;
     window->ReleaseTool();
@@ -361,17 +375,17 @@ void TfmZqvklMain::hechengsubmenuClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::fenjiesubmenuClick()
+void EditController::Decompose()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || !IsSelectMode() || document->selection.empty())
         return;
     window->ReleaseTool();
-    const vkl::EntityPtrList selection = document->selection;
+    const EntityPtrList selection = document->selection;
     for (CEntity* entity : selection) {
         const auto* compound =
-            entity && entity->GetType() == vkl::TypeAllEntity ? dynamic_cast<CAllEntity*>(entity) : nullptr;
+            entity && entity->GetType() == TypeAllEntity ? dynamic_cast<CAllEntity*>(entity) : nullptr;
         if (!compound)
             continue;
         document->AddCompoundParts(*compound);
@@ -380,29 +394,59 @@ void TfmZqvklMain::fenjiesubmenuClick()
     window->RefreshView();
 }
 
-void TfmZqvklMain::copymoveExecute()
+void EditController::MoveCopy()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || document->selection.empty())
         return;
     window->MoveCopySelection(*document, window->GetDrawMode());
     window->RefreshView();
 }
 
-void TfmZqvklMain::shuxingmenuClick()
+void EditController::EntityProperties()
 {
-    if (Tvklfm* window = ActiveVklfm())
+    if (Tvklfm* window = frame_.ActiveVklfm())
         window->mniEntitypropClick();
 }
 
-void TfmZqvklMain::mniGetCusStyleEntityClick()
+void EditController::ExtractFillEntities()
 {
-    Tvklfm* window = ActiveVklfm();
-    TVklGra* document = ActiveDocument();
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
     if (!window || !document || !IsSelectMode())
         return;
     const CEntity* entity = SoleSelected(*document);
     if (entity && document->AddBrushTileEntities(entity->GetCusBrushPtr()))
         window->RefreshView();
 }
+
+void EditController::PasteEntities(const CVklPos& point)
+{
+    Tvklfm* window = frame_.ActiveVklfm();
+    TVklGra* document = frame_.ActiveDocument();
+    if (!window || !document)
+        return;
+    const CVklDrawMode dm = window->GetDrawMode();
+    EntityPtrList clipboard;
+    for (const auto& entity : clipboard_)
+        clipboard.push_back(entity.get());
+    CBoundRect box;
+    GetEntitiesBoundRect(clipboard, box);
+    const CVklPos centre((box.minX + box.maxX) * 0.5, (box.minY + box.maxY) * 0.5);
+    window->ReleaseTool();
+    document->ClearSelection();
+    for (const CEntity* entity : clipboard) {
+        if (!entity)
+            continue;
+        std::unique_ptr<CEntity> copy = entity->Clone();
+        CEntity* placed = copy.get();
+        document->AddEntity(std::move(copy));
+        placed->MoveOrStretch(dm, centre, point, 2);
+        document->selection.push_back(placed);
+    }
+    window->PushUndoSnapshot(*document);
+    window->RefreshView();
+}
+
+} // namespace vkl
