@@ -5,7 +5,7 @@
 // window it was made for.
 #pragma once
 
-#include "commands/IDocumentWindowHost.h"
+#include "commands/tools/IDocumentWindowHost.h"
 
 class TfmZqvklMain;
 

@@ -5,7 +5,7 @@
 #include "app/TPageScroller.h"
 #include "app/ToolCommands.h"
 #include "app/Vklpublicvar.h"
-#include "commands/CCommand.h"
+#include "commands/tools/CCommand.h"
 #include "foundation/base/Utilities.h"
 #include "foundation/draw/CVklDrawMode.h"
 #include "library/TSymbolPanel.h"

@@ -3,8 +3,8 @@
 // the autosave pacing tick and the paste of the application clipboard.
 #include "app/TfmZqvklMain.h"
 
-#include "commands/CCommand.h"
-#include "commands/Tvklfm.h"
+#include "commands/tools/CCommand.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "document/forms/FileDialogCompletion.h"
 #include "document/forms/Tsetvklgrafm.h"

@@ -4,7 +4,7 @@
 // form and the extraction of a fill pattern's entities.
 #include "app/TfmZqvklMain.h"
 
-#include "commands/Tvklfm.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CAllEntity.h"
 #include "entities/annotation/CZuhe.h"

@@ -6,7 +6,7 @@
 #include "app/TfmZqvklMain.h"
 
 #include "app/ToolCommands.h"
-#include "commands/CCreatetuku.h"
+#include "commands/tools/CCreatetuku.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CZuhe.h"
 #include "foundation/base/ApplicationTitle.h"

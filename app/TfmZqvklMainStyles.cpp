@@ -3,8 +3,8 @@
 // line width, fill style and pattern, fill colour, font).
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
-#include "commands/TScrollBox.h"
-#include "commands/Tvklfm.h"
+#include "commands/window/TScrollBox.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/core/CZqCusBrush.h"
 #include "foundation/base/Prompt.h"

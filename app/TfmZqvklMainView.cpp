@@ -5,8 +5,8 @@
 #include "app/TfmZqvklMain.h"
 
 #include "app/Vklpublicvar.h"
-#include "commands/Tvklfm.h"
-#include "commands/ViewSwitches.h"
+#include "commands/window/Tvklfm.h"
+#include "commands/window/ViewSwitches.h"
 #include "document/PictureExport.h"
 #include "document/TVklGra.h"
 #include "document/forms/FileDialogCompletion.h"

@@ -3,7 +3,7 @@
 // tool by a new tool of its class.
 #pragma once
 
-#include "commands/CCommand.h"
+#include "commands/tools/CCommand.h"
 
 #include <QString>
 

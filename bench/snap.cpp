@@ -11,9 +11,9 @@
 // over the whole list, and BM_IndexBuild is the first move after an edit.
 // Before timing, the indexed chain is checked against the plain scan at a
 // sample of pointer positions: a benchmark whose answers differ fails.
-#include "commands/CCommand.h"
-#include "commands/ObjectSnap.h"
-#include "commands/SnapIndex.h"
+#include "commands/snap/ObjectSnap.h"
+#include "commands/snap/SnapIndex.h"
+#include "commands/tools/CCommand.h"
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/MixedDrawing.h"

@@ -18,7 +18,13 @@
 #   5 entities (the factory, the fillet of two entities), entities/lists
 #   6 document
 #   7 document/print, document/forms (one group)
-#   8 commands   9 library   10 properties   11 app
+#   8 commands/snap (object snap and its index)
+#   9 commands/dialogs (the tools' dialogs)
+#   10 commands/tools (the tool base, every tool, the tools' interface to
+#     their window)
+#   11 commands/window (the document window: scroll box, mapping, back
+#     buffer, event routing, popup, undo)
+#   12 library   13 properties   14 app
 # The updater includes nothing of the program.
 
 if(NOT DEFINED ROOT)
@@ -37,10 +43,13 @@ set(layers
     "document:6:document"
     "document/print:7:document-ui"
     "document/forms:7:document-ui"
-    "commands:8:commands"
-    "library:9:library"
-    "properties:10:properties"
-    "app:11:app"
+    "commands/snap:8:snap"
+    "commands/dialogs:9:dialogs"
+    "commands/tools:10:tools"
+    "commands/window:11:window"
+    "library:12:library"
+    "properties:13:properties"
+    "app:14:app"
     "updater:100:updater")
 
 # The layer of a path inside the tree: the longest folder of the table that

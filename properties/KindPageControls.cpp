@@ -1,6 +1,6 @@
 #include "properties/KindPageControls.h"
 
-#include "commands/ToolDialogSupport.h"
+#include "commands/dialogs/ToolDialogSupport.h"
 #include "document/forms/FormSupport.h"
 #include "document/forms/RadioGroup.h"
 #include "properties/PropertyNumbers.h"

@@ -1,6 +1,6 @@
 #include "properties/PropertyFormInstaller.h"
 
-#include "commands/ShowEntityProperties.h"
+#include "commands/tools/ShowEntityProperties.h"
 #include "document/forms/PenStyleChooser.h"
 #include "properties/Tsetstylefm.h"
 #include "properties/Tshuxingfm.h"

@@ -1,6 +1,6 @@
 #include "properties/TShuxingGeneralPage.h"
 
-#include "commands/ToolDialogSupport.h"
+#include "commands/dialogs/ToolDialogSupport.h"
 #include "document/forms/ShapeSwatch.h"
 #include "document/forms/UpDownButtons.h"
 

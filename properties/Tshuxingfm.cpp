@@ -1,6 +1,6 @@
 #include "properties/Tshuxingfm.h"
 
-#include "commands/ToolDialogSupport.h"
+#include "commands/dialogs/ToolDialogSupport.h"
 #include "document/forms/FormSupport.h"
 #include "document/forms/ShapeSwatch.h"
 #include "document/forms/UpDownButtons.h"

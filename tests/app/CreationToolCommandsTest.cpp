@@ -5,8 +5,8 @@
 // drawing saved and opened again holds the same entity. The menu items
 // install the same tools as their buttons.
 #include "app/TfmZqvklMain.h"
-#include "commands/CCommand.h"
-#include "commands/Tvklfm.h"
+#include "commands/tools/CCommand.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/construction/CTadiao.h"
 #include "entities/core/EntityTypes.h"

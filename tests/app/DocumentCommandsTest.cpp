@@ -3,8 +3,8 @@
 // and save as with the drawing extension, and the document windows they
 // create.
 #include "app/TfmZqvklMain.h"
-#include "commands/TScrollBox.h"
-#include "commands/Tvklfm.h"
+#include "commands/window/TScrollBox.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "document/forms/Tsetvklgrafm.h"
 #include "entities/core/CLine.h"

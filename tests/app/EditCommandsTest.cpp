@@ -5,9 +5,9 @@
 // undo step and which need the select mode; and the editing tools the
 // bottom strip installs.
 #include "app/TfmZqvklMain.h"
-#include "commands/CCommand.h"
-#include "commands/Tmovefm.h"
-#include "commands/Tvklfm.h"
+#include "commands/dialogs/Tmovefm.h"
+#include "commands/tools/CCommand.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CAllEntity.h"
 #include "entities/annotation/CZuhe.h"

@@ -2,7 +2,7 @@
 // their generator writes, the build places them beside the program, and
 // 打开示例文件 opens them there.
 #include "app/TfmZqvklMain.h"
-#include "commands/Tvklfm.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "support/TempDir.h"
 #include "support/TestPrompts.h"

@@ -3,8 +3,8 @@
 // tools install their tools; each flow-chart button gives a tool with its
 // own shape kind.
 #include "app/TfmZqvklMain.h"
-#include "commands/CCommand.h"
-#include "commands/CCreateFlowChart.h"
+#include "commands/tools/CCommand.h"
+#include "commands/tools/CCreateFlowChart.h"
 #include "support/TempDir.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // malformed or oversized messages are refused.
 #include "app/SingleInstance.h"
 #include "app/TfmZqvklMain.h"
-#include "commands/Tvklfm.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 // warnings without a selection.
 #include "app/TUpDown.h"
 #include "app/TfmZqvklMain.h"
-#include "commands/Tvklfm.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "document/forms/ColorComboBox.h"
 #include "document/forms/TFontSetfm.h"

@@ -4,9 +4,9 @@
 // fill-style commands and opening and closing the panel.
 #include "app/StartUp.h"
 #include "app/TfmZqvklMain.h"
-#include "commands/CCommand.h"
-#include "commands/CCreatetuku.h"
-#include "commands/Tvklfm.h"
+#include "commands/tools/CCommand.h"
+#include "commands/tools/CCreatetuku.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CZuhe.h"
 #include "entities/core/CLine.h"

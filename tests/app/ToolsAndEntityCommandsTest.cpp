@@ -6,9 +6,9 @@
 // and when the drawing is closed.
 #include "app/TfmZqvklMain.h"
 #include "app/ToolCommands.h"
-#include "commands/CCommand.h"
-#include "commands/CCreatetuku.h"
-#include "commands/Tvklfm.h"
+#include "commands/tools/CCommand.h"
+#include "commands/tools/CCreatetuku.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CAllEntity.h"
 #include "entities/annotation/CZuhe.h"

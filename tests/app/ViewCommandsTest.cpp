@@ -5,9 +5,9 @@
 // picture copy of the selection.
 #include "app/TfmZqvklMain.h"
 #include "app/Vklpublicvar.h"
-#include "commands/CCommand.h"
-#include "commands/Tvklfm.h"
-#include "commands/ViewSwitches.h"
+#include "commands/tools/CCommand.h"
+#include "commands/window/Tvklfm.h"
+#include "commands/window/ViewSwitches.h"
 #include "document/BitmapClipboard.h"
 #include "document/TVklGra.h"
 #include "document/forms/Tsetvklgrafm.h"

@@ -3,8 +3,8 @@
 // says so when nothing is selected; delete-vertex takes the vertex under the
 // click from the one selected entity and ends at once with any other
 // selection.
-#include "commands/CAddpoint.h"
-#include "commands/CDelpoint.h"
+#include "commands/tools/CAddpoint.h"
+#include "commands/tools/CDelpoint.h"
 
 #include "document/TVklGra.h"
 #include "entities/core/CBreakLine.h"

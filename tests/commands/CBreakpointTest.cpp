@@ -1,7 +1,7 @@
 // The break tool through a real window: the selection it needs, Shift+click
 // at one point, two-point breaks of a circle, a rectangle, a polygon, a pie
 // and a polyline, and the right button after the first point.
-#include "commands/CBreakpoint.h"
+#include "commands/tools/CBreakpoint.h"
 
 #include "document/TVklGra.h"
 #include "entities/annotation/CAllEntity.h"

@@ -3,10 +3,10 @@
 // first, two for each further one, each starting at the end of the one
 // before); "撤销" stepping back inside a segment and then reopening the
 // previous one; a curve segment; "完成" with nothing drawn and "取消".
-#include "commands/CCreateAllEntity.h"
+#include "commands/tools/CCreateAllEntity.h"
 
-#include "commands/CCreateArc.h"
-#include "commands/CCreateBreakLine.h"
+#include "commands/tools/CCreateArc.h"
+#include "commands/tools/CCreateBreakLine.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CAllEntity.h"
 #include "entities/core/CBreakLine.h"

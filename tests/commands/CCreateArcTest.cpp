@@ -3,10 +3,10 @@
 // start that ends the tool, the half-circle and arc previews, the right
 // button, and what the compound tool uses: the arc reopened from an entity,
 // BuildEntity after the commit and the step back.
-#include "commands/CCreateArc.h"
+#include "commands/tools/CCreateArc.h"
 
-#include "commands/CCreateChord.h"
-#include "commands/CCreatePie.h"
+#include "commands/tools/CCreateChord.h"
+#include "commands/tools/CCreatePie.h"
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"

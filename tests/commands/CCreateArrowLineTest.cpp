@@ -3,7 +3,7 @@
 // placement from the pair, the placement chosen while the pointer moves,
 // the line through the point of the last move, the preview with its red
 // dotted guides, and the right button.
-#include "commands/CCreateArrowLine.h"
+#include "commands/tools/CCreateArrowLine.h"
 
 #include "document/TVklGra.h"
 #include "entities/annotation/CArrowLine.h"

@@ -3,7 +3,7 @@
 // at each release, "撤销" drops the last clicked point while the curve keeps
 // its shape until the next release, a curve reopened from an existing one,
 // and "完成" before a whole segment builds nothing.
-#include "commands/CCreateBezierLine.h"
+#include "commands/tools/CCreateBezierLine.h"
 
 #include "document/TVklGra.h"
 #include "entities/core/CBezierLine.h"

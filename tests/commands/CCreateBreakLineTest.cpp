@@ -3,10 +3,10 @@
 // each tool id builds, the property form after some kinds, the typed length
 // and angle in their two stages, the box that follows the pointer, and the
 // snap chain of the rubber band.
-#include "commands/CCreateBreakLine.h"
+#include "commands/tools/CCreateBreakLine.h"
 
-#include "commands/TfmKeyInput.h"
-#include "commands/ToolView.h"
+#include "commands/dialogs/TfmKeyInput.h"
+#include "commands/tools/ToolView.h"
 #include "document/TVklGra.h"
 #include "entities/core/CBreakLine.h"
 #include "entities/core/CDBbreakLine.h"

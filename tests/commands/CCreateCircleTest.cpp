@@ -1,9 +1,9 @@
 // The circle and circular-stirrup tools: centre and rim from the snapped
 // clicks, the radius read-out from the snapped pointer, the second click on
 // the centre (no circle, but a stirrup of radius 0) and the right button.
-#include "commands/CCreateCircle.h"
+#include "commands/tools/CCreateCircle.h"
 
-#include "commands/CCreateCircleGangjin.h"
+#include "commands/tools/CCreateCircleGangjin.h"
 #include "document/TVklGra.h"
 #include "entities/construction/CCircleGangjin.h"
 #include "entities/core/CLine.h"

@@ -2,8 +2,8 @@
 // junction's four from the box (whichever corner comes first), its through
 // road 8 below the box's top (below the bottom of a low box), the preview
 // through the middle, and a cancelled form that adds nothing.
-#include "commands/CCreateDBCross.h"
-#include "commands/CCreateDBThreefork.h"
+#include "commands/tools/CCreateDBCross.h"
+#include "commands/tools/CCreateDBThreefork.h"
 
 #include "document/TVklGra.h"
 #include "entities/construction/CDBThreefork.h"

@@ -3,9 +3,9 @@
 // the vertical part halfway; the ends stay attached when a shape moves; a
 // click straight on extends the last segment; the pointer is routed
 // horizontally or vertically over empty space; nothing below two vertices.
-#include "commands/CCreateFlowLine.h"
+#include "commands/tools/CCreateFlowLine.h"
 
-#include "commands/CMove.h"
+#include "commands/tools/CMove.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CFlowChart.h"
 #include "entities/annotation/CFlowLine.h"

@@ -3,9 +3,9 @@
 // click without a form, the picture that keeps the chosen file's bytes (and
 // the EMF mark only for .emf files), the 5 × 5 box of a click on one spot,
 // and the cancelled file dialog.
-#include "commands/CCreateGrid.h"
-#include "commands/CCreatepic.h"
-#include "commands/CCreatetuli.h"
+#include "commands/tools/CCreateGrid.h"
+#include "commands/tools/CCreatepic.h"
+#include "commands/tools/CCreatetuli.h"
 
 #include "document/TTilanGrid.h"
 #include "document/TVklGra.h"

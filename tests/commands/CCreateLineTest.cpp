@@ -3,12 +3,12 @@
 // object snap winning over them, the length and angle read-out, the right
 // button, and the property form of the elevation mark, the rebar and the
 // axis line (a cancelled form still ends the tool).
-#include "commands/CCreateLine.h"
+#include "commands/tools/CCreateLine.h"
 
-#include "commands/CCreateBiaoGaoLine.h"
-#include "commands/CCreateGangjin.h"
-#include "commands/CCreateZheDuanLine.h"
-#include "commands/CCreateZhouXian.h"
+#include "commands/tools/CCreateBiaoGaoLine.h"
+#include "commands/tools/CCreateGangjin.h"
+#include "commands/tools/CCreateZheDuanLine.h"
+#include "commands/tools/CCreateZhouXian.h"
 #include "document/TVklGra.h"
 #include "entities/construction/CZheDuanLine.h"
 #include "entities/core/CLine.h"

@@ -2,8 +2,8 @@
 // just presses OK gets, the box over the two corners (the text's snapped,
 // the shape's as clicked), the six outline kinds, the circle that keeps to a
 // square inside a wide box, and a cancelled form that adds nothing.
-#include "commands/CCreateMText.h"
-#include "commands/CCreateFlowChart.h"
+#include "commands/tools/CCreateMText.h"
+#include "commands/tools/CCreateFlowChart.h"
 
 #include "document/TVklGra.h"
 #include "entities/annotation/CFlowChart.h"

@@ -2,9 +2,9 @@
 // first two clicks gives the width and the rotation, the third click the
 // height; shapes without width or height are not built, the right button
 // and the keys do nothing, and clicks take the point of the last move.
-#include "commands/CCreateRectRadian.h"
+#include "commands/tools/CCreateRectRadian.h"
 
-#include "commands/TfmKeyInput.h"
+#include "commands/dialogs/TfmKeyInput.h"
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"

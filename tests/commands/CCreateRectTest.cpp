@@ -3,13 +3,13 @@
 // last move, the commit as the only selection, and the property form that
 // the symbols pass through first (a cancelled one leaves the tool waiting
 // for the right button).
-#include "commands/CCreateRect.h"
+#include "commands/tools/CCreateRect.h"
 
-#include "commands/CCreateJianDaoCheng.h"
-#include "commands/CCreateLGangjin.h"
-#include "commands/CCreateLiang.h"
-#include "commands/CCreateMenjia.h"
-#include "commands/CCreateRectangleGangjin.h"
+#include "commands/tools/CCreateJianDaoCheng.h"
+#include "commands/tools/CCreateLGangjin.h"
+#include "commands/tools/CCreateLiang.h"
+#include "commands/tools/CCreateMenjia.h"
+#include "commands/tools/CCreateRectangleGangjin.h"
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"
 #include "entities/core/EntityTypes.h"

@@ -1,7 +1,7 @@
 // The tower-crane tool: mast and jib from the raw points of the last moves,
 // the size from the drawing's scale, the preview, and the right button that
 // does nothing.
-#include "commands/CCreateTadiao.h"
+#include "commands/tools/CCreateTadiao.h"
 
 #include "document/TVklGra.h"
 #include "entities/construction/CTadiao.h"

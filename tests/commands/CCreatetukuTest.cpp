@@ -2,7 +2,7 @@
 // spot places the block at its own size, a dragged box fits it in, the
 // group is committed without fill, the name label is a separate text under
 // the group, and the block is asked for only at the second click.
-#include "commands/CCreatetuku.h"
+#include "commands/tools/CCreatetuku.h"
 
 #include "document/TVklGra.h"
 #include "entities/annotation/CZuhe.h"

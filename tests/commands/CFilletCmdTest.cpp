@@ -3,7 +3,7 @@
 // that does not fit, a corner of one entity picked by two clicks on one
 // spot, a first click on empty space ignored, a second one ending the tool,
 // and the right button cancelling.
-#include "commands/CFilletCmd.h"
+#include "commands/tools/CFilletCmd.h"
 
 #include "document/TVklGra.h"
 #include "entities/core/CBreakLine.h"

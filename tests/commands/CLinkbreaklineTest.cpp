@@ -3,7 +3,7 @@
 // deletes the pressed one, in each of the four end pairings; inner
 // vertices, other kinds and a release on nothing link nothing, and the tool
 // ends either way.
-#include "commands/CLinkbreakline.h"
+#include "commands/tools/CLinkbreakline.h"
 
 #include "document/TVklGra.h"
 #include "entities/core/CBreakLine.h"

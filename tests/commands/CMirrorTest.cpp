@@ -1,6 +1,6 @@
 // The mirror tool through a real window: the axis with its 45° pull, the
 // question whether the originals go, and the right button.
-#include "commands/CMirror.h"
+#include "commands/tools/CMirror.h"
 
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"

@@ -6,7 +6,7 @@
 // with other boxes or (by a grip) staying out of the general snap, the
 // general snap for a selection of several, and a connector end taking the
 // side midpoint of a shape.
-#include "commands/CMove.h"
+#include "commands/tools/CMove.h"
 
 #include "document/TVklGra.h"
 #include "entities/annotation/CFlowChart.h"

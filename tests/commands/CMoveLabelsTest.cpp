@@ -2,9 +2,9 @@
 // label on the segment under the pointer, placed over the segment, edits of
 // an existing label in place, and the label that goes when its text is
 // emptied.
-#include "commands/CMove.h"
+#include "commands/tools/CMove.h"
 
-#include "commands/ShowEntityProperties.h"
+#include "commands/tools/ShowEntityProperties.h"
 #include "document/TVklGra.h"
 #include "entities/annotation/CArrowDBLine.h"
 #include "entities/annotation/CFlowLine.h"

@@ -3,7 +3,7 @@
 // the click-move-click drag with Shift, Delete with its question, the double
 // click that opens the property form, and a snapshot after every finished
 // action.
-#include "commands/CMove.h"
+#include "commands/tools/CMove.h"
 
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"

@@ -2,12 +2,12 @@
 // pull, the question whether the originals go, the right button), the
 // window's dialog rotation with chained copies, the scale dialog about the
 // selection's box centre, and the move-copy dialog's chain of copies.
-#include "commands/CRotate.h"
-#include "commands/CZoomOut.h"
+#include "commands/tools/CRotate.h"
+#include "commands/tools/CZoomOut.h"
 
-#include "commands/TfmRotateSet.h"
-#include "commands/TfmZoomOutSet.h"
-#include "commands/Tmovefm.h"
+#include "commands/dialogs/TfmRotateSet.h"
+#include "commands/dialogs/TfmZoomOutSet.h"
+#include "commands/dialogs/Tmovefm.h"
 #include "document/TVklGra.h"
 #include "entities/core/CBoundRect.h"
 #include "entities/core/CLine.h"

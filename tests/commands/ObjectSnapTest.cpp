@@ -1,8 +1,8 @@
 // The object snap of the tools: key points before crossings and projections,
 // crossings of the near entities, projections onto one, the perpendicular
 // foot, the order of the near list, vertex alignment and the box-side guide.
-#include "commands/ObjectSnap.h"
-#include "commands/CCommand.h"
+#include "commands/snap/ObjectSnap.h"
+#include "commands/tools/CCommand.h"
 
 #include "document/TVklGra.h"
 #include "entities/core/CBreakLine.h"

@@ -4,13 +4,13 @@
 // at once for all but the polygon), nothing from one vertex; each previews
 // what it will build, the polygon as the open polyline, the road with the
 // same rounded corners as its result.
-#include "commands/CCreateArrowdbLine.h"
-#include "commands/CCreateBYBreakLine.h"
-#include "commands/CCreateDBLineArc.h"
-#include "commands/CCreateDBline.h"
-#include "commands/CCreatePolygon.h"
-#include "commands/CCreateTielu.h"
-#include "commands/CCreateZBreakLine.h"
+#include "commands/tools/CCreateArrowdbLine.h"
+#include "commands/tools/CCreateBYBreakLine.h"
+#include "commands/tools/CCreateDBLineArc.h"
+#include "commands/tools/CCreateDBline.h"
+#include "commands/tools/CCreatePolygon.h"
+#include "commands/tools/CCreateTielu.h"
+#include "commands/tools/CCreateZBreakLine.h"
 #include "document/TVklGra.h"
 #include "entities/construction/CDBLineArc.h"
 #include "entities/core/CBreakLine.h"

@@ -2,9 +2,9 @@
 // editor (OK writes the model back), everything else to the installed
 // property form, and the window's property command runs it for the
 // selection.
-#include "commands/ShowEntityProperties.h"
+#include "commands/tools/ShowEntityProperties.h"
 
-#include "commands/Tvklfm.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "document/TVklGrid.h"
 #include "document/forms/TfmEditTilanGrid.h"

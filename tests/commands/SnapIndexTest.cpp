@@ -2,9 +2,9 @@
 // snap gives exactly the entity and the point the plain scan of the list
 // gives, over a mixed drawing at several zooms, at grips (rotation grips
 // outside the boxes included), and for lists other than the indexed one.
-#include "commands/SnapIndex.h"
-#include "commands/CCommand.h"
-#include "commands/ObjectSnap.h"
+#include "commands/snap/SnapIndex.h"
+#include "commands/snap/ObjectSnap.h"
+#include "commands/tools/CCommand.h"
 
 #include "document/TVklGra.h"
 #include "entities/core/CBezierLine.h"

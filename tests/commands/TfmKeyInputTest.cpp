@@ -1,7 +1,7 @@
 // The typed-input box: its controls, where it goes beside the pointer, the
 // look of its two stages, and that it never takes the focus from the drawing
 // area it floats over.
-#include "commands/TfmKeyInput.h"
+#include "commands/dialogs/TfmKeyInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>

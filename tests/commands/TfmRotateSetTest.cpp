@@ -1,6 +1,6 @@
 // The rotate dialog: its controls, the angle and count OK writes, the checks
 // of the two boxes, and that a refused OK or Cancel writes nothing.
-#include "commands/TfmRotateSet.h"
+#include "commands/dialogs/TfmRotateSet.h"
 
 #include "document/forms/UpDownButtons.h"
 #include "foundation/geometry/Geometry.h"

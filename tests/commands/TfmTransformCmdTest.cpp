@@ -1,6 +1,6 @@
 // The segment popup: the buttons each kind shows, the result and segment
 // kind of every button, dismissal, and where it opens near the screen edges.
-#include "commands/TfmTransformCmd.h"
+#include "commands/dialogs/TfmTransformCmd.h"
 
 #include "support/ToolWindowDriver.h"
 

@@ -1,7 +1,7 @@
 // The scale dialog: its controls, the factors OK writes with and without the
 // same factor both ways, the factor checks, and that a refused OK or Cancel
 // writes nothing.
-#include "commands/TfmZoomOutSet.h"
+#include "commands/dialogs/TfmZoomOutSet.h"
 
 #include "support/TestPrompts.h"
 

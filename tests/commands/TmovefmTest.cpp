@@ -1,6 +1,6 @@
 // The move dialog: its controls, the numbers it reads, what OK writes and
 // what a refused box or Cancel leaves, and the copy-count arrows.
-#include "commands/Tmovefm.h"
+#include "commands/dialogs/Tmovefm.h"
 
 #include "document/forms/UpDownButtons.h"
 #include "support/TestPrompts.h"

@@ -1,9 +1,9 @@
 // The tools' read-outs reach the main window through its host, and do
 // nothing while there is none; the line width of the selection.
-#include "commands/ToolReadouts.h"
+#include "commands/tools/ToolReadouts.h"
 
-#include "commands/IDocumentWindowHost.h"
-#include "commands/Tvklfm.h"
+#include "commands/tools/IDocumentWindowHost.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"
 #include "support/DocumentWindowTestHost.h"

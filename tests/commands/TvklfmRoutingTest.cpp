@@ -2,11 +2,11 @@
 // and points each handler gets, the modifier codes, the modified flag, the
 // order of a double click, the keys as virtual-key codes, the finishing
 // sequence with its snapshot, the overlay and the crosshair.
-#include "commands/Tvklfm.h"
+#include "commands/window/Tvklfm.h"
 
-#include "commands/TScrollBox.h"
-#include "commands/ViewSwitches.h"
-#include "commands/WindowsKeys.h"
+#include "commands/window/TScrollBox.h"
+#include "commands/window/ViewSwitches.h"
+#include "commands/window/WindowsKeys.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"

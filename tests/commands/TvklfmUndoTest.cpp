@@ -1,8 +1,8 @@
 // Undo snapshots, the autosave ring paced by the main window's timer, the
 // close query and the move-copy of the selection.
-#include "commands/Tvklfm.h"
+#include "commands/window/Tvklfm.h"
 
-#include "commands/Tmovefm.h"
+#include "commands/dialogs/Tmovefm.h"
 #include "document/TVklGra.h"
 #include "entities/core/CLine.h"
 #include "support/DocumentWindowTestHost.h"

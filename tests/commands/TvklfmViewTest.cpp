@@ -1,9 +1,9 @@
 // The document window's view: the fitted sheet centred without scroll bars,
 // zooming by the wheel about the pointer, the previous zoom, the limits of
 // the zoom, the right-button pan and the popup menu it lets through.
-#include "commands/Tvklfm.h"
+#include "commands/window/Tvklfm.h"
 
-#include "commands/TScrollBox.h"
+#include "commands/window/TScrollBox.h"
 #include "document/TVklBitmap.h"
 #include "document/TVklGra.h"
 #include "document/forms/Tsetvklgrafm.h"

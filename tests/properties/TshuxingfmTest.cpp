@@ -5,9 +5,9 @@
 // select tool's double click and the double-line tool open it.
 #include "properties/Tshuxingfm.h"
 
-#include "commands/CCreateBreakLine.h"
-#include "commands/CMove.h"
-#include "commands/ShowEntityProperties.h"
+#include "commands/tools/CCreateBreakLine.h"
+#include "commands/tools/CMove.h"
+#include "commands/tools/ShowEntityProperties.h"
 #include "document/forms/ShapeSwatch.h"
 #include "entities/annotation/CArrowDBLine.h"
 #include "entities/core/CBreakLine.h"

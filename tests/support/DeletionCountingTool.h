@@ -3,7 +3,7 @@
 // allocator may well give the next tool the same one).
 #pragma once
 
-#include "commands/CCommand.h"
+#include "commands/tools/CCommand.h"
 
 #include <cstdint>
 

@@ -9,8 +9,8 @@
 // deletes the current tool.
 #pragma once
 
-#include "commands/CCommand.h"
-#include "commands/IDocumentWindowHost.h"
+#include "commands/tools/CCommand.h"
+#include "commands/tools/IDocumentWindowHost.h"
 #include "document/TVklGra.h"
 
 #include <QString>

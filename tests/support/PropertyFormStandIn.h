@@ -3,7 +3,7 @@
 // one installs it; destroying it removes it.
 #pragma once
 
-#include "commands/ShowEntityProperties.h"
+#include "commands/tools/ShowEntityProperties.h"
 
 #include <vector>
 

@@ -7,9 +7,9 @@
 // Header only, for the test executables that link the commands layer.
 #pragma once
 
-#include "commands/TScrollBox.h"
-#include "commands/TfmTransformCmd.h"
-#include "commands/Tvklfm.h"
+#include "commands/dialogs/TfmTransformCmd.h"
+#include "commands/window/TScrollBox.h"
+#include "commands/window/Tvklfm.h"
 #include "document/TVklGra.h"
 #include "support/DocumentWindowTestHost.h"
 #include "support/ViewPointer.h"

@@ -3,8 +3,8 @@
 // test executables that link the commands layer.
 #pragma once
 
-#include "commands/TfmTransformCmd.h"
-#include "commands/Tvklfm.h"
+#include "commands/dialogs/TfmTransformCmd.h"
+#include "commands/window/Tvklfm.h"
 
 #include <QApplication>
 #include <QMouseEvent>

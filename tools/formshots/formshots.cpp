@@ -4,11 +4,11 @@
 // selected), and the forms of the editing tools (the typed-input box over a
 // drawing area, the segment popup in both kinds, the move, rotate and scale
 // dialogs), and the drawing settings form on each of its four pages.
-#include "commands/TfmKeyInput.h"
-#include "commands/TfmRotateSet.h"
-#include "commands/TfmTransformCmd.h"
-#include "commands/TfmZoomOutSet.h"
-#include "commands/Tmovefm.h"
+#include "commands/dialogs/TfmKeyInput.h"
+#include "commands/dialogs/TfmRotateSet.h"
+#include "commands/dialogs/TfmTransformCmd.h"
+#include "commands/dialogs/TfmZoomOutSet.h"
+#include "commands/dialogs/Tmovefm.h"
 #include "document/TTilanGrid.h"
 #include "document/TVklGra.h"
 #include "document/forms/TFontSetfm.h"

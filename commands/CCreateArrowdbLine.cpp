@@ -1,8 +1,0 @@
-#include "commands/CCreateArrowdbLine.h"
-
-CCreateArrowdbLine::~CCreateArrowdbLine() = default;
-
-std::int32_t CCreateArrowdbLine::GetCmdType() const
-{
-    return CmdArrowdbLine;
-}

@@ -1,8 +1,0 @@
-#include "commands/CCreatePolygon.h"
-
-CCreatePolygon::~CCreatePolygon() = default;
-
-std::int32_t CCreatePolygon::GetCmdType() const
-{
-    return CmdPolygon;
-}

@@ -1,3 +1,0 @@
-#include "commands/ViewSwitches.h"
-
-bool FramePickMode = false;

@@ -1,0 +1,8 @@
+#include "commands/tools/CCreateArrowdbLine.h"
+
+CCreateArrowdbLine::~CCreateArrowdbLine() = default;
+
+std::int32_t CCreateArrowdbLine::GetCmdType() const
+{
+    return CmdArrowdbLine;
+}

@@ -1,0 +1,16 @@
+// The L-stirrup tool (id 28): an L-shaped stirrup (L形箍筋) over a dragged box.
+// The symbol is shown in the property form before it is added; after
+// Cancel nothing is added and the tool stays, building nothing more, until
+// the right button ends it.
+#pragma once
+
+#include "commands/tools/CCreateRect.h"
+
+inline constexpr std::int32_t CmdLGangjin = 28;
+
+class CCreateLGangjin : public CCreateRect {
+public:
+    ~CCreateLGangjin() override;
+    std::int32_t GetCmdType() const override;
+    std::unique_ptr<CEntity> TakePoint(const CVklPos& point) override;
+};

@@ -1,0 +1,17 @@
+// The rectangular-stirrup tool (id 29): a rectangular stirrup (矩形箍筋) over a
+// dragged box.
+// The symbol is shown in the property form before it is added; after
+// Cancel nothing is added and the tool stays, building nothing more, until
+// the right button ends it.
+#pragma once
+
+#include "commands/tools/CCreateRect.h"
+
+inline constexpr std::int32_t CmdRectangleGangjin = 29;
+
+class CCreateRectangleGangjin : public CCreateRect {
+public:
+    ~CCreateRectangleGangjin() override;
+    std::int32_t GetCmdType() const override;
+    std::unique_ptr<CEntity> TakePoint(const CVklPos& point) override;
+};

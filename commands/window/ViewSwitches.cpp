@@ -1,0 +1,3 @@
+#include "commands/window/ViewSwitches.h"
+
+bool FramePickMode = false;
