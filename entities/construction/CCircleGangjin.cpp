@@ -129,8 +129,8 @@ void CCircleGangjin::LoadFromStream(vkl::FileStream* stream)
     if (!vkl::ReadSymbolMarker(stream))
         return;
     CLine::LoadFromStream(stream);
-    vkl::ReadValue(stream, hookRadius);
-    vkl::ReadValue(stream, hookAngle);
+    vkl::ReadFinite(stream, hookRadius);
+    vkl::ReadFinite(stream, hookAngle);
 }
 
 void CCircleGangjin::DescribeOutline(vkl::OutlineSink& sink) const

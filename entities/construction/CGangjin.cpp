@@ -117,7 +117,7 @@ void CGangjin::LoadFromStream(vkl::FileStream* stream)
     if (!vkl::ReadSymbolMarker(stream))
         return;
     CLine::LoadFromStream(stream);
-    vkl::ReadValue(stream, hookRadius);
+    vkl::ReadFinite(stream, hookRadius);
     vkl::ReadValue(stream, hookEnds);
     vkl::ReadValue(stream, hookKind);
 }

@@ -192,9 +192,9 @@ void CLGangjin::LoadFromStream(vkl::FileStream* stream)
     if (!vkl::ReadSymbolMarker(stream))
         return;
     CRectangle::LoadFromStream(stream);
-    vkl::ReadValue(stream, verticalLegWidth);
-    vkl::ReadValue(stream, horizontalLegHeight);
-    vkl::ReadValue(stream, hookRadius);
+    vkl::ReadFinite(stream, verticalLegWidth);
+    vkl::ReadFinite(stream, horizontalLegHeight);
+    vkl::ReadFinite(stream, hookRadius);
     vkl::ReadValue(stream, side);
 }
 

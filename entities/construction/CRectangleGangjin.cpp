@@ -93,8 +93,8 @@ void CRectangleGangjin::LoadFromStream(vkl::FileStream* stream)
     if (!vkl::ReadSymbolMarker(stream))
         return;
     CRectangle::LoadFromStream(stream);
-    vkl::ReadValue(stream, hookLength);
-    vkl::ReadValue(stream, hookOffset);
+    vkl::ReadFinite(stream, hookLength);
+    vkl::ReadFinite(stream, hookOffset);
 }
 
 void CRectangleGangjin::BuildParts(vkl::PartList& parts) const

@@ -1,9 +1,13 @@
 #include "foundation/draw/TGdipPainter.h"
 
+#include "foundation/draw/FillCutting.h"
 #include "foundation/draw/GdipPens.h"
 #include "foundation/draw/GdipUnits.h"
 #include "foundation/draw/TCanvasProp.h"
 #include "foundation/draw/ZCanvas.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
 
 namespace {
 
@@ -60,10 +64,21 @@ TGdipPainter::~TGdipPainter()
         activePainter_->restore();
 }
 
+QPainterPath TGdipPainter::OnDevice(const QPainterPath& path) const
+{
+    // Only the raster engine walks what lies off the device; vector devices
+    // (printers, PDF, metafiles) keep the path as drawn.
+    const QPaintDevice* device = graphics->device();
+    const QPaintEngine* engine = graphics->paintEngine();
+    if (!device || !engine || engine->type() != QPaintEngine::Raster)
+        return path;
+    return vkl::CutFillToDevice(path, graphics->worldTransform(), QRectF(0, 0, device->width(), device->height()));
+}
+
 void TGdipPainter::Fill(const QPainterPath& path) const
 {
     if (graphics && brush)
-        graphics->fillPath(path, *brush);
+        graphics->fillPath(OnDevice(path), *brush);
 }
 
 void TGdipPainter::Fill(const QPainterPath& path, const QBrush& callerBrush) const
@@ -78,7 +93,7 @@ void TGdipPainter::Fill(const QPainterPath& path, const QBrush& callerBrush) con
         world * QTransform::fromTranslate(-kPixelCentreOffset, -kPixelCentreOffset) * world.inverted();
     QBrush placed(callerBrush);
     placed.setTransform(callerBrush.transform() * unshifted);
-    graphics->fillPath(path, placed);
+    graphics->fillPath(OnDevice(path), placed);
 }
 
 void TGdipPainter::Stroke(const QPainterPath& path) const

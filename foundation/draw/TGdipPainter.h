@@ -58,6 +58,8 @@ private:
     bool outlineHidden_ = false;
 
     void Begin(const ZCanvas* canvas, const TCanvasProp& prop);
+    // The path to fill: cut to the device when it reaches far past it.
+    QPainterPath OnDevice(const QPainterPath& path) const;
 
 public:
     // The canvas's painter with this operation's state, or null without a

@@ -1,12 +1,16 @@
 // Sizes and angles stored as numbers that are not finite (damage) keep the
 // values the entity had when it is read, as every size of the drawing does,
 // so that what was read equals its clones and is written back as read: the
-// dimension line's arrow, extension and oblique-tick fields and the portal
-// scaffold's sizes.
+// dimension line's arrow, extension and oblique-tick fields, the portal
+// scaffold's sizes and the rebar symbols' legs and hooks.
 #include "support/RecordBytes.h"
 
 #include "entities/annotation/CArrowLine.h"
+#include "entities/construction/CCircleGangjin.h"
+#include "entities/construction/CGangjin.h"
+#include "entities/construction/CLGangjin.h"
 #include "entities/construction/CMenjia.h"
+#include "entities/construction/CRectangleGangjin.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,44 @@ TEST_F(NonFiniteFields, PortalScaffoldKeepsItsSizes)
         EXPECT_EQ(read->barRadius, 0.75);
         EXPECT_EQ(read->spareHeight, fresh.spareHeight);
         ExpectClonesAndRecordsAgree(*read);
+    }
+}
+
+TEST_F(NonFiniteFields, RebarSymbolsKeepTheirLegsAndHooks)
+{
+    for (const double bad : {kNaN, kInf, -kInf}) {
+        SCOPED_TRACE(bad);
+        CLGangjin stirrup;
+        stirrup.verticalLegWidth = bad;
+        stirrup.horizontalLegHeight = 7.5; // a finite neighbour is read as stored
+        stirrup.hookRadius = bad;
+        const auto stirrupRead = ReadBack(stirrup);
+        EXPECT_EQ(stirrupRead->verticalLegWidth, CLGangjin().verticalLegWidth);
+        EXPECT_EQ(stirrupRead->horizontalLegHeight, 7.5);
+        EXPECT_EQ(stirrupRead->hookRadius, CLGangjin().hookRadius);
+        ExpectClonesAndRecordsAgree(*stirrupRead);
+
+        CGangjin bar;
+        bar.hookRadius = bad;
+        const auto barRead = ReadBack(bar);
+        EXPECT_EQ(barRead->hookRadius, CGangjin().hookRadius);
+        ExpectClonesAndRecordsAgree(*barRead);
+
+        CCircleGangjin ring;
+        ring.hookRadius = bad;
+        ring.hookAngle = bad;
+        const auto ringRead = ReadBack(ring);
+        EXPECT_EQ(ringRead->hookRadius, CCircleGangjin().hookRadius);
+        EXPECT_EQ(ringRead->hookAngle, CCircleGangjin().hookAngle);
+        ExpectClonesAndRecordsAgree(*ringRead);
+
+        CRectangleGangjin hoop;
+        hoop.hookLength = bad;
+        hoop.hookOffset = bad;
+        const auto hoopRead = ReadBack(hoop);
+        EXPECT_EQ(hoopRead->hookLength, CRectangleGangjin().hookLength);
+        EXPECT_EQ(hoopRead->hookOffset, CRectangleGangjin().hookOffset);
+        ExpectClonesAndRecordsAgree(*hoopRead);
     }
 }
 
