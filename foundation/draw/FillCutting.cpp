@@ -68,6 +68,43 @@ void Halve(const std::array<QPointF, 4>& c, std::array<QPointF, 4>& first, std::
     second = {mid, bcd, cd, c[3]};
 }
 
+// Where a piece of a cubic lies against the window (device pixels).
+enum class CurvePlace { Inside, Outside, TooDeep };
+
+// Splits a cubic by the window, in order along it: each piece whose hull lies
+// in the window or misses it, or that is still across the window's edge at a
+// depth that brings a curve of the largest doubles down to the window, goes
+// to `piece` with its place; the rest is halved.
+template <typename Sink>
+void SplitCubicByWindow(const std::array<QPointF, 4>& curve, const QTransform& toDevice, const QRectF& window,
+                        const Sink& piece)
+{
+    constexpr int kMaxDepth = 1100;
+    struct Part {
+        std::array<QPointF, 4> points;
+        int depth;
+    };
+    std::vector<Part> stack{{curve, 0}};
+    while (!stack.empty()) {
+        const Part part = stack.back();
+        stack.pop_back();
+        const QRectF hull =
+            toDevice.map(QPolygonF({part.points[0], part.points[1], part.points[2], part.points[3]})).boundingRect();
+        if (window.contains(hull)) {
+            piece(part.points, CurvePlace::Inside);
+        } else if (!window.intersects(hull)) {
+            piece(part.points, CurvePlace::Outside);
+        } else if (part.depth >= kMaxDepth) {
+            piece(part.points, CurvePlace::TooDeep);
+        } else {
+            std::array<QPointF, 4> first, second;
+            Halve(part.points, first, second);
+            stack.push_back({second, part.depth + 1}); // taken after the first
+            stack.push_back({first, part.depth + 1});
+        }
+    }
+}
+
 class Cutter {
 public:
     Cutter(const QTransform& toDevice, const QRectF& window) : toDevice_(toDevice), window_(window) {}
@@ -77,32 +114,14 @@ public:
     // winding of every point in the window stays), halved in between.
     void AddCurve(const std::array<QPointF, 4>& curve, std::vector<Corner>& corners) const
     {
-        // Deep enough to bring a curve of the largest doubles down to the
-        // window; a piece still across the window's edge at that depth
+        // A piece still across the window's edge at the deepest split
         // becomes its chord.
-        constexpr int kMaxDepth = 1100;
-        struct Piece {
-            std::array<QPointF, 4> points;
-            int depth;
-        };
-        std::vector<Piece> stack{{curve, 0}};
-        while (!stack.empty()) {
-            const Piece piece = stack.back();
-            stack.pop_back();
-            const QRectF hull =
-                toDevice_.map(QPolygonF({piece.points[0], piece.points[1], piece.points[2], piece.points[3]}))
-                    .boundingRect();
-            if (window_.contains(hull)) {
-                corners.push_back({piece.points[3], true, piece.points[1], piece.points[2]});
-            } else if (!window_.intersects(hull) || piece.depth >= kMaxDepth) {
-                corners.push_back(Corner::Straight(piece.points[3]));
-            } else {
-                std::array<QPointF, 4> first, second;
-                Halve(piece.points, first, second);
-                stack.push_back({second, piece.depth + 1}); // drawn after the first
-                stack.push_back({first, piece.depth + 1});
-            }
-        }
+        SplitCubicByWindow(curve, toDevice_, window_, [&](const std::array<QPointF, 4>& points, CurvePlace place) {
+            if (place == CurvePlace::Inside)
+                corners.push_back({points[3], true, points[1], points[2]});
+            else
+                corners.push_back(Corner::Straight(points[3]));
+        });
     }
 
 private:
@@ -177,31 +196,14 @@ public:
 
     void Curve(const std::array<QPointF, 4>& curve)
     {
-        constexpr int kMaxDepth = 1100;
-        struct Part {
-            std::array<QPointF, 4> points;
-            int depth;
-        };
-        std::vector<Part> stack{{curve, 0}};
-        while (!stack.empty()) {
-            const Part part = stack.back();
-            stack.pop_back();
-            const QRectF hull =
-                toDevice_.map(QPolygonF({part.points[0], part.points[1], part.points[2], part.points[3]}))
-                    .boundingRect();
-            if (window_.contains(hull)) {
-                Add({part.points[0], part.points[3], true, part.points[1], part.points[2]});
-            } else if (!window_.intersects(hull)) {
+        SplitCubicByWindow(curve, toDevice_, window_, [&](const std::array<QPointF, 4>& points, CurvePlace place) {
+            if (place == CurvePlace::Inside)
+                Add({points[0], points[3], true, points[1], points[2]});
+            else if (place == CurvePlace::Outside)
                 Break();
-            } else if (part.depth >= kMaxDepth) {
-                Line(part.points[0], part.points[3]);
-            } else {
-                std::array<QPointF, 4> first, second;
-                Halve(part.points, first, second);
-                stack.push_back({second, part.depth + 1});
-                stack.push_back({first, part.depth + 1});
-            }
-        }
+            else
+                Line(points[0], points[3]);
+        });
     }
 
     // The pieces of the subpath; a closed subpath whose first piece starts
