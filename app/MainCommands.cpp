@@ -10,23 +10,23 @@ namespace {
 using Id = MainCommand;
 using Kind = MainCommandKind;
 
-constexpr MainCommandSpec Act(Id id, const char* name, const char* caption, const char* category, int ctrlKey = 0)
+constexpr MainCommandRow Act(Id id, const char* name, const char* caption, const char* category, int ctrlKey = 0)
 {
     return {id, Kind::Action, name, caption, category, ctrlKey};
 }
 
-constexpr MainCommandSpec Item(Id id, const char* name, const char* caption)
+constexpr MainCommandRow Item(Id id, const char* name, const char* caption)
 {
     return {id, Kind::MenuItem, name, caption, "", 0};
 }
 
 // A tool command; `name` and `caption` are those of its menu item, if any.
-constexpr MainCommandSpec Tool(Id id, const char* name = nullptr, const char* caption = nullptr)
+constexpr MainCommandRow Tool(Id id, const char* name = nullptr, const char* caption = nullptr)
 {
     return {id, Kind::Tool, name, caption, "", 0};
 }
 
-constexpr MainCommandSpec kCommands[] = {
+constexpr MainCommandRow kCommands[] = {
     Act(Id::FileNew, "actFileNew", "新建", "File", Qt::Key_N),
     Act(Id::FileOpen, "actFileOpen", "打开", "File", Qt::Key_O),
     Act(Id::FileClose, "FileClose1", "关闭", "File"),
@@ -149,26 +149,26 @@ static_assert(RowsFollowTheEnumeration(), "one row per command, in the order of 
 
 } // namespace
 
-std::span<const MainCommandSpec> MainCommandSpecs()
+std::span<const MainCommandRow> MainCommandRows()
 {
     return kCommands;
 }
 
-const MainCommandSpec& SpecOf(MainCommand id)
+const MainCommandRow& RowOf(MainCommand id)
 {
     return kCommands[static_cast<std::size_t>(id)];
 }
 
-QKeySequence CommandShortcut(const MainCommandSpec& spec)
+QKeySequence CommandShortcut(const MainCommandRow& row)
 {
-    if (spec.ctrlKey == 0)
+    if (row.ctrlKey == 0)
         return {};
-    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(spec.ctrlKey));
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(row.ctrlKey));
 }
 
-QString CommandCaption(const MainCommandSpec& spec)
+QString CommandCaption(const MainCommandRow& row)
 {
-    return spec.caption ? QString::fromUtf8(spec.caption) : QString();
+    return row.caption ? QString::fromUtf8(row.caption) : QString();
 }
 
 } // namespace vkl

@@ -130,7 +130,7 @@ enum class MainCommand {
 // to it and on the top tool bar), a menu item of its own, or a tool command.
 enum class MainCommandKind { Action, MenuItem, Tool };
 
-struct MainCommandSpec {
+struct MainCommandRow {
     MainCommand id;
     MainCommandKind kind;
     // The object name of its action or menu item; a tool command without a
@@ -145,10 +145,10 @@ struct MainCommandSpec {
 };
 
 // Every command, in the order of the enumeration.
-std::span<const MainCommandSpec> MainCommandSpecs();
-const MainCommandSpec& SpecOf(MainCommand id);
+std::span<const MainCommandRow> MainCommandRows();
+const MainCommandRow& RowOf(MainCommand id);
 // The shortcut of a command (Ctrl with its key), empty when it has none.
-QKeySequence CommandShortcut(const MainCommandSpec& spec);
-QString CommandCaption(const MainCommandSpec& spec);
+QKeySequence CommandShortcut(const MainCommandRow& row);
+QString CommandCaption(const MainCommandRow& row);
 
 } // namespace vkl

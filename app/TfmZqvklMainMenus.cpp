@@ -34,19 +34,19 @@ void TfmZqvklMain::SetCommandHandler(vkl::MainCommand id, std::function<void()> 
 // The frame's actions, one for each action row of the command table.
 void TfmZqvklMain::BuildActions()
 {
-    for (const vkl::MainCommandSpec& spec : vkl::MainCommandSpecs()) {
-        if (spec.kind != vkl::MainCommandKind::Action)
+    for (const vkl::MainCommandRow& row : vkl::MainCommandRows()) {
+        if (row.kind != vkl::MainCommandKind::Action)
             continue;
-        const QString caption = vkl::CommandCaption(spec);
+        const QString caption = vkl::CommandCaption(row);
         auto* action = new QAction(caption, this);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        action->setProperty("category", QString::fromLatin1(spec.category));
-        action->setShortcut(vkl::CommandShortcut(spec));
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setProperty("category", QString::fromLatin1(row.category));
+        action->setShortcut(vkl::CommandShortcut(row));
         action->setIcon(vkl::GlyphIcon(action->objectName()));
         action->setStatusTip(caption);
         // The shortcuts work wherever the focus is in the window.
         addAction(action);
-        commands_.SetAction(spec.id, action);
+        commands_.SetAction(row.id, action);
     }
 
     SetCommandHandler(Id::FileClose, [this] {
@@ -67,8 +67,8 @@ QAction* TfmZqvklMain::AddItem(QMenu* menu, const char* name, const QString& cap
 
 QAction* TfmZqvklMain::AddCommandItem(QMenu* menu, vkl::MainCommand id)
 {
-    const vkl::MainCommandSpec& spec = vkl::SpecOf(id);
-    QAction* item = AddItem(menu, spec.name, vkl::CommandCaption(spec));
+    const vkl::MainCommandRow& row = vkl::RowOf(id);
+    QAction* item = AddItem(menu, row.name, vkl::CommandCaption(row));
     commands_.SetAction(id, item);
     return item;
 }

@@ -43,18 +43,13 @@ struct FileStreamWindow {
 // A stream handle (made and released only by the functions below).
 struct FileStream : FileStreamWindow {};
 
-inline FileStreamWindow& StreamWindow(FileStream* handle)
-{
-    return *handle;
-}
-
 // Copies n bytes from memory and moves on, when the stream is read from
 // memory, no flag is set and they are there; false (nothing done) otherwise,
 // and the caller reads through FileRead, which gives every other case its
 // answer.
 inline bool ReadFromMemory(FileStream* handle, void* destination, int64_t n)
 {
-    FileStreamWindow& w = StreamWindow(handle);
+    FileStreamWindow& w = *handle;
     if (!w.memory || w.atEnd || w.failed || w.broken || n > w.size - w.position)
         return false;
     std::memcpy(destination, w.memory + w.position, static_cast<size_t>(n));

@@ -130,7 +130,7 @@ QString TStreamIO::ReadStoredWString(vkl::FileStream* handle, int32_t n)
     if (!vkl::CountFits(handle, bytes, 1))
         return {};
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
-    vkl::FileStreamWindow& window = vkl::StreamWindow(handle);
+    vkl::FileStreamWindow& window = *handle;
     if (n > 0 && window.memory) {
         // The bytes are there (the count fits): the units up to the first 0
         // unit are copied from memory once.
